@@ -1,0 +1,18 @@
+// The program-wide instances that live for the whole run: the logon settings, the behaviour
+// settings and the settings store. Created in this order at start-up; tests reset them.
+#pragma once
+
+#include <memory>
+
+class clsConfig;
+class clsSettings;
+class clsRegistryAccess;
+
+extern std::unique_ptr<clsConfig> Config;
+extern std::unique_ptr<clsSettings> Settings;
+extern std::unique_ptr<clsRegistryAccess> RegistryAccess;
+
+// Creates fresh instances of all three, replacing any that exist.
+void CreateGlobalInstances();
+// Drops all three (tests start from nothing).
+void ResetGlobalInstances();

@@ -1,0 +1,12 @@
+// This build's version numbers and their text forms.
+#pragma once
+
+#include <QString>
+
+constexpr int VersionMajor = 0;
+constexpr int VersionMinor = 8;
+constexpr int VersionRevision = 543;
+
+// "0.08.0543" with the revision, "0.08" without; followed by the build suffix.
+QString GetVersionString(bool includeRevision);
+QString GetBuildSuffix();

@@ -1,0 +1,4 @@
+// The one accessor of the settings store.
+#pragma once
+
+class clsRegistryAccess {};

@@ -1,0 +1,16 @@
+// Behaviour switches of the loaded profile.
+#pragma once
+
+class clsSettings {
+public:
+    // While on, the chat window drops every line written to it.
+    bool LockWindow() const { return lockWindow_; }
+    void SetLockWindow(bool on) { lockWindow_ = on; }
+    // While on, every part of a chat line is written in white.
+    bool PlainText() const { return plainText_; }
+    void SetPlainText(bool on) { plainText_ = on; }
+
+private:
+    bool lockWindow_ = false;
+    bool plainText_ = false;
+};

@@ -1,0 +1,28 @@
+// Modal message, input and file boxes, behind one small interface so that tests can
+// answer them without a person.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class PromptIcon { None, Critical, Exclamation, Question, Information };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class PromptAnswer { Ok, Cancel, Yes, No };
+
+class IPrompts {
+public:
+    virtual ~IPrompts() = default;
+    virtual PromptAnswer MessageBox(const QString& text, PromptButtons buttons, PromptIcon icon,
+                                    const QString& title) = 0;
+    // The text entered, or nothing when the box was cancelled.
+    virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
+    // The file chosen for saving, or nothing when the box was cancelled.
+    virtual std::optional<QString> SaveFileName(const QString& title, const QString& filter,
+                                                const QString& suggestedName) = 0;
+};
+
+// The prompts the program shows; must be installed (by the main window or a test) before use.
+IPrompts& Prompts();
+void SetPrompts(IPrompts* prompts);

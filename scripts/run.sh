@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANEL_TESTS=OFF -DQUORVANEL_BENCH=OFF >/dev/null
+cmake --build build --target quorvanel
+exec build/Quorvanel
