@@ -1,0 +1,34 @@
+// The users present in the bot's current channel.
+#pragma once
+
+#include "channel/OneBasedList.h"
+
+#include <QString>
+#include <QtGlobal>
+
+struct ChannelUser {
+    QString Name; // the account part of FullName
+    qint32 Ping = 0;
+    quint32 Flags = 0;
+    qint64 JoinTick = 0;
+    qint64 LastActivityTick = 0;
+    QString Statstring;
+    QString FullName; // the name exactly as the server sent it
+    bool operator==(const ChannelUser&) const = default;
+};
+
+// The account part of a user name: for a Diablo II name (character, "*", account) the text
+// after the first "*" up to the next "*" or the end; otherwise the whole name.
+QString AccountPartOfName(const QString& name);
+
+// The channel's users; events update an entry's Flags, Statstring and LastActivityTick in
+// place through At().
+OneBasedList<ChannelUser>& ChannelUsers();
+
+void ClearChannelUsers();
+// Replaces any entry of the same FullName (case aside), then appends the record.
+void AddChannelUser(const ChannelUser& user);
+// Index of the first user whose account part equals the name (case aside), or 0.
+int FindChannelUser(const QString& name);
+// Removes the first user whose FullName equals the name (case aside); nothing when none.
+void RemoveChannelUser(const QString& fullName);

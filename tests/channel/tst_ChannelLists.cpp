@@ -1,0 +1,151 @@
+// The channel user list, the banned list and the clan-tag character tests.
+#include "channel/BanList.h"
+#include "channel/ChannelUsers.h"
+#include "channel/CharacterTests.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTest>
+
+using namespace testsupport;
+
+namespace {
+ChannelUser User(const QString& fullName, qint32 ping = 0) {
+    ChannelUser user;
+    user.FullName = fullName;
+    user.Name = AccountPartOfName(fullName);
+    user.Ping = ping;
+    return user;
+}
+BannedUser Ban(const QString& name, const QString& by, const QString& reason = {}) {
+    return BannedUser{name, by, "1/1/26, 12:00:00", reason};
+}
+QStringList BannedNames() {
+    QStringList names;
+    for (const BannedUser& user : BanList())
+        names << user.Username + "/" + user.BannedBy;
+    return names;
+}
+} // namespace
+
+class tst_ChannelLists : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void accountPart_data();
+    void accountPart();
+    void channelUserReplacedByFullNameCaseAside();
+    void findChannelUserComparesAccountPartOnly();
+    void removeChannelUserMovesLaterEntriesDown();
+    void bannedListKeepsNamesThatDifferInCase();
+    void removeBansByOperator();
+    void emptyBannedListPrintsNothing();
+    void characterTests_data();
+    void characterTests();
+};
+
+void tst_ChannelLists::init() {
+    ClearChannelUsers();
+    ClearBannedList();
+}
+
+void tst_ChannelLists::accountPart_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("account");
+    QTest::newRow("plain") << "Bob"
+                           << "Bob";
+    QTest::newRow("diablo character") << "Char*Acct"
+                                      << "Acct";
+    QTest::newRow("starred account") << "*Acct"
+                                     << "Acct";
+    QTest::newRow("further star ends it") << "Char*Acct*x"
+                                          << "Acct";
+    QTest::newRow("trailing star") << "Char*"
+                                   << "";
+}
+
+void tst_ChannelLists::accountPart() {
+    QFETCH(QString, name);
+    QFETCH(QString, account);
+    QCOMPARE(AccountPartOfName(name), account);
+}
+
+void tst_ChannelLists::channelUserReplacedByFullNameCaseAside() {
+    AddChannelUser(User("Bob", 10));
+    AddChannelUser(User("Amy"));
+    AddChannelUser(User("BOB", 20));
+    QCOMPARE(ChannelUsers().Count(), 2);
+    QCOMPARE(ChannelUsers()[1].FullName, QString("Amy"));
+    QCOMPARE(ChannelUsers()[2].Ping, 20);
+}
+
+void tst_ChannelLists::findChannelUserComparesAccountPartOnly() {
+    AddChannelUser(User("Char*Acct"));
+    QCOMPARE(FindChannelUser("acct"), 1);
+    QCOMPARE(FindChannelUser("Char*Acct"), 0);
+    QCOMPARE(FindChannelUser("Nobody"), 0);
+    QCOMPARE(ChannelUsers()[FindChannelUser("Nobody")], ChannelUser{});
+}
+
+void tst_ChannelLists::removeChannelUserMovesLaterEntriesDown() {
+    for (const char* name : {"A", "B", "C"})
+        AddChannelUser(User(name));
+    RemoveChannelUser("b");
+    RemoveChannelUser("not there");
+    QCOMPARE(ChannelUsers().Count(), 2);
+    QCOMPARE(ChannelUsers()[2].FullName, QString("C"));
+}
+
+void tst_ChannelLists::bannedListKeepsNamesThatDifferInCase() {
+    AddBannedUser(Ban("bob", "Op1"));
+    AddBannedUser(Ban("Bob", "Op2"));
+    AddBannedUser(Ban("bob", "Op3", "again")); // overwrites the exact-case entry only
+    QCOMPARE(BannedNames(), (QStringList{"bob/Op3", "Bob/Op2"}));
+    QCOMPARE(BanList()[1].Reason, QString("again"));
+    RemoveBannedUser("BOB");
+    QCOMPARE(BannedNames(), QStringList{"Bob/Op2"});
+}
+
+void tst_ChannelLists::removeBansByOperator() {
+    ChatRecorder chat;
+    AddBannedUser(Ban("a", "Op1"));
+    AddBannedUser(Ban("b", "Op2"));
+    AddBannedUser(Ban("c", "op1"));
+    RemoveBansByOperator("OP1");
+    QCOMPARE(BannedNames(), QStringList{"b/Op2"});
+    RemoveBansByOperator("Op3");
+    QCOMPARE(chat.lines,
+             (QList<ChatLine>{{{ColorStatus, "Removed users OP1 has banned from the banlist."}},
+                              {{ColorError, "Op3 has not banned any users."}}}));
+}
+
+void tst_ChannelLists::emptyBannedListPrintsNothing() {
+    ChatRecorder chat;
+    RemoveBansByOperator("Op1");
+    QVERIFY(chat.lines.isEmpty());
+}
+
+void tst_ChannelLists::characterTests_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("letter");
+    QTest::addColumn<bool>("alphaNumeric");
+    QTest::newRow("lower letter") << "a" << true << true;
+    QTest::newRow("upper letter") << "Z" << true << true;
+    QTest::newRow("digit") << "7" << false << true;
+    QTest::newRow("mixed") << "Ab12" << false << true;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("blank") << "A b" << false << false;
+    QTest::newRow("underscore") << "a_b" << false << false;
+    QTest::newRow("accented letter") << QString::fromUtf8("é") << false << false;
+    QTest::newRow("sharp s") << QString::fromUtf8("ß") << false << false;
+}
+
+void tst_ChannelLists::characterTests() {
+    QFETCH(QString, text);
+    QFETCH(bool, letter);
+    QFETCH(bool, alphaNumeric);
+    QCOMPARE(IsLetter(text), letter);
+    QCOMPARE(IsAlphaNumeric(text), alphaNumeric);
+}
+
+QTEST_GUILESS_MAIN(tst_ChannelLists)
+#include "tst_ChannelLists.moc"
