@@ -1,11 +1,11 @@
 #include "channel/Ranks.h"
 
+#include "platform/Ansi.h"
 #include "platform/Prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -71,12 +71,6 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
-// The file is in the 8-bit code page; Latin-1 maps every byte to a character.
-QString DecodeRankFile(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Latin1);
-    return decoder.decode(bytes);
-}
-
 void ShowRankFileMissing() {
     Prompts().MessageBox(
         QString("The Database Config.ini file was missing or unreadable, please obtain another "
@@ -122,7 +116,7 @@ QList<RankDefinition> ParseRankDefinitions(const QByteArray& fileBytes) {
     QList<RankDefinition> ranks;
     RankDefinition current;
     bool inBlock = false;
-    for (const QString& line : SplitLines(DecodeRankFile(fileBytes))) {
+    for (const QString& line : SplitLines(FromAnsi(fileBytes))) {
         if (line == "{") {
             inBlock = true;
         } else if (!inBlock) {

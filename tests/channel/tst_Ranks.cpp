@@ -93,7 +93,7 @@ void tst_Ranks::fullBlockFields() {
                              "Description=Top\r\nAdditionalRanks=Op\r\nBanned=no\r\n"
                              "Ignored=n\r\nFriend=Yes\r\nCanAddRanks=Op,Friend\r\n"
                              "CanDelRanks=Op\r\nColor=cyan\r\nBanMessage=Bye\r\n"
-                             "GreetMessage=Hi \xe9\r\n}\r\n");
+                             "GreetMessage=Hi \xe9\x80\r\n}\r\n");
     QCOMPARE(ranks.size(), 1);
     RankDefinition expected;
     expected.Rank = "Master";
@@ -106,7 +106,7 @@ void tst_Ranks::fullBlockFields() {
     expected.CanDelRanks = "Op";
     expected.Color = 0xFFFF00;
     expected.BanMessage = "Bye";
-    expected.GreetMessage = QString::fromUtf8("Hi é"); // the file is 8-bit, not UTF-8
+    expected.GreetMessage = QString::fromUtf8("Hi é€"); // the file is Windows-1252
     QCOMPARE(ranks[0], expected);
 }
 
