@@ -13,8 +13,8 @@ const QStringList& ColorCodes() {
         for (const char c : {'P', 'W', 'Q', 'R', 'S', 'T', 'U', 'V', 'Y', '['})
             list << QString(a) + QChar::fromLatin1(c);
         const QString yc = QString(QChar(0x00FF)) + 'c';
-        for (const char c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':', ';', '<', 'B',
-                             'I', 'U'})
+        for (const char c :
+             {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':', ';', '<', 'B', 'I', 'U'})
             list << yc + QChar::fromLatin1(c);
         return list;
     }();
@@ -23,8 +23,12 @@ const QStringList& ColorCodes() {
 
 } // namespace
 
-void SetChatWriter(IChatWriter* writer) { installed = writer; }
-IChatWriter* ChatWriter() { return installed; }
+void SetChatWriter(IChatWriter* writer) {
+    installed = writer;
+}
+IChatWriter* ChatWriter() {
+    return installed;
+}
 
 void AppendChatLine(const ChatLine& line) {
     if (installed)

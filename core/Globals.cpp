@@ -4,6 +4,7 @@
 #include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
 
+qint64 StartTick = 0;
 std::unique_ptr<clsConfig> Config;
 std::unique_ptr<clsSettings> Settings;
 std::unique_ptr<clsRegistryAccess> RegistryAccess;

@@ -2,6 +2,7 @@
 // settings and the settings store. Created in this order at start-up; tests reset them.
 #pragma once
 
+#include <QtGlobal>
 #include <memory>
 
 class clsConfig;
@@ -11,6 +12,9 @@ class clsRegistryAccess;
 extern std::unique_ptr<clsConfig> Config;
 extern std::unique_ptr<clsSettings> Settings;
 extern std::unique_ptr<clsRegistryAccess> RegistryAccess;
+
+// The tick at which start-up began; the uptime reply measures from it.
+extern qint64 StartTick;
 
 // Creates fresh instances of all three, replacing any that exist.
 void CreateGlobalInstances();

@@ -6,7 +6,9 @@ QString LastDigits(int value, int digits) {
 }
 } // namespace
 
-QString GetBuildSuffix() { return QString(); }
+QString GetBuildSuffix() {
+    return QString();
+}
 
 QString GetVersionString(bool includeRevision) {
     QString text = QString::number(VersionMajor) + "." + LastDigits(VersionMinor, 2);

@@ -10,7 +10,12 @@ public:
     bool PlainText() const { return plainText_; }
     void SetPlainText(bool on) { plainText_ = on; }
 
+    // Whether the channel pane is shown.
+    bool ListVisible() const { return listVisible_; }
+    void SetListVisible(bool on) { listVisible_ = on; }
+
 private:
+    bool listVisible_ = true;
     bool lockWindow_ = false;
     bool plainText_ = false;
 };

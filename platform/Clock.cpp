@@ -24,4 +24,6 @@ IClock& Clock() {
     return installed ? *installed : system;
 }
 
-void SetClock(IClock* clock) { installed = clock; }
+void SetClock(IClock* clock) {
+    installed = clock;
+}

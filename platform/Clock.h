@@ -18,7 +18,9 @@ IClock& Clock();
 // Installs a clock (nullptr puts the system clock back). The caller keeps ownership.
 void SetClock(IClock* clock);
 
-inline qint64 GetTickCount() { return Clock().TickCount(); }
+inline qint64 GetTickCount() {
+    return Clock().TickCount();
+}
 
 // A clock that only moves when told to.
 class ManualClock : public IClock {

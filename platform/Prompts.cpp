@@ -11,4 +11,6 @@ IPrompts& Prompts() {
     return *installed;
 }
 
-void SetPrompts(IPrompts* prompts) { installed = prompts; }
+void SetPrompts(IPrompts* prompts) {
+    installed = prompts;
+}

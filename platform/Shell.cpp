@@ -25,4 +25,6 @@ IShell& Shell() {
     return installed ? *installed : system;
 }
 
-void SetShell(IShell* shell) { installed = shell; }
+void SetShell(IShell* shell) {
+    installed = shell;
+}

@@ -12,24 +12,32 @@ private slots:
     void versionText();
 };
 
-static QString A() { return QString(QChar(0x00C1)); }
-static QString Y() { return QString(QChar(0x00FF)); }
+static QString A() {
+    return QString(QChar(0x00C1));
+}
+static QString Y() {
+    return QString(QChar(0x00FF));
+}
 
 void tst_ChatLine::removesColorCodes_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "hello" << "hello";
-    QTest::newRow("two-char code") << A() + "Whi" << "hi";
+    QTest::newRow("plain") << "hello"
+                           << "hello";
+    QTest::newRow("two-char code") << A() + "Whi"
+                                   << "hi";
     QTest::newRow("every two-char code")
-        << A() + "P" + A() + "W" + A() + "Q" + A() + "R" + A() + "S" + A() + "T" + A() + "U" +
-               A() + "V" + A() + "Y" + A() + "[x"
+        << A() + "P" + A() + "W" + A() + "Q" + A() + "R" + A() + "S" + A() + "T" + A() + "U" + A() +
+               "V" + A() + "Y" + A() + "[x"
         << "x";
-    QTest::newRow("name with yc1") << Y() + "c1Diablo" << "Diablo";
+    QTest::newRow("name with yc1") << Y() + "c1Diablo"
+                                   << "Diablo";
     QTest::newRow("yc colon and letters") << Y() + "c:a" + Y() + "cBb" + Y() + "cIc" + Y() + "cUd"
                                           << "abcd";
     QTest::newRow("yc not a code") << Y() + "cZ" << Y() + "cZ";
     QTest::newRow("lone A-acute kept") << A() + "x" << A() + "x";
-    QTest::newRow("NUL removed") << QString("a") + QChar(0) + "b" << "ab";
+    QTest::newRow("NUL removed") << QString("a") + QChar(0) + "b"
+                                 << "ab";
     // One pass per code: removing the inner code leaves a code that is not removed again.
     QTest::newRow("formed after removal") << A() + A() + "PP" << A() + "P";
     QTest::newRow("later code forms earlier one") << A() + Y() + "c1P" << A() + "P";

@@ -64,8 +64,8 @@ public:
                                         const QString& suggestedName) override;
 
     QList<PromptCall> calls;
-    QList<PromptAnswer> answers;               // taken in order; Ok/Yes when empty
-    QList<std::optional<QString>> inputs;      // taken in order; cancelled when empty
+    QList<PromptAnswer> answers;          // taken in order; Ok/Yes when empty
+    QList<std::optional<QString>> inputs; // taken in order; cancelled when empty
     std::optional<QString> saveFileName;
 };
 

@@ -1,3 +1,238 @@
 #include "ui/main/frmMain.h"
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) { setObjectName("frmMain"); }
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QColor WindowGrey(64, 64, 64);
+
+void SetColours(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget->palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, background);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(name);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent), clientIcons_(MakeClientIcons()), clanIcons_(MakeClanIcons()) {
+    SetupWindow();
+    SetupChatPane();
+    SetupSearch();
+    SetupPanes();
+    SetupSendBox();
+    SetupTimers();
+    SetChatWriter(this);
+}
+
+frmMain::~frmMain() {
+    if (ChatWriter() == this)
+        SetChatWriter(nullptr);
+}
+
+void frmMain::SetupWindow() {
+    setObjectName("frmMain");
+    QFont font("Tahoma");
+    font.setPointSizeF(8.25);
+    setFont(font);
+    client_ = new QWidget(this);
+    client_->setObjectName("frmMainClient");
+    setCentralWidget(client_);
+    SetColours(this, WindowGrey, Qt::white);
+    SetColours(client_, WindowGrey, Qt::white);
+}
+
+void frmMain::SetupChatPane() {
+    rtbMain = new QTextEdit(client_);
+    rtbMain->setObjectName("rtbMain");
+    rtbMain->setReadOnly(true);
+    rtbMain->setUndoRedoEnabled(false);
+    QFont font("Arial");
+    font.setPointSizeF(8.25);
+    rtbMain->setFont(font);
+    SetColours(rtbMain, Qt::black, Qt::white);
+    Place(rtbMain, DesignedMainControls().rtbMain);
+}
+
+void frmMain::SetupSearch() {
+    const MainControls design = DesignedMainControls();
+    lblSearch = MakeLabel(client_, "lblSearch", "Search:", Qt::white);
+    Place(lblSearch, design.lblSearch);
+    lblSearch->adjustSize();
+
+    txtSearch = new QLineEdit(client_);
+    txtSearch->setObjectName("txtSearch");
+    txtSearch->setToolTip("Filter out users.");
+    SetColours(txtSearch, Qt::black, Qt::white);
+    Place(txtSearch, design.txtSearch);
+
+    picSearch = new QFrame(client_);
+    picSearch->setObjectName("picSearch");
+    picSearch->setFrameShape(QFrame::NoFrame);
+    SetColours(picSearch, WindowGrey, Qt::white);
+    Place(picSearch, design.picSearch);
+    MakeLabel(picSearch, nullptr, "Perform an action on these users:", Qt::white)->move(0, 0);
+    const Rgb cyan = ToRgb(ColorHighlight);
+    const QColor highlight(cyan.red, cyan.green, cyan.blue);
+    auto addAction = [&](QLabel*& label, const char* name, const QString& text, int left, int top) {
+        label = MakeLabel(picSearch, name, text, highlight);
+        label->move(TwipsToPixels(left), TwipsToPixels(top));
+        label->adjustSize();
+    };
+    addAction(lblBanUsers, "lblBanUsers", "- Ban them", 0, 240);
+    addAction(lblKickUsers, "lblKickUsers", "- Kick them", 0, 480);
+    addAction(lblIgnoreUsers, "lblIgnoreUsers", "- Ignore them", 1560, 240);
+    addAction(lblIpbanUsers, "lblIpbanUsers", "- Ipban them", 1560, 480);
+    picSearch->hide();
+
+    picFail = new QFrame(client_);
+    picFail->setObjectName("picFail");
+    picFail->setFrameShape(QFrame::NoFrame);
+    SetColours(picFail, Qt::black, Qt::white);
+    Place(picFail, design.picFail);
+    auto addCentred = [&](const QString& text, int top, bool bold) {
+        QLabel* label = MakeLabel(picFail, nullptr, text, Qt::white);
+        label->setAlignment(Qt::AlignHCenter);
+        QFont font = label->font();
+        font.setBold(bold);
+        label->setFont(font);
+        label->setGeometry(0, TwipsToPixels(top), TwipsToPixels(2535), label->sizeHint().height());
+    };
+    addCentred("0 users matched criteria", 0, true);
+    addCentred("Try using * wildcards in the search", 240, false);
+    picFail->hide();
+}
+
+QTreeWidget* frmMain::MakeListView(const char* name, const QList<int>& columnTwips,
+                                   const QStringList& headers) {
+    auto* view = new QTreeWidget(client_);
+    view->setObjectName(name);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setIconSize(QSize(16, 16));
+    view->setHeaderLabels(headers);
+    for (int column = 0; column < columnTwips.size(); ++column)
+        view->setColumnWidth(column, TwipsToPixels(columnTwips[column]));
+    SetColours(view, Qt::black, Qt::white);
+    return view;
+}
+
+void frmMain::SetupPanes() {
+    const MainControls design = DesignedMainControls();
+    lvUsers = MakeListView("lvUsers", {1900, 500}, {"Username", "Ping"});
+    Place(lvUsers, design.lvUsers);
+    lvSearch = MakeListView("lvSearch", {1900, 500}, {"Username", "Ping"});
+    Place(lvSearch, design.lvSearch);
+    lvSearch->hide();
+    lvClan = MakeListView("lvClan", {2400}, {"Username"});
+    Place(lvClan, design.lvClan);
+    lvClan->hide();
+}
+
+void frmMain::SetupSendBox() {
+    cmbSend = new QComboBox(client_);
+    cmbSend->setObjectName("cmbSend");
+    cmbSend->setEditable(true);
+    cmbSend->setInsertPolicy(QComboBox::NoInsert);
+    cmbSend->setDuplicatesEnabled(true);
+    cmbSend->setMaxCount(INT_MAX);
+    SetColours(cmbSend, Qt::black, Qt::white);
+    SetColours(cmbSend->lineEdit(), Qt::black, Qt::white);
+    Place(cmbSend, DesignedMainControls().cmbSend);
+    cmbSend->installEventFilter(this);
+    cmbSend->lineEdit()->installEventFilter(this);
+}
+
+void frmMain::SetupTimers() {
+    auto make = [this](QTimer*& timer, const char* name, int interval, void (frmMain::*work)()) {
+        timer = new QTimer(this);
+        timer->setObjectName(name);
+        timer->setInterval(interval);
+        connect(timer, &QTimer::timeout, this, work);
+        timer->start();
+    };
+    make(tmrAlive, "tmrAlive", 1000, &frmMain::tmrAlive_Timer);
+    make(tmrIdleProtect, "tmrIdleProtect", 1000, &frmMain::tmrIdleProtect_Timer);
+    make(tmrQueue, "tmrQueue", 10, &frmMain::tmrQueue_Timer);
+    make(tmrUpdate, "tmrUpdate", 60000, &frmMain::tmrUpdate_Timer);
+}
+
+void frmMain::tmrAlive_Timer() {
+    // Keep-alive and automatic reconnect arrive with the connection driver.
+}
+
+void frmMain::tmrIdleProtect_Timer() {
+    // Lockdown bans and idle kicks arrive with the moderation sweeps.
+}
+
+void frmMain::tmrQueue_Timer() {
+    // The outgoing queue's pump arrives with the queue.
+}
+
+void frmMain::tmrUpdate_Timer() {
+    // The hourly update check arrives with the version check.
+}
+
+void frmMain::Place(QWidget* widget, const TwipRect& rect) {
+    widget->setGeometry(TwipsToPixels(rect.left), TwipsToPixels(rect.top),
+                        TwipsToPixels(rect.width), TwipsToPixels(rect.height));
+}
+
+TwipRect frmMain::PlaceOf(const QWidget* widget) const {
+    const QRect g = widget->geometry();
+    return {PixelsToTwips(g.x()), PixelsToTwips(g.y()), PixelsToTwips(g.width()),
+            PixelsToTwips(g.height())};
+}
+
+QSize frmMain::OuterSize() const {
+    return frameGeometry().size();
+}
+
+void frmMain::SetOuterSizeTwips(int width, int height) {
+    const QSize frame = frameGeometry().size() - size();
+    // Round up so that the outer size never falls below what was asked for.
+    auto pixels = [](int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; };
+    resize(pixels(width) - frame.width(), pixels(height) - frame.height());
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    LayoutMainWindow();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        LayoutMainWindow();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // Every setting is written when it changes, so nothing is saved here; the other windows
+    // end with the process.
+    event->accept();
+    QCoreApplication::exit(0);
+}

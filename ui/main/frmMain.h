@@ -1,10 +1,105 @@
-// The program's one top-level window.
+// The program's one top-level window: the chat window, the channel, search and clan panes,
+// the send box, the window's timers and its start-up.
 #pragma once
 
-#include <QMainWindow>
+#include "core/ChatLine.h"
+#include "platform/InstanceLock.h"
+#include "ui/main/ImageList.h"
+#include "ui/main/MainLayout.h"
+#include "ui/main/SendBoxRoutes.h"
 
-class frmMain : public QMainWindow {
+#include <QMainWindow>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QTimer;
+class QTreeWidget;
+
+class frmMain : public QMainWindow, public IChatWriter {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up. False when a fatal start-up error ended the program.
+    bool Form_Load();
+
+    // The one writer of the chat window.
+    void AppendChatLine(const ChatLine& line) override;
+    void AppendChatLine(ChatColor color, const QString& text) {
+        AppendChatLine(ChatLine{{color, text}});
+    }
+    // Empties the chat window.
+    void ClearChatWindow();
+
+    void LayoutMainWindow();
+
+    void SendBoxEnter();
+    void PasteLines();
+    void ClearAfterPaste();
+    SendBoxRoutes& SendRoutes() { return sendRoutes_; }
+
+    const ImageList& ClientIcons() const { return clientIcons_; }
+    const ImageList& ClanIcons() const { return clanIcons_; }
+
+    // Timer handlers; the timers call them, and tests may call them directly.
+    void tmrAlive_Timer();
+    void tmrIdleProtect_Timer();
+    void tmrQueue_Timer();
+    void tmrUpdate_Timer();
+
+    QTextEdit* rtbMain = nullptr;
+    QLabel* lblSearch = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QTreeWidget* lvUsers = nullptr;
+    QTreeWidget* lvSearch = nullptr;
+    QFrame* picSearch = nullptr;
+    QLabel* lblBanUsers = nullptr;
+    QLabel* lblKickUsers = nullptr;
+    QLabel* lblIgnoreUsers = nullptr;
+    QLabel* lblIpbanUsers = nullptr;
+    QFrame* picFail = nullptr;
+    QTreeWidget* lvClan = nullptr;
+    QComboBox* cmbSend = nullptr;
+    QTimer* tmrAlive = nullptr;
+    QTimer* tmrIdleProtect = nullptr;
+    QTimer* tmrQueue = nullptr;
+    QTimer* tmrUpdate = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetupWindow();
+    void SetupChatPane();
+    void SetupSearch();
+    void SetupPanes();
+    void SetupSendBox();
+    void SetupTimers();
+    QTreeWidget* MakeListView(const char* name, const QList<int>& columnTwips,
+                              const QStringList& headers);
+    void Place(QWidget* widget, const TwipRect& rect);
+    TwipRect PlaceOf(const QWidget* widget) const;
+    void SetOuterSizeTwips(int width, int height);
+    QSize OuterSize() const;
+    void PrintWelcomeBanner();
+    void CheckForAnotherCopy();
+    void AddToHistory(const QString& line);
+    void EmptySendBox();
+
+    QWidget* client_ = nullptr;
+    ImageList clientIcons_;
+    ImageList clanIcons_;
+    SendBoxRoutes sendRoutes_;
+    std::unique_ptr<InstanceLock> instanceLock_;
+    bool anotherCopyRuns_ = false;
+    qint64 paneCharacters_ = 0;
+    bool layingOut_ = false;
 };

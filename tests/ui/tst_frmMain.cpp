@@ -1,0 +1,307 @@
+#include "core/Globals.h"
+#include "core/clsSettings.h"
+#include "platform/InstanceLock.h"
+#include "platform/SettingsFolder.h"
+#include "tests/support/TestSupport.h"
+#include "ui/main/frmMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace testsupport;
+
+namespace {
+
+// Records what the send box hands on.
+struct RouteRecorder {
+    QStringList commands;
+    QStringList queued;
+    bool commandTaken = false;
+    void Install(frmMain& window) {
+        window.SendRoutes().processCommand = [this](const QString& speaker, const QString& text) {
+            commands << speaker + "|" + text;
+            return commandTaken;
+        };
+        window.SendRoutes().addToQueue = [this](const QString& line) { queued << line; };
+    }
+};
+
+QStringList History(const frmMain& window) {
+    QStringList entries;
+    for (int i = 0; i < window.cmbSend->count(); ++i)
+        entries << window.cmbSend->itemText(i);
+    return entries;
+}
+
+// Every distinct foreground colour of the chat window's text.
+QSet<QRgb> PaneColours(const QTextEdit* pane) {
+    QSet<QRgb> colours;
+    for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid())
+                colours << it.fragment().charFormat().foreground().color().rgb();
+    return colours;
+}
+
+} // namespace
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void hasEveryControlAndTimer();
+    void iconListsFollowTheirOrder();
+    void startupPrintsBannerAndCaption();
+    void secondCopyLoadsNoProfile();
+    void windowKeepsItsMinimumSize();
+    void chatLineHasOneStampAndLineEnd();
+    void chatLineColoursAndSwitches();
+    void chatWindowEmptiesAtTheCap();
+    void sendBoxEnter_data();
+    void sendBoxEnter();
+    void pasteOfSeveralLines();
+    void pasteOfOneLineAndCtrlShiftV();
+
+private:
+    std::unique_ptr<FreshHome> home_;
+    std::unique_ptr<ScopedClock> clock_;
+};
+
+void tst_frmMain::init() {
+    home_ = std::make_unique<FreshHome>();
+    clock_ = std::make_unique<ScopedClock>();
+    CreateGlobalInstances();
+}
+
+void tst_frmMain::cleanup() {
+    ResetGlobalInstances();
+    clock_.reset();
+    home_.reset();
+}
+
+void tst_frmMain::hasEveryControlAndTimer() {
+    frmMain window;
+    for (const char* name :
+         {"rtbMain", "lblSearch", "txtSearch", "lvUsers", "lvSearch", "picSearch", "lblBanUsers",
+          "lblKickUsers", "lblIgnoreUsers", "lblIpbanUsers", "picFail", "lvClan", "cmbSend"})
+        QVERIFY2(window.findChild<QWidget*>(name), name);
+    QCOMPARE(window.objectName(), QString("frmMain"));
+    QCOMPARE(window.txtSearch->toolTip(), QString("Filter out users."));
+    QCOMPARE(window.lvUsers->headerItem()->text(0), QString("Username"));
+    QCOMPARE(window.lvUsers->headerItem()->text(1), QString("Ping"));
+    QCOMPARE(window.lvClan->columnCount(), 1);
+    QVERIFY(window.lvSearch->isHidden() && window.picSearch->isHidden() &&
+            window.picFail->isHidden() && window.lvClan->isHidden());
+
+    const QList<QPair<const char*, int>> timers{
+        {"tmrAlive", 1000}, {"tmrIdleProtect", 1000}, {"tmrQueue", 10}, {"tmrUpdate", 60000}};
+    for (const auto& [name, interval] : timers) {
+        auto* timer = window.findChild<QTimer*>(name);
+        QVERIFY2(timer, name);
+        QCOMPARE(timer->interval(), interval);
+        QVERIFY(timer->isActive());
+    }
+}
+
+void tst_frmMain::iconListsFollowTheirOrder() {
+    frmMain window;
+    const QStringList keys{"Moderator", "Blizzard", "Squelched", "CHAT", "SSHR",   "STAR",
+                           "SEXP",      "JSTR",     "W2BN",      "DRTL", "DSHR",   "D2DV",
+                           "D2XP",      "WAR3",     "W3XP",      "Lag1", "Lag2",   "Lag3",
+                           "Lag4",      "Lag5",     "Lag6",      "Plug", "Unknown"};
+    QCOMPARE(window.ClientIcons().Count(), 23);
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(window.ClientIcons().IndexOf(keys[i]), i + 1);
+        QVERIFY(!window.ClientIcons().Icon(i + 1).isNull());
+    }
+    QCOMPARE(window.ClientIcons().IndexOf("Squelched"), 3);
+    QCOMPARE(window.ClientIcons().IndexOf("Lag6"), 21);
+    QVERIFY(window.ClientIcons().Icon(24).isNull());
+    QVERIFY(window.ClientIcons().Icon(0).isNull());
+    QCOMPARE(window.ClanIcons().Count(), 4);
+}
+
+void tst_frmMain::startupPrintsBannerAndCaption() {
+    ScriptedPrompts prompts;
+    frmMain window;
+    ChatRecorder chat;
+    QVERIFY(window.Form_Load());
+    QCOMPARE(window.windowTitle(), QString("Quorvanel "));
+    QCOMPARE(StartTick, clock_->TickCount());
+    QVERIFY(Config && Settings && RegistryAccess);
+
+    QVERIFY(chat.lines.size() >= 3);
+    QCOMPARE(chat.lines[0], (ChatLine{{ColorHighlight, "Welcome to Quorvanel v0.08.0543"}}));
+    QCOMPARE(
+        chat.lines[1],
+        (ChatLine{{ColorInfo, "\tUshering in a new standard of Battle.Net channel moderation!"}}));
+    QCOMPARE(chat.lines[2], (ChatLine{{ColorGrayText, QString(83, '-')}}));
+    QVERIFY(chat.Contains(ColorStatus, "Loading the database ranks for this bot..."));
+    QVERIFY(chat.Contains(ColorStatus, "Please wait, various checks are being done..."));
+    QCOMPARE(chat.lines.last(),
+             (ChatLine{
+                 {ColorStatus, "Optimized memory usage by minimizing and restoring the window."}}));
+    for (const QString& text : chat.Texts())
+        QVERIFY2(!text.startsWith("There is another instance"), qPrintable(text));
+    QVERIFY(prompts.calls.isEmpty());
+}
+
+void tst_frmMain::secondCopyLoadsNoProfile() {
+    InstanceLock firstCopy(SettingsFolder());
+    QVERIFY(firstCopy.Acquire());
+    ScriptedPrompts prompts;
+    frmMain window;
+    ChatRecorder chat;
+    QVERIFY(window.Form_Load());
+    QVERIFY(chat.Contains(
+        ColorError, "There is another instance of this application running. Configuration profile "
+                    "not loaded to maintain the profiles' data integrity. Please load a different "
+                    "configuration profile by pressing Ctrl+O."));
+}
+
+void tst_frmMain::windowKeepsItsMinimumSize() {
+    ScriptedPrompts prompts;
+    frmMain window;
+    ChatRecorder chat;
+    QVERIFY(window.Form_Load());
+    QCOMPARE(window.frameGeometry().width() * 15 >= 9000, true);
+    window.resize(100, 80);
+    QCoreApplication::processEvents();
+    QVERIFY(window.frameGeometry().width() * 15 >= 5000);
+    QVERIFY(window.frameGeometry().height() * 15 >= 3505);
+    QVERIFY(window.frameGeometry().width() * 15 < 5000 + 15);
+    // The send box sits below the chat window across the laid-out width.
+    QCOMPARE(window.cmbSend->y(), window.rtbMain->geometry().bottom() + 1 + 8);
+}
+
+void tst_frmMain::chatLineHasOneStampAndLineEnd() {
+    frmMain window;
+    window.AppendChatLine({{ColorUserPrefix, "[Owner] "}, {ColorInfo, "Bob"}, {ColorInfo, ": hi"}});
+    window.AppendChatLine(ColorInfo, "two\r\nparts");
+    const QString text = window.rtbMain->toPlainText();
+    const QStringList lines = text.split('\n');
+    QCOMPARE(lines.size(), 4); // three visual lines and the empty one after the last line end
+    QVERIFY(lines[0].endsWith(" | [Owner] Bob: hi"));
+    QCOMPARE(lines[0].count(" | "), 1);
+    QVERIFY(lines[1].endsWith(" | two"));
+    QCOMPARE(lines[2], QString("parts"));
+    QCOMPARE(lines[3], QString());
+}
+
+void tst_frmMain::chatLineColoursAndSwitches() {
+    frmMain window;
+    window.AppendChatLine(ColorError, "red");
+    window.AppendChatLine(ColorHighlight, "cyan");
+    QSet<QRgb> colours = PaneColours(window.rtbMain);
+    QVERIFY(colours.contains(qRgb(255, 0, 0)));
+    QVERIFY(colours.contains(qRgb(0, 255, 255)));
+
+    window.ClearChatWindow();
+    Settings->SetPlainText(true);
+    window.AppendChatLine({{ColorError, "a"}, {ColorSuccess, "b"}});
+    QCOMPARE(PaneColours(window.rtbMain), QSet<QRgb>{qRgb(255, 255, 255)});
+
+    Settings->SetPlainText(false);
+    Settings->SetLockWindow(true);
+    const QString before = window.rtbMain->toPlainText();
+    window.AppendChatLine(ColorInfo, "dropped");
+    Settings->SetLockWindow(false);
+    QCOMPARE(window.rtbMain->toPlainText(), before);
+}
+
+void tst_frmMain::chatWindowEmptiesAtTheCap() {
+    frmMain window;
+    window.AppendChatLine(ColorInfo, "x");
+    // Each line counts its stamp, its text and the two characters of its line end.
+    const int stamp = int(window.rtbMain->toPlainText().indexOf('x'));
+    auto fillTo = [&](int total) {
+        window.ClearChatWindow();
+        window.AppendChatLine(ColorInfo, QString(total - stamp - 2, 'a'));
+    };
+
+    fillTo(65534);
+    window.AppendChatLine(ColorInfo, "next");
+    QVERIFY(window.rtbMain->toPlainText().mid(stamp).startsWith("aaaa"));
+    QVERIFY(window.rtbMain->toPlainText().endsWith(" | next\n"));
+
+    fillTo(65535);
+    window.AppendChatLine(ColorInfo, "next");
+    const QString text = window.rtbMain->toPlainText();
+    QCOMPARE(text.mid(stamp), QString("next\n"));
+}
+
+void tst_frmMain::sendBoxEnter_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("commandTaken");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QStringList>("queued");
+    QTest::newRow("chat") << "hello there" << false << QStringList{} << QStringList{"hello there"};
+    QTest::newRow("empty line is passed on") << "" << false << QStringList{} << QStringList{""};
+    QTest::newRow("command taken") << "/ban x" << true << QStringList{"|ban x"} << QStringList{};
+    QTest::newRow("unknown command goes to the server whole")
+        << "/who Clan" << false << QStringList{"|who Clan"} << QStringList{"/who Clan"};
+}
+
+void tst_frmMain::sendBoxEnter() {
+    QFETCH(QString, typed);
+    QFETCH(bool, commandTaken);
+    QFETCH(QStringList, commands);
+    QFETCH(QStringList, queued);
+
+    frmMain window;
+    RouteRecorder routes;
+    routes.commandTaken = commandTaken;
+    routes.Install(window);
+    window.cmbSend->setEditText(typed);
+    QTest::keyClick(window.cmbSend->lineEdit(), Qt::Key_Return);
+    QCOMPARE(routes.commands, commands);
+    QCOMPARE(routes.queued, queued);
+    QCOMPARE(History(window), QStringList{typed});
+    QCOMPARE(window.cmbSend->currentText(), QString());
+
+    // The history keeps duplicates.
+    window.cmbSend->setEditText(typed);
+    window.SendBoxEnter();
+    QCOMPARE(History(window), (QStringList{typed, typed}));
+}
+
+void tst_frmMain::pasteOfSeveralLines() {
+    frmMain window;
+    RouteRecorder routes;
+    routes.commandTaken = true;
+    routes.Install(window);
+    QGuiApplication::clipboard()->setText("one\r\n/two\r\n");
+    QTest::keyClick(window.cmbSend->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(routes.queued, (QStringList{"one", "/two", ""}));
+    QVERIFY(routes.commands.isEmpty());
+    QCOMPARE(History(window), (QStringList{"one", "/two", ""}));
+    QCOMPARE(window.cmbSend->currentText(), QString());
+}
+
+void tst_frmMain::pasteOfOneLineAndCtrlShiftV() {
+    frmMain window;
+    RouteRecorder routes;
+    routes.Install(window);
+    QGuiApplication::clipboard()->setText("single");
+    QTest::keyClick(window.cmbSend->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(routes.queued.isEmpty());
+    QCOMPARE(window.cmbSend->currentText(), QString("single"));
+
+    window.cmbSend->clearEditText();
+    QGuiApplication::clipboard()->setText("a\r\nb");
+    QTest::keyClick(window.cmbSend->lineEdit(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(routes.queued.isEmpty());
+    QVERIFY(History(window).isEmpty());
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"

@@ -1,0 +1,45 @@
+// Where the main window's controls go for a given window size, computed in twips.
+#pragma once
+
+constexpr int TwipsPerPixel = 15;
+inline int TwipsToPixels(int twips) {
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+inline int PixelsToTwips(int pixels) {
+    return pixels * TwipsPerPixel;
+}
+
+constexpr int MinimumWindowWidth = 5000;
+constexpr int MinimumWindowHeight = 3505;
+
+struct TwipRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const TwipRect&) const = default;
+};
+
+// The controls that the layout places; anything it does not set keeps its value.
+struct MainControls {
+    TwipRect rtbMain, lblSearch, txtSearch, lvUsers, lvSearch, picSearch, picFail, lvClan, cmbSend;
+    bool usersShown = true;
+    bool operator==(const MainControls&) const = default;
+};
+
+// The window's place and sizes as they stand when laid out: outer size including border, caption
+// and menu bar; the caption height in twips; which of the right-hand panes are shown.
+struct MainWindowState {
+    int width = 0, height = 0;
+    int captionHeight = 0;
+    bool listVisible = true;
+    bool searchShown = false;
+    bool picSearchShown = false;
+};
+
+// The controls before the first layout, as the window is designed.
+MainControls DesignedMainControls();
+
+struct MainLayoutResult {
+    int width = 0, height = 0; // the window's size after the minimum was applied
+    MainControls controls;
+};
+
+MainLayoutResult ComputeMainLayout(const MainWindowState& window, MainControls controls);

@@ -1,0 +1,71 @@
+// Start-up: the main window's Load handler brings every global object and list into a known
+// state, greets the operator, checks what the program cannot run without, makes sure two
+// copies never work on one profile, and loads the last used profile.
+#include "core/ChatLine.h"
+#include "core/Globals.h"
+#include "core/Version.h"
+#include "platform/Clock.h"
+#include "platform/SettingsFolder.h"
+#include "ui/main/frmMain.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+const QString ApplicationTitle = "Quorvanel";
+
+} // namespace
+
+bool frmMain::Form_Load() {
+    SetOuterSizeTwips(9000, 5500);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+
+    // The in-memory lists (clan members, queue, banned users, phrase bans, user database,
+    // channel users) are emptied here once the channel lists exist.
+
+    StartTick = GetTickCount();
+    CreateGlobalInstances();
+    setWindowTitle(ApplicationTitle + " " + GetBuildSuffix());
+    PrintWelcomeBanner();
+
+    ::AppendChatLine(ColorStatus, "Loading the database ranks for this bot...");
+    // The rank table is read from "Database Config.ini" here once the rank definitions
+    // exist; a missing file ends start-up.
+
+    ::AppendChatLine(ColorStatus, "Please wait, various checks are being done...");
+    // The hashing library's version and its CD-key decoder are checked here once the
+    // library exists; either failure ends start-up.
+
+    CheckForAnotherCopy();
+    // "ApplicationPath" is written to the settings store here once the store exists.
+
+    if (!anotherCopyRuns_) {
+        // The profile named by "Profile" is loaded here once profile loading exists.
+    } else {
+        ::AppendChatLine(ColorError,
+                         "There is another instance of this application running. Configuration "
+                         "profile not loaded to maintain the profiles' data integrity. Please "
+                         "load a different configuration profile by pressing Ctrl+O.");
+    }
+
+    showMinimized();
+    showNormal();
+    ::AppendChatLine(ColorStatus, "Optimized memory usage by minimizing and restoring the window.");
+
+    tmrUpdate_Timer();
+    return true;
+}
+
+void frmMain::PrintWelcomeBanner() {
+    ::AppendChatLine(ColorHighlight, "Welcome to Quorvanel v" + GetVersionString(true));
+    ::AppendChatLine(ColorInfo, "\tUshering in a new standard of Battle.Net channel moderation!");
+    ::AppendChatLine(ColorGrayText, QString(83, '-'));
+}
+
+void frmMain::CheckForAnotherCopy() {
+    instanceLock_ = std::make_unique<InstanceLock>(SettingsFolder());
+    anotherCopyRuns_ = !instanceLock_->Acquire();
+}
