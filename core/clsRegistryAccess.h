@@ -1,4 +1,65 @@
-// The one accessor of the settings store.
+// The one accessor of the settings store: a tree of keys holding text, 32-bit and binary
+// values, addressed by hive-prefixed paths such as "HKCU\Software\Quorvanel\Queues\Default".
+// The tree lives in one SQLite file in the settings folder; every call opens a transaction,
+// reads or writes the file and commits, so a second running copy sees each write at once.
 #pragma once
 
-class clsRegistryAccess {};
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class clsRegistryAccess {
+public:
+    // Value types, as EnumValues reports and filters them.
+    static constexpr int TypeText = 1;
+    static constexpr int TypeBinary = 3;
+    static constexpr int TypeDWORD = 4;
+    static constexpr int AnyType = -1;
+    // The longest text value (and key name) that reads back; anything longer is refused.
+    static constexpr int MaxTextLength = 254;
+    // DeleteKey's status codes besides 0 (deleted).
+    static constexpr int StatusNotFound = 2;
+    static constexpr int StatusAccessDenied = 5; // the key has subkeys, or is a hive root
+    static constexpr int StatusStoreFailed = 1;
+
+    clsRegistryAccess();
+    ~clsRegistryAccess();
+    clsRegistryAccess(const clsRegistryAccess&) = delete;
+    clsRegistryAccess& operator=(const clsRegistryAccess&) = delete;
+
+    // While on (from construction), the writers create a missing key and its parents.
+    bool CreateKeyIfDoesntExists() const { return createKeys_; }
+    void SetCreateKeyIfDoesntExists(bool offon) { createKeys_ = offon; }
+
+    // Creates the key and every missing parent; an existing key is left as it is.
+    bool CreateKey(const QString& sPath);
+    // Deletes one key below the current user's hive, given without the hive prefix, when it
+    // has no subkeys. Returns 0 when deleted, else a nonzero status.
+    int DeleteKey(const QString& sPath);
+    bool KeyExists(const QString& sPath);
+    // The key's direct subkeys in case-insensitive name order; -1 (and an empty list) when the
+    // key is missing.
+    int EnumKeys(const QString& sPath, QStringList& Key);
+    bool HaveSubkey(const QString& sPath);
+
+    // The value name "@" names the key's default (unnamed) value.
+    bool WriteString(const QString& sPath, const QString& sName, const QString& sValue);
+    // A missing value, a value of another type or a text over 254 characters reads as
+    // sDefault; otherwise the text up to its first NUL, leading blanks removed.
+    QString ReadString(const QString& sPath, const QString& sName, const QString& sDefault);
+    bool WriteDWORD(const QString& sPath, const QString& sName, qint32 lValue);
+    qint32 ReadDWORD(const QString& sPath, const QString& sName, qint32 lDefault);
+    // Lists the key's values of one type (or AnyType) in the order they were first written;
+    // -1 with both lists untouched when the key is missing.
+    int EnumValues(const QString& sPath, QStringList& sName, QStringList& sValue, int OnlyType);
+
+    // The open store file; defined with the operations.
+    class Store;
+
+private:
+    // The store, opened (again) when it is not open yet or its file has moved or gone;
+    // nullptr when it cannot be used.
+    Store* OpenedStore();
+    std::unique_ptr<Store> store_;
+    bool createKeys_ = true;
+};

@@ -1,0 +1,31 @@
+#include "core/SettingsTree.h"
+
+#include "core/clsRegistryAccess.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+bool IsSecretValue(const QString& valueName) {
+    for (const QString& secret :
+         {SecretValuePassword, SecretValueNewPassword, SecretValueCdkey, SecretValueExpansionCdkey})
+        if (valueName.compare(secret, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString ProfileKey(const QString& profile) {
+    return ProfilesKeyPrefix + profile;
+}
+
+QString ProfileSubkey(const QString& profile, const QString& subkey) {
+    return ProfileKey(profile) + QLatin1Char('\\') + subkey;
+}
+
+QString QueueProfileKey(const QString& queueProfile) {
+    return QueuesKeyPrefix + queueProfile;
+}
+
+void WriteApplicationPath(clsRegistryAccess& store) {
+    store.WriteString(SettingsRootKey, RootValueApplicationPath,
+                      QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+}

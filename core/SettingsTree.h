@@ -1,0 +1,53 @@
+// Where the program's settings live in the store: the root key with its two values, the
+// prefixes of the configuration-profile and queue-profile keys, and the names of the keys
+// and values below a profile that more than one part of the program uses.
+#pragma once
+
+#include <QString>
+
+class clsRegistryAccess;
+
+inline const QString SettingsRootKey = QStringLiteral("HKCU\\Software\\Quorvanel");
+// Followed by a profile name and a subkey such as "\Configuration".
+inline const QString ProfilesKeyPrefix = QStringLiteral("HKCU\\Software\\Quorvanel\\Profiles\\");
+// Followed by a queue profile name; the key itself holds the selected queue profile's name.
+inline const QString QueuesKeyPrefix = QStringLiteral("HKCU\\Software\\Quorvanel\\Queues\\");
+
+// Values of the root key, and the "Queues" key's name of the selected queue profile.
+inline const QString RootValueProfile = QStringLiteral("Profile");
+inline const QString RootValueApplicationPath = QStringLiteral("ApplicationPath");
+inline const QString QueuesValueProfile = QStringLiteral("Profile");
+inline const QString DefaultProfileName = QStringLiteral("Default");
+
+// Subkeys of a profile key.
+inline const QString ConfigurationKey = QStringLiteral("Configuration");
+inline const QString DisplayKey = QStringLiteral("Display");
+inline const QString ModerationKey = QStringLiteral("Moderation");
+inline const QString PhrasebansKey = QStringLiteral("Phrasebans");
+inline const QString ClanBansKey = QStringLiteral("ClanBans");
+inline const QString DatabaseKey = QStringLiteral("Database");
+inline const QString MailKey = QStringLiteral("Mail");
+
+// Values of a list entry's key.
+inline const QString EntryValuePhrase = QStringLiteral("Phrase");
+inline const QString EntryValueRank = QStringLiteral("Rank");
+inline const QString EntryValueAddedBy = QStringLiteral("AddedBy");
+inline const QString EntryValueAddedTime = QStringLiteral("AddedTime");
+
+// The operator's secrets in a profile's "Configuration" key; they are stored only protected
+// (core/SecretProtection.h).
+inline const QString SecretValuePassword = QStringLiteral("Password");
+inline const QString SecretValueNewPassword = QStringLiteral("NewPassword");
+inline const QString SecretValueCdkey = QStringLiteral("Cdkey");
+inline const QString SecretValueExpansionCdkey = QStringLiteral("ExpansionCdkey");
+bool IsSecretValue(const QString& valueName);
+
+// ProfilesKeyPrefix + profile, and that followed by "\" + subkey.
+QString ProfileKey(const QString& profile);
+QString ProfileSubkey(const QString& profile, const QString& subkey);
+// QueuesKeyPrefix + the queue profile's name.
+QString QueueProfileKey(const QString& queueProfile);
+
+// Records the folder of the running program as the root value "ApplicationPath"; called at
+// every start.
+void WriteApplicationPath(clsRegistryAccess& store);

@@ -1,0 +1,527 @@
+#include "core/clsRegistryAccess.h"
+
+#include "core/StoreSchema.h"
+#include "platform/SettingsFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int BusyTimeoutMs = 5000;
+const char* const StoreFileName = "settings.db";
+
+struct HiveName {
+    const char* prefix;
+    const char* longName;
+    Hive hive;
+};
+
+constexpr HiveName HiveNames[] = {
+    {"HKCU", "HKEY_CURRENT_USER", Hive::CurrentUser},
+    {"HKLM", "HKEY_LOCAL_MACHINE", Hive::LocalMachine},
+    {"HKCR", "HKEY_CLASSES_ROOT", Hive::ClassesRoot},
+    {"HKUS", "HKEY_USERS", Hive::Users},
+    {"HKPD", "HKEY_PERFORMANCE_DATA", Hive::PerformanceData},
+    {"HKDD", "HKEY_DYN_DATA", Hive::DynData},
+    {"HKCC", "HKEY_CURRENT_CONFIG", Hive::CurrentConfig},
+};
+
+// A parsed path: the hive root's row id and the key names below it (none for the root).
+struct KeyPath {
+    qint64 hive;
+    QStringList names;
+};
+
+QString Fold(const QString& name) {
+    return name.toUpper();
+}
+
+// Only the path's first component names the hive, by its prefix or its long name: a long
+// name further down is an ordinary key name, so such a key stays reachable and deletable.
+std::optional<qint64> HiveOf(const QString& component) {
+    const QString upper = component.toUpper();
+    for (const HiveName& h : HiveNames)
+        if (upper == QLatin1String(h.prefix) || upper == QLatin1String(h.longName))
+            return qint64(h.hive);
+    return std::nullopt;
+}
+
+// Key names behind the hive; one trailing backslash names the same key as without it. An
+// empty name inside the path, or one too long to enumerate whole, makes the path invalid
+// rather than addressing a nameless or unlistable key.
+std::optional<QStringList> SplitKeyNames(QString subkey) {
+    if (subkey.endsWith(QLatin1Char('\\')))
+        subkey.chop(1);
+    if (subkey.isEmpty())
+        return QStringList();
+    const QStringList names = subkey.split(QLatin1Char('\\'));
+    for (const QString& name : names)
+        if (name.isEmpty() || name.size() > clsRegistryAccess::MaxTextLength)
+            return std::nullopt;
+    return names;
+}
+
+std::optional<KeyPath> ParseKeyPath(const QString& path) {
+    const qsizetype slash = path.indexOf(QLatin1Char('\\'));
+    const auto hive = HiveOf(slash < 0 ? path : path.left(slash));
+    if (!hive)
+        return std::nullopt;
+    const auto names = SplitKeyNames(slash < 0 ? QString() : path.mid(slash + 1));
+    if (!names)
+        return std::nullopt;
+    return KeyPath{*hive, *names};
+}
+
+QString WithoutLeadingBlanks(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+
+QString WithoutSurroundingBlanks(const QString& text) {
+    QString result = WithoutLeadingBlanks(text);
+    while (result.endsWith(QLatin1Char(' ')))
+        result.chop(1);
+    return result;
+}
+
+// What a text value reads back as: nothing when it is too long to read, else the text up to
+// its first NUL without leading blanks.
+std::optional<QString> TextAsRead(const QString& stored) {
+    if (stored.size() > clsRegistryAccess::MaxTextLength)
+        return std::nullopt;
+    const qsizetype nul = stored.indexOf(QChar(0));
+    return WithoutLeadingBlanks(nul < 0 ? stored : stored.left(nul));
+}
+
+// A prepared statement for the length of one use: bound, stepped, then reset.
+class Query {
+public:
+    explicit Query(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~Query() {
+        if (stmt_) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    bool Valid() const { return stmt_ != nullptr; }
+    Query& Bind(int index, qint64 value) {
+        if (stmt_)
+            sqlite3_bind_int64(stmt_, index, value);
+        return *this;
+    }
+    Query& Bind(int index, const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        if (stmt_)
+            sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error.
+    int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+    bool Run() { return Step() == SQLITE_DONE; }
+
+    qint64 Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    int Type(int column) const { return sqlite3_column_type(stmt_, column); }
+    QString Text(int column) const {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
+    }
+    QByteArray Blob(int column) const {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return QByteArray(data, sqlite3_column_bytes(stmt_, column));
+    }
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+// Creates the store file owner-only before SQLite opens it (its -wal and -shm files take the
+// same mode), and narrows an existing file that is wider.
+bool MakePrivateFile(const QString& file) {
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QFile f(file);
+    if (!f.exists()) {
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+            f.close();
+        else if (!f.exists())
+            return false;
+    }
+    const QFile::Permissions wider = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (f.permissions() & wider)
+        return f.setPermissions(ownerOnly);
+    return true;
+}
+
+} // namespace
+
+// One open connection to the store file. It holds prepared statements, never data: every
+// operation runs in a transaction of its own and reads what the file holds at that moment.
+class clsRegistryAccess::Store {
+public:
+    class Transaction;
+
+    ~Store() { Close(); }
+
+    bool EnsureOpen() {
+        const QString file = QDir(SettingsFolder()).filePath(QLatin1String(StoreFileName));
+        if (db_ && file == file_ && QFileInfo::exists(file))
+            return true;
+        Close();
+        if (!MakePrivateFile(file))
+            return false;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            Close();
+            return false;
+        }
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // WAL lets a reader and a writer in another copy work at once; NORMAL sync in WAL mode
+        // keeps every commit atomic (a killed write leaves the old value) without an fsync
+        // per commit.
+        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
+            !ApplySchema()) {
+            Close();
+            return false;
+        }
+        file_ = file;
+        return true;
+    }
+
+    bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
+    // Runs one prepared statement that takes no arguments.
+    bool Run(const char* sql) { return Prepare(sql).Run(); }
+
+    Query Prepare(const char* sql) {
+        auto it = statements_.find(sql);
+        if (it == statements_.end()) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+                SQLITE_OK)
+                return Query(nullptr);
+            it = statements_.emplace(sql, stmt).first;
+        }
+        return Query(it->second);
+    }
+
+    std::optional<qint64> ChildKey(qint64 parent, const QString& name) {
+        Query q = Prepare("SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
+        q.Bind(1, parent).Bind(2, Fold(name));
+        if (q.Step() != SQLITE_ROW)
+            return std::nullopt;
+        return q.Int(0);
+    }
+
+    std::optional<qint64> FindKey(const KeyPath& path) {
+        qint64 id = path.hive;
+        for (const QString& name : path.names) {
+            const auto child = ChildKey(id, name);
+            if (!child)
+                return std::nullopt;
+            id = *child;
+        }
+        return id;
+    }
+
+    // Finds the key, creating it and its missing parents.
+    std::optional<qint64> MakeKey(const KeyPath& path) {
+        qint64 id = path.hive;
+        for (const QString& name : path.names) {
+            auto child = ChildKey(id, name);
+            if (!child) {
+                Query q = Prepare("INSERT INTO keys (parent, name, fold) VALUES (?1, ?2, ?3)");
+                q.Bind(1, id).Bind(2, name).Bind(3, Fold(name));
+                if (!q.Run())
+                    return std::nullopt;
+                child = sqlite3_last_insert_rowid(db_);
+            }
+            id = *child;
+        }
+        return id;
+    }
+
+    bool HasSubkey(qint64 key) {
+        Query q = Prepare("SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1");
+        q.Bind(1, key);
+        return q.Step() == SQLITE_ROW;
+    }
+
+    // Writes a value, keeping its name as first written and its place in the value order.
+    template <class Data> bool PutValue(qint64 key, const QString& name, int type, Data data) {
+        Query q =
+            Prepare("INSERT INTO vals (key, name, fold, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
+                    " ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type,"
+                    " data = excluded.data");
+        q.Bind(1, key).Bind(2, name).Bind(3, Fold(name)).Bind(4, qint64(type)).Bind(5, data);
+        return q.Run();
+    }
+
+    sqlite3* Handle() const { return db_; }
+
+private:
+    // Brings the file's schema up to date; refuses a file written by a newer format.
+    bool ApplySchema() {
+        const auto steps = StoreSchemaSteps();
+        const int latest = steps.back().version;
+        if (UserVersion() == latest)
+            return true;
+        if (!Exec("BEGIN IMMEDIATE"))
+            return false;
+        const int current = UserVersion();
+        bool ok = current >= 0 && current <= latest;
+        for (const SchemaStep& step : steps)
+            if (ok && step.version > current)
+                ok = Exec(step.sql);
+        if (ok && current != latest)
+            ok =
+                Exec(QByteArray("PRAGMA user_version = " + QByteArray::number(latest)).constData());
+        if (ok && Exec("COMMIT"))
+            return true;
+        Exec("ROLLBACK");
+        return false;
+    }
+
+    int UserVersion() {
+        sqlite3_stmt* stmt = nullptr;
+        int version = -1;
+        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        return version;
+    }
+
+    void Close() {
+        for (auto& [sql, stmt] : statements_)
+            sqlite3_finalize(stmt);
+        statements_.clear();
+        if (db_)
+            sqlite3_close(db_);
+        db_ = nullptr;
+        file_.clear();
+    }
+
+    sqlite3* db_ = nullptr;
+    QString file_;
+    std::map<const char*, sqlite3_stmt*> statements_;
+};
+
+// One store transaction: a read takes a consistent view, a write takes the write lock at the
+// start (waiting out another copy's write) so it never fails half-way on a busy store. Ended
+// without Commit, it rolls back and leaves the file as it was.
+class clsRegistryAccess::Store::Transaction {
+public:
+    enum Kind { Read, Write };
+    Transaction(Store& store, Kind kind)
+        : store_(store), active_(store.Run(kind == Write ? "BEGIN IMMEDIATE" : "BEGIN")) {}
+    ~Transaction() {
+        if (active_)
+            store_.Run("ROLLBACK");
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool Active() const { return active_; }
+    bool Commit() {
+        if (!active_ || !store_.Run("COMMIT"))
+            return false;
+        active_ = false;
+        return true;
+    }
+
+private:
+    Store& store_;
+    bool active_;
+};
+
+using Transaction = clsRegistryAccess::Store::Transaction;
+
+clsRegistryAccess::clsRegistryAccess() = default;
+clsRegistryAccess::~clsRegistryAccess() = default;
+
+clsRegistryAccess::Store* clsRegistryAccess::OpenedStore() {
+    if (!store_)
+        store_ = std::make_unique<Store>();
+    return store_->EnsureOpen() ? store_.get() : nullptr;
+}
+
+bool clsRegistryAccess::CreateKey(const QString& sPath) {
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return false;
+    Transaction t(*store, Transaction::Write);
+    return t.Active() && store->MakeKey(*path) && t.Commit();
+}
+
+int clsRegistryAccess::DeleteKey(const QString& sPath) {
+    const auto names = SplitKeyNames(sPath);
+    if (!names)
+        return StatusNotFound;
+    if (names->isEmpty())
+        return StatusAccessDenied;
+    Store* store = OpenedStore();
+    if (!store)
+        return StatusStoreFailed;
+    Transaction t(*store, Transaction::Write);
+    if (!t.Active())
+        return StatusStoreFailed;
+    const auto key = store->FindKey({qint64(Hive::CurrentUser), *names});
+    if (!key)
+        return StatusNotFound;
+    if (store->HasSubkey(*key))
+        return StatusAccessDenied;
+    Query values = store->Prepare("DELETE FROM vals WHERE key = ?1");
+    Query self = store->Prepare("DELETE FROM keys WHERE id = ?1");
+    if (!values.Bind(1, *key).Run() || !self.Bind(1, *key).Run() || !t.Commit())
+        return StatusStoreFailed;
+    return 0;
+}
+
+bool clsRegistryAccess::KeyExists(const QString& sPath) {
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return false;
+    Transaction t(*store, Transaction::Read);
+    return t.Active() && store->FindKey(*path).has_value();
+}
+
+int clsRegistryAccess::EnumKeys(const QString& sPath, QStringList& Key) {
+    Key.clear();
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return -1;
+    Transaction t(*store, Transaction::Read);
+    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
+    if (!key)
+        return -1;
+    Query q = store->Prepare("SELECT name FROM keys WHERE parent = ?1 ORDER BY fold");
+    q.Bind(1, *key);
+    int step;
+    while ((step = q.Step()) == SQLITE_ROW)
+        Key.append(q.Text(0));
+    if (step != SQLITE_DONE) {
+        Key.clear();
+        return -1;
+    }
+    return int(Key.size());
+}
+
+bool clsRegistryAccess::HaveSubkey(const QString& sPath) {
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return false;
+    Transaction t(*store, Transaction::Read);
+    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
+    return key && store->HasSubkey(*key);
+}
+
+bool clsRegistryAccess::WriteString(const QString& sPath, const QString& sName,
+                                    const QString& sValue) {
+    // A text that could not be read back is refused, so the stored value stays readable
+    // rather than turning into every reader's default.
+    if (sValue.size() > MaxTextLength)
+        return false;
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return false;
+    Transaction t(*store, Transaction::Write);
+    if (!t.Active())
+        return false;
+    const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
+    const QString name = sName == QLatin1String("@") ? QString() : sName;
+    return key && store->PutValue(*key, name, TypeText, sValue) && t.Commit();
+}
+
+bool clsRegistryAccess::WriteDWORD(const QString& sPath, const QString& sName, qint32 lValue) {
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return false;
+    Transaction t(*store, Transaction::Write);
+    if (!t.Active())
+        return false;
+    const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
+    return key && store->PutValue(*key, sName, TypeDWORD, qint64(lValue)) && t.Commit();
+}
+
+QString clsRegistryAccess::ReadString(const QString& sPath, const QString& sName,
+                                      const QString& sDefault) {
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return sDefault;
+    Transaction t(*store, Transaction::Read);
+    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
+    if (!key)
+        return sDefault;
+    Query q = store->Prepare("SELECT data FROM vals WHERE key = ?1 AND fold = ?2 AND type = ?3");
+    q.Bind(1, *key).Bind(2, Fold(sName)).Bind(3, qint64(TypeText));
+    if (q.Step() != SQLITE_ROW)
+        return sDefault;
+    return TextAsRead(q.Text(0)).value_or(sDefault);
+}
+
+qint32 clsRegistryAccess::ReadDWORD(const QString& sPath, const QString& sName, qint32 lDefault) {
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return lDefault;
+    Transaction t(*store, Transaction::Read);
+    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
+    if (!key)
+        return lDefault;
+    Query q = store->Prepare("SELECT data FROM vals WHERE key = ?1 AND fold = ?2 AND type = ?3");
+    q.Bind(1, *key).Bind(2, Fold(sName)).Bind(3, qint64(TypeDWORD));
+    if (q.Step() != SQLITE_ROW || q.Type(0) != SQLITE_INTEGER)
+        return lDefault;
+    return qint32(q.Int(0));
+}
+
+int clsRegistryAccess::EnumValues(const QString& sPath, QStringList& sName, QStringList& sValue,
+                                  int OnlyType) {
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return -1;
+    Transaction t(*store, Transaction::Read);
+    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
+    if (!key)
+        return -1;
+    QStringList names, values;
+    Query q = store->Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id");
+    q.Bind(1, *key);
+    int step;
+    while ((step = q.Step()) == SQLITE_ROW) {
+        const int type = int(q.Int(1));
+        if (OnlyType != AnyType && OnlyType != type)
+            continue;
+        names.append(WithoutSurroundingBlanks(q.Text(0)));
+        if (type == TypeText)
+            values.append(TextAsRead(q.Text(2)).value_or(QString()));
+        else if (type == TypeDWORD)
+            values.append(QString::number(qint32(q.Int(2))));
+        else if (type == TypeBinary)
+            values.append(QString::fromLatin1(q.Blob(2).toHex(' ').toUpper()));
+        else
+            values.append(QString());
+    }
+    if (step != SQLITE_DONE)
+        return -1;
+    sName = names;
+    sValue = values;
+    return int(names.size());
+}

@@ -1,0 +1,154 @@
+// Protection of the stored secrets: round trips through the store, plain text read as it is,
+// damaged or foreign values read as empty with one error line, and the per-user key file.
+#include "core/SecretProtection.h"
+#include "core/SettingsTree.h"
+#include "core/clsRegistryAccess.h"
+#include "platform/SettingsFolder.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString ConfigKey = QStringLiteral("HKCU\\Software\\Quorvanel\\Profiles\\P\\Configuration");
+
+QString KeyFile() {
+    return QDir(SettingsFolder()).filePath("secret.key");
+}
+
+} // namespace
+
+class tst_SecretProtection : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTripsThroughTheStore_data();
+    void roundTripsThroughTheStore();
+    void plainTextReadsUnchanged();
+    void undecryptableReadsEmpty_data();
+    void undecryptableReadsEmpty();
+    void refusesSecretTooLongToReadBack();
+    void keyFileIsMadeOnceOwnerOnly();
+};
+
+void tst_SecretProtection::roundTripsThroughTheStore_data() {
+    QTest::addColumn<QString>("secret");
+    QTest::newRow("empty") << "";
+    QTest::newRow("password") << "hunter2";
+    QTest::newRow("cd key") << "ABCD-EFGH-JKLM-NPQR-TVWX-YZ";
+    QTest::newRow("blanks kept") << "  two leading";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("p\u00e4ssw\u00f6rd\u00df");
+    QTest::newRow("120 characters") << QString(120, 'k');
+    QTest::newRow("longest that fits") << QString(MaxSecretBytes, 'k');
+}
+
+void tst_SecretProtection::roundTripsThroughTheStore() {
+    QFETCH(QString, secret);
+    testsupport::FreshHome home;
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, secret));
+    const QString stored = reg.ReadString(ConfigKey, SecretValuePassword, "missing");
+    QVERIFY(IsProtectedValue(stored));
+    QVERIFY(stored.size() <= clsRegistryAccess::MaxTextLength);
+    if (secret.size() > 3)
+        QVERIFY(!stored.contains(secret));
+    QCOMPARE(ReadSecret(reg, ConfigKey, SecretValuePassword), secret);
+    QVERIFY(chat.lines.isEmpty());
+    // A fresh nonce each time: the same secret never gives the same stored text.
+    QCOMPARE(ProtectSecret(secret, "x").value_or(stored) == stored, false);
+}
+
+void tst_SecretProtection::plainTextReadsUnchanged() {
+    testsupport::FreshHome home;
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    QVERIFY(reg.WriteString(ConfigKey, SecretValueCdkey, "plain-key"));
+    QCOMPARE(ReadSecret(reg, ConfigKey, SecretValueCdkey), QString("plain-key"));
+    QCOMPARE(UnprotectSecret("{QVSEC", "x"), QString("{QVSEC"));
+    QVERIFY(chat.lines.isEmpty());
+    QVERIFY(!QFile::exists(KeyFile())); // reading never makes a key
+}
+
+void tst_SecretProtection::undecryptableReadsEmpty_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("flipped character") << "flip";
+    QTest::newRow("cut short") << "cut";
+    QTest::newRow("not base64") << "garbage";
+    QTest::newRow("marker only") << "marker";
+    QTest::newRow("another user's key") << "rekey";
+    QTest::newRow("key file gone") << "nokey";
+    QTest::newRow("key file damaged") << "badkey";
+}
+
+void tst_SecretProtection::undecryptableReadsEmpty() {
+    QFETCH(QString, damage);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString secret = "hunter2";
+    QString stored = ProtectSecret(secret, SecretValuePassword).value();
+    if (damage == "flip") {
+        const int at = stored.size() - 5;
+        stored[at] = stored[at] == 'A' ? 'B' : 'A';
+    } else if (damage == "cut") {
+        stored.chop(8);
+    } else if (damage == "garbage") {
+        stored = ProtectedValueMarker + "not*base64!";
+    } else if (damage == "marker") {
+        stored = ProtectedValueMarker;
+    } else {
+        QVERIFY(QFile::remove(KeyFile()));
+        if (damage == "rekey")
+            QVERIFY(ProtectSecret("other", "x").has_value()); // makes a new key
+        if (damage == "badkey") {
+            QFile file(KeyFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("short");
+        }
+    }
+    QVERIFY(reg.WriteString(ConfigKey, SecretValuePassword, stored));
+
+    testsupport::ChatRecorder chat;
+    QCOMPARE(ReadSecret(reg, ConfigKey, SecretValuePassword), QString());
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(chat.lines[0].size(), 1);
+    QCOMPARE(chat.lines[0][0].color, ColorError);
+    QVERIFY(chat.lines[0][0].text.contains(SecretValuePassword));
+    QVERIFY(!chat.lines[0][0].text.contains(secret));
+}
+
+void tst_SecretProtection::refusesSecretTooLongToReadBack() {
+    testsupport::FreshHome home;
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    QVERIFY(WriteSecret(reg, ConfigKey, SecretValueCdkey, "old"));
+    const QString tooLong(MaxSecretBytes + 1, 'k');
+    QVERIFY(!WriteSecret(reg, ConfigKey, SecretValueCdkey, tooLong));
+    QCOMPARE(ReadSecret(reg, ConfigKey, SecretValueCdkey), QString("old"));
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(chat.lines[0][0].color, ColorError);
+    QVERIFY(!chat.lines[0][0].text.contains(tooLong));
+    // Counted in UTF-8 bytes: 78 two-byte characters are 156 bytes.
+    QVERIFY(!ProtectSecret(QString(78, QChar(0x00e4)), "x").has_value());
+}
+
+void tst_SecretProtection::keyFileIsMadeOnceOwnerOnly() {
+    testsupport::FreshHome home;
+    QVERIFY(ProtectSecret("a", "x").has_value());
+    QFile file(KeyFile());
+    QCOMPARE(file.size(), 32);
+    QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray key = file.readAll();
+    file.close();
+    const QString stored = ProtectSecret("b", "x").value();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), key);
+    QCOMPARE(UnprotectSecret(stored, "x"), QString("b"));
+    QCOMPARE(QDir(SettingsFolder()).entryList(QDir::Files), QStringList{"secret.key"});
+}
+
+QTEST_GUILESS_MAIN(tst_SecretProtection)
+#include "tst_SecretProtection.moc"

@@ -1,0 +1,415 @@
+// The settings store: path forms, the read rules of text and 32-bit values, enumeration,
+// deletion, refused paths and texts, and two writers sharing one store file.
+#include "core/SettingsTree.h"
+#include "core/clsRegistryAccess.h"
+#include "platform/SettingsFolder.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+// Set in the environment of a copy of this test that only writes to the store and exits.
+const char* const ChildWritesEnv = "QV_STORE_TEST_CHILD_WRITES";
+const char* const ChildPrefixEnv = "QV_STORE_TEST_CHILD_PREFIX";
+const QString SharedKey = QStringLiteral("HKCU\\Software\\Quorvanel\\Shared");
+
+bool WriteNumbered(clsRegistryAccess& reg, const QString& prefix, int count) {
+    bool ok = true;
+    for (int i = 0; i < count; ++i)
+        ok = reg.WriteDWORD(SharedKey, prefix + QString::number(i), i) && ok;
+    return ok;
+}
+
+int RunChildWriter() {
+    clsRegistryAccess reg;
+    const int count = qEnvironmentVariableIntValue(ChildWritesEnv);
+    return WriteNumbered(reg, qEnvironmentVariable(ChildPrefixEnv), count) ? 0 : 1;
+}
+
+QString StoreFile() {
+    return QDir(SettingsFolder()).filePath("settings.db");
+}
+
+// Runs one statement on the store file behind the class's back.
+void RawSql(const QString& sql) {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(StoreFile().toUtf8().constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
+
+} // namespace
+
+class tst_clsRegistryAccess : public QObject {
+    Q_OBJECT
+private slots:
+    void readsBackText_data();
+    void readsBackText();
+    void refusesTextThatCouldNotBeReadBack();
+    void numbersAreSigned32BitAndTyped();
+    void refusedPaths_data();
+    void refusedPaths();
+    void createsKeysOnlyWhenAllowed();
+    void enumeratesSubkeysInNameOrder();
+    void enumeratesValuesInFirstWrittenOrder();
+    void deletesOnlyKeysWithoutSubkeys();
+    void refusesStoreOfNewerFormat();
+    void storeFileIsOwnerOnly();
+    void secondConnectionSeesWritesAtOnce();
+    void twoProcessesWriteTheSameStore();
+    void layoutPathsAndApplicationPath();
+};
+
+void tst_clsRegistryAccess::readsBackText_data() {
+    QTest::addColumn<QString>("writePath"); // empty: nothing is written
+    QTest::addColumn<QString>("writeName");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("readPath");
+    QTest::addColumn<QString>("readName");
+    QTest::addColumn<QString>("expected"); // read with the default "dflt"
+
+    const QString t = "HKCU\\Software\\Test";
+    const QString long254(254, 'x');
+    QTest::newRow("254 characters read whole") << t << "v" << long254 << t << "v" << long254;
+    QTest::newRow("leading blanks go, trailing stay") << t << "v"
+                                                      << "  ab " << t << "v"
+                                                      << "ab ";
+    QTest::newRow("empty reads empty, not default") << t << "v"
+                                                    << "" << t << "v"
+                                                    << "";
+    QTest::newRow("all blanks read empty") << t << "v"
+                                           << "   " << t << "v"
+                                           << "";
+    QTest::newRow("text ends at first NUL")
+        << t << "v" << QString("ab") + QChar(0) + "cd" << t << "v"
+        << "ab";
+    QTest::newRow("missing value") << t << "other"
+                                   << "x" << t << "v"
+                                   << "dflt";
+    QTest::newRow("missing key") << ""
+                                 << ""
+                                 << "" << t << "v"
+                                 << "dflt";
+    QTest::newRow("long hive name") << t << "v"
+                                    << "a"
+                                    << "HKEY_CURRENT_USER\\Software\\Test"
+                                    << "v"
+                                    << "a";
+    QTest::newRow("long hive name any case") << "hkey_current_user\\Software\\Test"
+                                             << "v"
+                                             << "a" << t << "v"
+                                             << "a";
+    QTest::newRow("hive prefix any case") << t << "v"
+                                          << "a"
+                                          << "hkcu\\Software\\Test"
+                                          << "v"
+                                          << "a";
+    QTest::newRow("trailing backslash") << t << "v"
+                                        << "a" << t + "\\"
+                                        << "v"
+                                        << "a";
+    QTest::newRow("key names any case") << t << "v"
+                                        << "a"
+                                        << "HKCU\\SOFTWARE\\test"
+                                        << "v"
+                                        << "a";
+    QTest::newRow("value names any case") << t << "Value"
+                                          << "a" << t << "vALUE"
+                                          << "a";
+    QTest::newRow("@ writes the default value") << t << "@"
+                                                << "a" << t << ""
+                                                << "a";
+    QTest::newRow("other hive is another tree") << "HKLM\\Software\\Test"
+                                                << "v"
+                                                << "a" << t << "v"
+                                                << "dflt";
+    QTest::newRow("unknown hive") << t << "v"
+                                  << "a"
+                                  << "HKXX\\Software\\Test"
+                                  << "v"
+                                  << "dflt";
+    QTest::newRow("hive is the whole first name") << t << "v"
+                                                  << "a"
+                                                  << "HKCUX\\Software\\Test"
+                                                  << "v"
+                                                  << "dflt";
+    // Only the first name is a hive name; further down a long hive name is a key like any other.
+    QTest::newRow("long hive name deeper is a key name") << "HKCU\\Software\\HKEY_CURRENT_USER"
+                                                         << "v"
+                                                         << "a"
+                                                         << "HKCU\\Software\\HKCU"
+                                                         << "v"
+                                                         << "dflt";
+    QTest::newRow("long hive name deeper reads back") << "HKCU\\Software\\HKEY_CURRENT_USER"
+                                                      << "v"
+                                                      << "a"
+                                                      << "HKCU\\Software\\hkey_current_user"
+                                                      << "v"
+                                                      << "a";
+}
+
+void tst_clsRegistryAccess::readsBackText() {
+    QFETCH(QString, writePath);
+    QFETCH(QString, writeName);
+    QFETCH(QString, written);
+    QFETCH(QString, readPath);
+    QFETCH(QString, readName);
+    QFETCH(QString, expected);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    if (!writePath.isEmpty())
+        QVERIFY(reg.WriteString(writePath, writeName, written));
+    QCOMPARE(reg.ReadString(readPath, readName, "dflt"), expected);
+}
+
+void tst_clsRegistryAccess::refusesTextThatCouldNotBeReadBack() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString key = "HKCU\\Software\\Test";
+    QVERIFY(reg.WriteString(key, "v", "old"));
+    QVERIFY(!reg.WriteString(key, "v", QString(255, 'x')));
+    QCOMPARE(reg.ReadString(key, "v", "dflt"), QString("old"));
+    // Refused before anything is touched: no key is created for it either.
+    QVERIFY(!reg.WriteString(key + "\\New", "v", QString(300, 'x')));
+    QVERIFY(!reg.KeyExists(key + "\\New"));
+}
+
+void tst_clsRegistryAccess::numbersAreSigned32BitAndTyped() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString key = "HKCU\\Software\\Test";
+    QVERIFY(reg.WriteDWORD(key, "min", std::numeric_limits<qint32>::min()));
+    QVERIFY(reg.WriteDWORD(key, "neg", -1));
+    QCOMPARE(reg.ReadDWORD(key, "MIN", 7), std::numeric_limits<qint32>::min());
+    QCOMPARE(reg.ReadDWORD(key, "neg", 7), -1);
+    QCOMPARE(reg.ReadDWORD(key, "missing", 7), 7);
+    // Each reader reads only its own type.
+    QVERIFY(reg.WriteString(key, "text", "5"));
+    QCOMPARE(reg.ReadDWORD(key, "text", 7), 7);
+    QCOMPARE(reg.ReadString(key, "neg", "dflt"), QString("dflt"));
+    // A value written as text and then as a number ends as the number.
+    QVERIFY(reg.WriteString(key, "Verbyte", "207"));
+    QVERIFY(reg.WriteDWORD(key, "Verbyte", 207));
+    QCOMPARE(reg.ReadDWORD(key, "Verbyte", 0), 207);
+    QCOMPARE(reg.ReadString(key, "Verbyte", "dflt"), QString("dflt"));
+}
+
+void tst_clsRegistryAccess::refusedPaths_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("unknown hive") << "HKXX\\Software\\Test";
+    QTest::newRow("empty path") << "";
+    // The path a profile setting would take with no profile loaded.
+    QTest::newRow("empty name inside") << "HKCU\\Software\\Quorvanel\\Profiles\\\\Configuration";
+    QTest::newRow("empty first name") << "HKCU\\\\Software";
+    QTest::newRow("name too long to list") << "HKCU\\Software\\" + QString(255, 'k');
+}
+
+void tst_clsRegistryAccess::refusedPaths() {
+    QFETCH(QString, path);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QStringList names{"kept"}, values{"kept"};
+    QVERIFY(!reg.WriteString(path, "v", "a"));
+    QVERIFY(!reg.WriteDWORD(path, "v", 1));
+    QVERIFY(!reg.CreateKey(path));
+    QVERIFY(!reg.KeyExists(path));
+    QVERIFY(!reg.HaveSubkey(path));
+    QCOMPARE(reg.ReadString(path, "v", "dflt"), QString("dflt"));
+    QCOMPARE(reg.ReadDWORD(path, "v", 7), 7);
+    QCOMPARE(reg.EnumKeys(path, names), -1);
+    QVERIFY(names.isEmpty());
+    QCOMPARE(reg.EnumValues(path, names, values, clsRegistryAccess::AnyType), -1);
+    QCOMPARE(values, QStringList{"kept"});
+    // Nothing half-made is left behind (no nameless profile key).
+    QCOMPARE(reg.EnumKeys("HKCU\\Software\\Quorvanel\\Profiles", names), -1);
+    QCOMPARE(reg.EnumKeys("HKCU", names), 0);
+    QVERIFY(names.isEmpty());
+}
+
+void tst_clsRegistryAccess::createsKeysOnlyWhenAllowed() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QVERIFY(reg.CreateKeyIfDoesntExists());
+    QVERIFY(reg.WriteDWORD("HKCU\\a\\b\\c", "v", 1));
+    QVERIFY(reg.KeyExists("HKCU\\a"));
+    QVERIFY(reg.KeyExists("HKCU\\A\\B"));
+    QVERIFY(reg.KeyExists("HKCU"));
+
+    reg.SetCreateKeyIfDoesntExists(false);
+    QVERIFY(!reg.WriteString("HKCU\\a\\x", "v", "a"));
+    QVERIFY(!reg.WriteDWORD("HKCU\\a\\x", "v", 1));
+    QVERIFY(!reg.KeyExists("HKCU\\a\\x"));
+    QVERIFY(reg.WriteString("HKCU\\a\\b", "v", "a")); // an existing key is still written
+    QVERIFY(reg.CreateKey("HKCU\\a\\x\\y"));          // CreateKey creates regardless
+    QVERIFY(reg.KeyExists("HKCU\\a\\x"));
+    QVERIFY(reg.CreateKey("HKCU\\a\\x\\y")); // an existing key is left as it is
+}
+
+void tst_clsRegistryAccess::enumeratesSubkeysInNameOrder() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString key = "HKCU\\Software\\List";
+    for (const char* name : {"beta", "Alpha", "gamma", "BETA", "Delta"})
+        QVERIFY(reg.CreateKey(key + "\\" + name));
+    QStringList keys{"stale"};
+    QCOMPARE(reg.EnumKeys(key, keys), 4);
+    QCOMPARE(keys, (QStringList{"Alpha", "beta", "Delta", "gamma"})); // spelling first written
+    QVERIFY(reg.HaveSubkey(key));
+    QCOMPARE(reg.EnumKeys(key + "\\Alpha", keys), 0);
+    QVERIFY(keys.isEmpty());
+    QVERIFY(!reg.HaveSubkey(key + "\\Alpha"));
+    keys = {"stale"};
+    QCOMPARE(reg.EnumKeys(key + "\\Missing", keys), -1);
+    QVERIFY(keys.isEmpty());
+}
+
+void tst_clsRegistryAccess::enumeratesValuesInFirstWrittenOrder() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString key = "HKCU\\Software\\Values";
+    QVERIFY(reg.WriteString(key, "zeta", "  z"));
+    QVERIFY(reg.WriteDWORD(key, "Alpha", -3));
+    QVERIFY(reg.WriteString(key, " padded ", "p"));
+    QVERIFY(reg.WriteString(key, "ZETA", "again")); // keeps its place and first spelling
+    RawSql("INSERT INTO vals (key, name, fold, type, data) SELECT id, 'bin', 'BIN', 3, "
+           "x'0AFF00' FROM keys WHERE fold = 'VALUES'");
+    RawSql("INSERT INTO vals (key, name, fold, type, data) SELECT id, 'nobytes', 'NOBYTES', 3, "
+           "x'' FROM keys WHERE fold = 'VALUES'");
+
+    QStringList names, values;
+    QCOMPARE(reg.EnumValues(key, names, values, clsRegistryAccess::AnyType), 5);
+    QCOMPARE(names, (QStringList{"zeta", "Alpha", "padded", "bin", "nobytes"}));
+    QCOMPARE(values, (QStringList{"again", "-3", "p", "0A FF 00", ""}));
+    QCOMPARE(reg.EnumValues(key, names, values, clsRegistryAccess::TypeText), 2);
+    QCOMPARE(names, (QStringList{"zeta", "padded"}));
+    QCOMPARE(reg.EnumValues(key, names, values, clsRegistryAccess::TypeDWORD), 1);
+    QCOMPARE(values, QStringList{"-3"});
+    QCOMPARE(reg.EnumValues(key, names, values, clsRegistryAccess::TypeBinary), 2);
+    QVERIFY(reg.CreateKey(key + "\\Empty"));
+    QCOMPARE(reg.EnumValues(key + "\\Empty", names, values, clsRegistryAccess::AnyType), 0);
+    QVERIFY(names.isEmpty() && values.isEmpty());
+}
+
+void tst_clsRegistryAccess::deletesOnlyKeysWithoutSubkeys() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString queues = QueuesKeyPrefix;
+    QVERIFY(reg.WriteDWORD(queues + "Default", "RemoveBanned", 1));
+    QVERIFY(reg.CreateKey(queues + "Default\\Inner"));
+
+    QVERIFY(reg.DeleteKey("Software\\Quorvanel\\Queues\\Default") != 0);
+    QVERIFY(reg.KeyExists(queues + "Default"));
+    QCOMPARE(reg.DeleteKey("Software\\Quorvanel\\Queues\\Default\\inner\\"), 0);
+    QCOMPARE(reg.DeleteKey("Software\\Quorvanel\\Queues\\Default"), 0);
+    QVERIFY(!reg.KeyExists(queues + "Default"));
+    QVERIFY(reg.KeyExists(queues));
+    // Its values went with it.
+    QVERIFY(reg.CreateKey(queues + "Default"));
+    QCOMPARE(reg.ReadDWORD(queues + "Default", "RemoveBanned", 0), 0);
+
+    QVERIFY(reg.DeleteKey("Software\\Quorvanel\\Queues\\Missing") != 0);
+    QVERIFY(reg.DeleteKey("") != 0);               // the hive itself
+    QVERIFY(reg.DeleteKey("HKCU\\Software") != 0); // takes no hive prefix
+    QVERIFY(reg.KeyExists("HKCU\\Software"));
+}
+
+void tst_clsRegistryAccess::refusesStoreOfNewerFormat() {
+    testsupport::FreshHome home;
+    {
+        clsRegistryAccess reg;
+        QVERIFY(reg.WriteString("HKCU\\T", "v", "a"));
+    }
+    RawSql("PRAGMA user_version = 9999");
+    clsRegistryAccess reg;
+    QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
+    QVERIFY(!reg.WriteString("HKCU\\T", "v", "b"));
+    QVERIFY(!reg.KeyExists("HKCU"));
+}
+
+void tst_clsRegistryAccess::storeFileIsOwnerOnly() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QVERIFY(reg.WriteString("HKCU\\T", "v", "a"));
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QFileInfo file(StoreFile() + suffix);
+        QVERIFY2(file.exists(), qPrintable(file.filePath()));
+        QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+    }
+}
+
+void tst_clsRegistryAccess::secondConnectionSeesWritesAtOnce() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reader, writer;
+    const QString key = QueuesKeyPrefix + "Default";
+    QCOMPARE(reader.ReadDWORD(key, "BaseDelay1", 1600), 1600);
+    QVERIFY(writer.WriteDWORD(key, "BaseDelay1", 900));
+    QCOMPARE(reader.ReadDWORD(key, "BaseDelay1", 1600), 900);
+    QCOMPARE(writer.DeleteKey("Software\\Quorvanel\\Queues\\Default"), 0);
+    QCOMPARE(reader.ReadDWORD(key, "BaseDelay1", 1600), 1600);
+}
+
+void tst_clsRegistryAccess::twoProcessesWriteTheSameStore() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QCOMPARE(reg.ReadDWORD(SharedKey, "a199", -1), -1);
+    constexpr int count = 200;
+    QList<QProcess*> children;
+    for (const char* prefix : {"a", "b"}) {
+        auto* child = new QProcess(this);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(ChildWritesEnv, QString::number(count));
+        env.insert(ChildPrefixEnv, prefix);
+        child->setProcessEnvironment(env);
+        child->start(QCoreApplication::applicationFilePath(), {});
+        children << child;
+    }
+    QVERIFY(WriteNumbered(reg, "p", count));
+    for (QProcess* child : children) {
+        QVERIFY(child->waitForFinished(60000));
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child->exitCode(), 0);
+    }
+    QStringList names, values;
+    QCOMPARE(reg.EnumValues(SharedKey, names, values, clsRegistryAccess::TypeDWORD), 3 * count);
+    QCOMPARE(reg.ReadDWORD(SharedKey, "a199", -1), 199);
+    QCOMPARE(reg.ReadDWORD(SharedKey, "b0", -1), 0);
+    qDeleteAll(children);
+}
+
+void tst_clsRegistryAccess::layoutPathsAndApplicationPath() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QCOMPARE(ProfileSubkey("Main", ConfigurationKey),
+             QString("HKCU\\Software\\Quorvanel\\Profiles\\Main\\Configuration"));
+    QCOMPARE(QueueProfileKey("Default"), QString("HKCU\\Software\\Quorvanel\\Queues\\Default"));
+    QVERIFY(IsSecretValue("cdkey") && IsSecretValue("NewPassword") && !IsSecretValue("Username"));
+    // The "Queues" prefix and the key without its backslash are one key.
+    QVERIFY(reg.WriteString(QueuesKeyPrefix, QueuesValueProfile, "Fast"));
+    QCOMPARE(reg.ReadString("HKCU\\Software\\Quorvanel\\Queues", "profile", ""), QString("Fast"));
+
+    WriteApplicationPath(reg);
+    QCOMPARE(reg.ReadString(SettingsRootKey, RootValueApplicationPath, ""),
+             QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+}
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsSet(ChildWritesEnv))
+        return RunChildWriter();
+    QCoreApplication app(argc, argv);
+    tst_clsRegistryAccess test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_clsRegistryAccess.moc"
