@@ -3,6 +3,7 @@
 // copies never work on one profile, and loads the last used profile.
 #include "core/ChatLine.h"
 #include "core/Globals.h"
+#include "core/SettingsTree.h"
 #include "core/Version.h"
 #include "platform/Clock.h"
 #include "platform/SettingsFolder.h"
@@ -40,7 +41,7 @@ bool frmMain::Form_Load() {
     // library exists; either failure ends start-up.
 
     CheckForAnotherCopy();
-    // "ApplicationPath" is written to the settings store here once the store exists.
+    WriteApplicationPath(*RegistryAccess);
 
     if (!anotherCopyRuns_) {
         // The profile named by "Profile" is loaded here once profile loading exists.
