@@ -1,7 +1,9 @@
 // Where the send box hands its lines: the command processor (as the local console) and the
-// outgoing queue. The main window holds one of these; the command processor and the queue
-// install themselves here.
+// outgoing queue. The main window holds one of these; the command processor installs itself
+// here, and tests replace both.
 #pragma once
+
+#include "channel/OutgoingQueue.h"
 
 #include <QString>
 #include <functional>
@@ -11,6 +13,8 @@ struct SendBoxRoutes {
     // Until the command processor is installed no command is known.
     std::function<bool(const QString& speaker, const QString& text)> processCommand =
         [](const QString&, const QString&) { return false; };
-    // Queues a line for the server. Until the outgoing queue is installed, nothing is sent.
-    std::function<void(const QString& line)> addToQueue = [](const QString&) {};
+    // Queues a line for the server.
+    std::function<void(const QString& line)> addToQueue = [](const QString& line) {
+        AddToQueue(line);
+    };
 };

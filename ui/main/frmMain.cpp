@@ -1,5 +1,7 @@
 #include "ui/main/frmMain.h"
 
+#include "channel/OutgoingQueue.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -190,7 +192,7 @@ void frmMain::tmrIdleProtect_Timer() {
 }
 
 void frmMain::tmrQueue_Timer() {
-    // The outgoing queue's pump arrives with the queue.
+    PumpQueue();
 }
 
 void frmMain::tmrUpdate_Timer() {

@@ -1,0 +1,187 @@
+#include "channel/OutgoingQueue.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTest>
+
+using namespace testsupport;
+
+namespace {
+
+struct FakeQueueSettings : IQueueSettings {
+    bool removeDuplicates = false;
+    bool whisperBack = true;
+    int base1 = 1600, base2 = 1800, base3 = 2300, char1 = 40, char2 = 40, char3 = 40;
+    int constantCount = 16, constantDelay = 4000;
+    mutable int reads = 0;
+    bool QRemDupe() const override { return removeDuplicates; }
+    bool WhisperBack() const override { return whisperBack; }
+    int BaseDelay1() const override { return ++reads, base1; }
+    int BaseDelay2() const override { return ++reads, base2; }
+    int BaseDelay3() const override { return ++reads, base3; }
+    int CharDelay1() const override { return char1; }
+    int CharDelay2() const override { return char2; }
+    int CharDelay3() const override { return char3; }
+    int ConstantCount() const override { return constantCount; }
+    int ConstantDelay() const override { return constantDelay; }
+};
+
+} // namespace
+
+class tst_OutgoingQueue : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void addToQueue_data();
+    void addToQueue();
+    void consoleReplyIsPrintedNotQueued();
+    void duplicatesCompareWithLastSentAndQueue();
+    void pumpWaitsForTheDelay_data();
+    void pumpWaitsForTheDelay();
+    void runOfLinesGetsTheExtraPause();
+    void pumpReadsTimingsAtEveryTick();
+
+private:
+    FakeQueueSettings settings_;
+    QStringList sent_;
+    std::unique_ptr<ScopedClock> clock_;
+};
+
+void tst_OutgoingQueue::init() {
+    settings_ = FakeQueueSettings{};
+    sent_.clear();
+    ResetQueueState();
+    SetQueueSettings(&settings_);
+    SetQueueLineSender([this](const QString& line) { sent_ << line; });
+    clock_ = std::make_unique<ScopedClock>();
+}
+
+void tst_OutgoingQueue::cleanup() {
+    SetQueueSettings(nullptr);
+    SetQueueLineSender(nullptr);
+    clock_.reset();
+}
+
+void tst_OutgoingQueue::addToQueue_data() {
+    QTest::addColumn<bool>("whisperBack");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("queued");
+    const QString a223(223, 'a'), b277(277, 'b');
+    QTest::newRow("chat") << true << "hello" << QStringList{"hello"};
+    QTest::newRow("empty dropped") << true << "" << QStringList{};
+    QTest::newRow("short kept as is") << false << "//x" << QStringList{"//x"};
+    QTest::newRow("whisper kept with whisper-back")
+        << true << "/w Bob hello there" << QStringList{"/w Bob hello there"};
+    QTest::newRow("whisper said in channel without whisper-back")
+        << false << "/w Bob hello there" << QStringList{"hello there"};
+    QTest::newRow("whisper without text after the name stays")
+        << false << "/w Bob" << QStringList{"/w Bob"};
+    QTest::newRow("escape") << true << "//who Clan" << QStringList{"/who Clan"};
+    QTest::newRow("500 chars split once")
+        << true << a223 + b277 << QStringList{a223, b277.left(223), b277.mid(223)};
+    QTest::newRow("long whisper re-whispers its rest")
+        << true << "/w Bob " + QString(493, 'x')
+        << QStringList{"/w Bob " + QString(216, 'x'), "/w Bob " + QString(216, 'x'),
+                       "/w Bob " + QString(61, 'x')};
+    QTest::newRow("long escape keeps both slashes")
+        << true << "//" + QString(300, 'c')
+        << QStringList{"//" + QString(221, 'c'), QString(79, 'c')};
+    // Mended: no user text may turn into a server command.
+    QTest::newRow("stripped whisper that reads as a command stays a whisper")
+        << false << "/w Bob /ban Owner" << QStringList{"/w Bob /ban Owner"};
+    QTest::newRow("rest of a split that starts with a slash stays chat")
+        << true << a223 + "/kick Owner" << QStringList{a223, " /kick Owner"};
+    QTest::newRow("stripped whisper with empty text is dropped")
+        << false << "/w Bob " << QStringList{};
+}
+
+void tst_OutgoingQueue::addToQueue() {
+    QFETCH(bool, whisperBack);
+    QFETCH(QString, text);
+    QFETCH(QStringList, queued);
+    settings_.whisperBack = whisperBack;
+    AddToQueue(text);
+    QCOMPARE(Queue().OutgoingQueue, queued);
+    for (const QString& line : Queue().OutgoingQueue)
+        QVERIFY(line.size() <= MaxChatLineLength);
+}
+
+void tst_OutgoingQueue::consoleReplyIsPrintedNotQueued() {
+    ChatRecorder chat;
+    AddToQueue("/w  Your rank is Owner.");
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+    QCOMPARE(chat.lines, (QList<ChatLine>{{{ColorInfo, "Your rank is Owner."}}}));
+}
+
+void tst_OutgoingQueue::duplicatesCompareWithLastSentAndQueue() {
+    settings_.removeDuplicates = true;
+    AddToQueue("Hello");
+    AddToQueue("HELLO");
+    QCOMPARE(Queue().OutgoingQueue, QStringList{"Hello"});
+    PumpQueue();
+    QCOMPARE(sent_, QStringList{"Hello"});
+    AddToQueue("hello"); // equal to the line last sent, with the queue empty
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+    settings_.removeDuplicates = false;
+    AddToQueue("hello");
+    QCOMPARE(Queue().OutgoingQueue, QStringList{"hello"});
+}
+
+void tst_OutgoingQueue::pumpWaitsForTheDelay_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("delay");
+    QTest::newRow("50 chars") << 50 << 1600 + 40 * 50;
+    QTest::newRow("100 chars") << 100 << 1600 + 40 * 100;
+    QTest::newRow("101 chars") << 101 << 1800 + 40 * 101;
+    QTest::newRow("200 chars") << 200 << 1800 + 40 * 200;
+    QTest::newRow("201 chars") << 201 << 2300 + 40 * 201;
+}
+
+void tst_OutgoingQueue::pumpWaitsForTheDelay() {
+    QFETCH(int, length);
+    QFETCH(int, delay);
+    AddToQueue(QString(length, 'q'));
+    AddToQueue("next");
+    PumpQueue(); // the first line after start goes at once
+    QCOMPARE(sent_.size(), 1);
+    clock_->Advance(delay);
+    PumpQueue();
+    QCOMPARE(sent_.size(), 1);
+    clock_->Advance(1);
+    PumpQueue();
+    QCOMPARE(sent_, (QStringList{QString(length, 'q'), "next"}));
+    PumpQueue();
+    QCOMPARE(Queue().ConstantSends, 0);
+}
+
+void tst_OutgoingQueue::runOfLinesGetsTheExtraPause() {
+    for (int i = 0; i < 17; ++i)
+        AddToQueue(QString("line %1").arg(i, 2, 10, QChar('0')));
+    const int delay = 1600 + 40 * 7;
+    PumpQueue();
+    for (int i = 1; i < 16; ++i) {
+        clock_->Advance(delay + 1);
+        PumpQueue();
+    }
+    QCOMPARE(sent_.size(), 16);
+    clock_->Advance(delay + 1);
+    PumpQueue();
+    QCOMPARE(sent_.size(), 16);
+    clock_->Advance(4000);
+    PumpQueue();
+    QCOMPARE(sent_.size(), 17);
+    QCOMPARE(Queue().ConstantSends, 1); // the 17th line starts a new run
+}
+
+void tst_OutgoingQueue::pumpReadsTimingsAtEveryTick() {
+    AddToQueue("first");
+    AddToQueue("second");
+    PumpQueue();
+    settings_.base1 = 100; // the queue profile changed underneath
+    clock_->Advance(100 + 40 * 5 + 1);
+    PumpQueue();
+    QCOMPARE(sent_.size(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_OutgoingQueue)
+#include "tst_OutgoingQueue.moc"
