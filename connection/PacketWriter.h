@@ -1,5 +1,5 @@
-// Where framed packets go: the chat-server or the BNLS socket. The main window's sockets
-// implement it; tests record what would have been written.
+// Where framed packets go (and which socket a handler may close): the chat-server or the BNLS
+// socket. The main window's sockets implement it; tests record what would have been written.
 #pragma once
 
 #include <QByteArray>
@@ -12,4 +12,6 @@ public:
     virtual bool IsConnected(PacketRoute route) const = 0;
     // False when the socket refused the bytes.
     virtual bool Write(PacketRoute route, const QByteArray& bytes) = 0;
+    // Closes that socket (a close we start: never reported as the peer's).
+    virtual void Close(PacketRoute route) = 0;
 };

@@ -31,6 +31,12 @@ public:
     // empties the body in every case.
     void SendPacket(quint8 ID, bool UseBNLS = false);
 
+    // Closes that socket, for a handler that ends the connection.
+    void CloseSocket(PacketRoute route) {
+        if (writer_)
+            writer_->Close(route);
+    }
+
     void SetData(QByteArrayView Value);
     const QByteArray& GetDATA() const { return in_; }
     void Skip(qsizetype Bytes);

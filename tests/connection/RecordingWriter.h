@@ -14,6 +14,12 @@ public:
         (route == PacketRoute::Bncs ? bncs : bnls).append(bytes);
         return acceptWrites;
     }
+    void Close(PacketRoute route) override {
+        (route == PacketRoute::Bncs ? bncsConnected : bnlsConnected) = false;
+        (route == PacketRoute::Bncs ? bncsClosed : bnlsClosed) = true;
+    }
+    bool bncsClosed = false;
+    bool bnlsClosed = false;
     bool bncsConnected = true;
     bool bnlsConnected = true;
     bool acceptWrites = true;

@@ -1,0 +1,8 @@
+#include "core/BotState.h"
+
+qint64 LoggedOnTick = 0;
+QString BotUniqueName;
+QString BotStatstring;
+qint32 BotFlags = 0;
+qint32 BotPing = 0;
+QString CurrentChannel;
