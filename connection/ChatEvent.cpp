@@ -1,6 +1,19 @@
 #include "connection/ChatEvent.h"
 
+#include "connection/clsPacket.h"
+
 #include <QByteArray>
+
+ChatEvent DecodeChatEvent(clsPacket& packet) {
+    ChatEvent event;
+    event.id = packet.GetDWORD();
+    event.flags = packet.GetDWORD();
+    event.ping = packet.GetDWORD();
+    packet.Skip(12); // three values the bot does not use
+    event.user = packet.GetCSTR();
+    event.text = packet.GetCSTR();
+    return event;
+}
 
 QDebug operator<<(QDebug debug, const ChatEvent& event) {
     QDebugStateSaver saver(debug);

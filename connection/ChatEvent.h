@@ -14,6 +14,11 @@ struct ChatEvent {
     bool operator==(const ChatEvent&) const = default;
 };
 
+class clsPacket;
+
+// Reads the event from the received 0x0F frame in the packet, the read position on its body.
+ChatEvent DecodeChatEvent(clsPacket& packet);
+
 QDebug operator<<(QDebug debug, const ChatEvent& event);
 char* toString(const ChatEvent& event); // for Qt Test's QCOMPARE
 
