@@ -147,6 +147,7 @@ void tst_frmMain::startupPrintsBannerAndCaption() {
     QCOMPARE(chat.lines[2], (ChatLine{{ColorGrayText, QString(83, '-')}}));
     QVERIFY(chat.Contains(ColorStatus, "Loading the database ranks for this bot..."));
     QVERIFY(chat.Contains(ColorStatus, "Please wait, various checks are being done..."));
+    QVERIFY(chat.Contains(ColorStatus, "Cdkey decoder was successfully initialized."));
     QCOMPARE(chat.lines.last(),
              (ChatLine{
                  {ColorStatus, "Optimized memory usage by minimizing and restoring the window."}}));

@@ -1,6 +1,7 @@
 // Start-up: the main window's Load handler brings every global object and list into a known
 // state, greets the operator, checks what the program cannot run without, makes sure two
 // copies never work on one profile, and loads the last used profile.
+#include "connection/HashLibraryCheck.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
@@ -37,8 +38,8 @@ bool frmMain::Form_Load() {
     // exist; a missing file ends start-up.
 
     ::AppendChatLine(ColorStatus, "Please wait, various checks are being done...");
-    // The hashing library's version and its CD-key decoder are checked here once the
-    // library exists; either failure ends start-up.
+    if (!CheckHashLibraryAtStartup())
+        return false;
 
     CheckForAnotherCopy();
     WriteApplicationPath(*RegistryAccess);
