@@ -1,14 +1,90 @@
-// Logon settings of the loaded configuration profile.
+// Logon settings of the loaded configuration profile: account, servers, keys, proxy, product,
+// trigger, home channel, the loaded profile's name and the selected queue profile's name.
+// Some setters write their value to the profile's "Configuration" key at once; the others
+// only store it until WriteConfigValues. No setter writes while no profile is loaded.
 #pragma once
 
 #include <QString>
 
 class clsConfig {
 public:
-    // The loaded profile's name; only stores it.
+    qint32 ProxyPort() const { return proxyPort_; }
+    void SetProxyPort(qint32 port); // writes at once
+    bool UseProxy() const { return useProxy_; }
+    void SetUseProxy(bool on); // writes at once
+    QString ProxyServer() const { return proxyServer_; }
+    void SetProxyServer(const QString& address); // writes at once
+    QString UserName() const { return userName_; }
+    void SetUserName(const QString& name); // writes at once
+    bool ResetPassword() const { return resetPassword_; }
+    void SetResetPassword(bool on) { resetPassword_ = on; }
+    QString Password() const { return password_; }
+    void SetPassword(const QString& secret) { password_ = secret; }
+    QString bnlsServer() const { return bnlsServer_; }
+    void SetbnlsServer(const QString& host) { bnlsServer_ = host; }
+    QString Server() const { return server_; }
+    void SetServer(const QString& host); // writes at once
+    QString HashPath() const { return hashPath_; }
+    void SetHashPath(const QString& folder) { hashPath_ = folder; }
+    QString Channel() const { return channel_; }
+    void SetChannel(const QString& channel); // writes at once
+    QString EMail() const { return eMail_; }
+    void SetEMail(const QString& address) { eMail_ = address; }
+    QString NewPassword() const { return newPassword_; }
+    void SetNewPassword(const QString& secret) { newPassword_ = secret; }
+    QString NewEmail() const { return newEmail_; }
+    void SetNewEmail(const QString& address) { newEmail_ = address; }
+    // Keeps only the first character; writes that character at once.
+    QString Trigger() const { return trigger_; }
+    void SetTrigger(const QString& trigger);
+    // Kept upper-cased; switches the Clan menu for WarCraft III products; written as passed.
+    QString ProductID() const { return productId_; }
+    void SetProductID(const QString& product);
+    // The loaded profile's name, empty while none is loaded; only stores it.
     QString Profile() const { return profile_; }
     void SetProfile(const QString& name) { profile_ = name; }
+    // The selected queue profile; says so in the chat window and writes it at once.
+    QString QProfile() const { return qProfile_; }
+    void SetQProfile(const QString& name);
+    QString CDKey() const { return cdKey_; }
+    void SetCDKey(const QString& secret) { cdKey_ = secret; }
+    QString ExpansionCdkey() const { return expansionCdkey_; }
+    void SetExpansionCdkey(const QString& secret) { expansionCdkey_ = secret; }
+    qint32 Ping() const { return ping_; }
+    void SetPing(qint32 mode) { ping_ = mode; }
+    qint32 Verbyte() const { return verbyte_; }
+    void SetVerbyte(qint32 verbyte) { verbyte_ = verbyte; }
 
 private:
+    // "...\Profiles\<Profile>\Configuration", or nothing while no profile is loaded.
+    QString ConfigurationPath() const;
+    void WriteText(const QString& valueName, const QString& text) const;
+    void WriteNumber(const QString& valueName, qint32 number) const;
+
+    qint32 proxyPort_ = 0;
+    bool useProxy_ = false;
+    QString proxyServer_;
+    QString userName_;
+    bool resetPassword_ = false;
+    QString password_;
+    QString bnlsServer_;
+    QString server_;
+    QString hashPath_;
+    QString channel_;
+    QString eMail_;
+    QString newPassword_;
+    QString newEmail_;
+    QString trigger_;
+    QString productId_;
     QString profile_;
+    QString qProfile_;
+    QString cdKey_;
+    QString expansionCdkey_;
+    qint32 ping_ = 0;
+    qint32 verbyte_ = 0;
 };
+
+// Fill Config from the loaded profile's "Configuration" key (the secrets unprotected), and
+// write it back (the secrets protected). With no profile loaded each prints its refusal.
+void ReadConfigValues();
+void WriteConfigValues();

@@ -1,6 +1,7 @@
 #include "ui/main/frmMain.h"
 
 #include "channel/OutgoingQueue.h"
+#include "ui/main/MainMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,6 +49,7 @@ frmMain::frmMain(QWidget* parent)
     SetupPanes();
     SetupSendBox();
     SetupTimers();
+    BuildMainMenu(*this);
     SetChatWriter(this);
 }
 

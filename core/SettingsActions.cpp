@@ -1,0 +1,6 @@
+#include "core/SettingsActions.h"
+
+SettingsActions& InstalledSettingsActions() {
+    static SettingsActions actions;
+    return actions;
+}

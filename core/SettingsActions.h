@@ -1,0 +1,20 @@
+// The moderation work that some behaviour setters start at once. The channel code installs
+// these when it exists; until then a setter stores, ticks and writes, and nothing more runs.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+struct SettingsActions {
+    // The lockdown sweep: bans every channel user without a Friend rank, while the bot is a
+    // channel operator. Called when the lockdown switch is set on.
+    std::function<void()> LockDownSweep;
+    // The client sweep for one product code ("STAR"): bans users whose statstring starts with
+    // the code reversed, leaving Friend ranks alone, while the bot is a channel operator.
+    std::function<void(const QString& client)> ClientSweep;
+    // One run of the idle-protection timer's work (lockdown bans and idle kicks).
+    std::function<void()> IdleProtectPass;
+};
+
+// The installed actions; empty functions until the channel code sets them.
+SettingsActions& InstalledSettingsActions();

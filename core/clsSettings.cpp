@@ -1,0 +1,352 @@
+#include "core/clsSettings.h"
+
+#include "core/ChatLine.h"
+#include "core/Globals.h"
+#include "core/MenuItems.h"
+#include "core/SettingsActions.h"
+#include "core/SettingsTree.h"
+#include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using Switch = clsSettings::Switch;
+
+struct SwitchInfo {
+    const char* key; // below the profile key
+    const char* value;
+    const char* menu; // the item whose tick follows the switch, if any
+    bool loaderDefault;
+};
+
+// Where each switch lives below the profile key, its menu item and its loader default,
+// in the order of clsSettings::Switch.
+constexpr SwitchInfo Switches[] = {
+    {"Display", "UserList", "mnuDispUserList", true},                        // ListVisible
+    {"Moderation\\ClanSecurity", "OutsiderClanBan", nullptr, false},         // OutsiderClanBan
+    {"Moderation\\BotSecurity", "FilterSpam", "mnuBotFilterSpam", true},     // FilterSpam
+    {"Display", "WhisperBack", "mnuWhisperBackResponse", true},              // WhisperBack
+    {"Moderation\\BotSecurity", "FilterFlood", "mnuBotFilterFlood", true},   // FilterFlood
+    {"Moderation\\BanRotation", "Enabled", "mnuBanRotation", false},         // BanRotation
+    {"Moderation\\ClanBan", "Enabled", "mnuClanBanning", false},             // ClanBanning
+    {"Moderation\\ClientBanning", "Enabled", "mnuClientBanning", false},     // ClientBanning
+    {"Configuration", "LocalHashing", "mnuUseLocalHashing", true},           // LocalHashing
+    {"Moderation\\ClientBanning", "STAR", nullptr, false},                   // ClientSTAR
+    {"Moderation\\ClientBanning", "SEXP", nullptr, false},                   // ClientSEXP
+    {"Moderation\\ClientBanning", "W2BN", nullptr, false},                   // ClientW2BN
+    {"Moderation\\ClientBanning", "D2DV", nullptr, false},                   // ClientD2DV
+    {"Moderation\\ClientBanning", "D2XP", nullptr, false},                   // ClientD2XP
+    {"Moderation\\ClientBanning", "WAR3", nullptr, false},                   // ClientWAR3
+    {"Moderation\\ClientBanning", "W3XP", nullptr, false},                   // ClientW3XP
+    {"Moderation\\PingBanning", "PLUG", nullptr, false},                     // PingUDP
+    {"Moderation\\ClientBanning", "Squelched", nullptr, false},              // BanSquelched
+    {"Moderation\\LockDown", "Enabled", "mnuProtectEnabled", false},         // LockDown
+    {"Moderation", "ByPassSafelist", "mnuBypassSafelist", false},            // ByPassSafelist
+    {"Moderation\\FloodBanning", "Flood", "mnuFloodBanning", false},         // FloodBanning
+    {"Moderation\\IdleKicking", "Enabled", "mnuIdleKicking", false},         // IdleKicking
+    {"Moderation\\MassloadBanning", "Enabled", "mnuMassloadBanning", false}, // MassloadBanning
+    {"Moderation\\MassloadBanning", "Numbers", nullptr, false},              // MassloadNumbers
+    {"Moderation\\FloodBanning", "SpamFlood", nullptr, false},               // SpamFloodBanning
+    {"Moderation\\MassloadBanning", "Joins", nullptr, false},                // MassloadJoins
+    {"Moderation\\PhraseBanning", "Enabled", "mnuPhraseBanz", false},        // PhraseBanning
+    {"Moderation\\StatsBanning", "Enabled", "mnuStatsBanning", false},       // StatsBanning
+    {"Moderation\\StatsBanning", "STAR", nullptr, false},                    // StatsSTAR
+    {"Moderation\\StatsBanning", "SEXP", nullptr, false},                    // StatsSEXP
+    {"Moderation\\StatsBanning", "W2BN", nullptr, false},                    // StatsW2BN
+    {"Moderation\\StatsBanning", "WAR3", nullptr, false},                    // StatsWAR3
+    {"Moderation\\StatsBanning", "W3XP", nullptr, false},                    // StatsW3XP
+    {"Moderation\\StatsBanning", "D2DV", nullptr, false},                    // StatsD2DV
+    {"Moderation\\StatsBanning", "D2XP", nullptr, false},                    // StatsD2XP
+    {"Moderation\\PingBanning", "Enabled", "mnuPingBanning", false},         // PingBanning
+    {"Moderation\\PingBanning", "0", nullptr, false},                        // Ping0
+    {"Moderation\\PingBanning", "1", nullptr, false},                        // Ping1
+    {"Moderation\\PingBanning", "300", nullptr, false},                      // Ping300
+    {"Moderation\\PingBanning", "500", nullptr, false},                      // Ping500
+    {"Display", "PlainText", "mnuPlainText", false},                         // PlainText
+    {"Display", "LockWindow", "mnuLockWindow", false},                       // LockWindow
+    {"Display", "JoinLeave", "mnuDisplayJoinLeave", true},                   // JoinLeave
+    {"Display", "NonSafe", "mnuDisplayNonSafe", false},                      // DisplayNonSafe
+    {"Display", "AccountData", "mnuDisplayAccount", true},                   // AccountData
+    {"Display", "News", "mnuDisplayNews", false},                            // News
+};
+static_assert(std::size(Switches) == clsSettings::SwitchCount);
+
+const SwitchInfo& InfoOf(Switch which) {
+    return Switches[size_t(which)];
+}
+
+struct NumberInfo {
+    const char* key;
+    const char* value;
+    qint32 loaderDefault;
+    void (clsSettings::*setter)(qint32);
+};
+
+const NumberInfo Capacity{"Moderation\\BanRotation", "Capacity", 40,
+                          &clsSettings::SetBanRotationCapacity};
+const NumberInfo Sensitivity{"Moderation\\FloodBanning", "Sensitivity", 0,
+                             &clsSettings::SetFloodSensitivity};
+const NumberInfo IdleTime{"Moderation\\IdleKicking", "Timeout", 0, &clsSettings::SetIdleTimeMode};
+
+// The order of a profile load, which decides what the acting setters see.
+struct LoadStep {
+    Switch which;
+    const NumberInfo* number = nullptr; // set: this step loads a number instead
+};
+
+const LoadStep LoadOrder[] = {
+    {Switch::WhisperBack},
+    {Switch::LocalHashing},
+    {Switch::ByPassSafelist},
+    {Switch::BanRotation},
+    {Switch::BanRotation, &Capacity},
+    {Switch::FilterFlood},
+    {Switch::FilterSpam},
+    {Switch::LockDown},
+    {Switch::OutsiderClanBan},
+    {Switch::ClientBanning},
+    {Switch::BanSquelched},
+    {Switch::ClientSTAR},
+    {Switch::ClientSEXP},
+    {Switch::ClientW2BN},
+    {Switch::ClientWAR3},
+    {Switch::ClientW3XP},
+    {Switch::ClientD2DV},
+    {Switch::ClientD2XP},
+    {Switch::SpamFloodBanning},
+    {Switch::FloodBanning},
+    {Switch::FloodBanning, &Sensitivity},
+    {Switch::ClanBanning},
+    {Switch::IdleKicking},
+    {Switch::IdleKicking, &IdleTime},
+    {Switch::MassloadBanning},
+    {Switch::MassloadNumbers},
+    {Switch::MassloadJoins},
+    {Switch::PhraseBanning},
+    {Switch::PingBanning},
+    {Switch::Ping0},
+    {Switch::Ping1},
+    {Switch::Ping300},
+    {Switch::Ping500},
+    {Switch::PingUDP},
+    {Switch::StatsBanning},
+    {Switch::StatsD2DV},
+    {Switch::StatsD2XP},
+    {Switch::StatsSTAR},
+    {Switch::StatsSEXP},
+    {Switch::StatsW2BN},
+    {Switch::StatsWAR3},
+    {Switch::StatsW3XP},
+    {Switch::ListVisible},
+    {Switch::JoinLeave},
+    {Switch::DisplayNonSafe},
+    {Switch::News},
+    {Switch::AccountData},
+    {Switch::PlainText},
+    {Switch::LockWindow},
+};
+
+// The per-product switches in the order the client-banning switch sweeps them.
+constexpr Switch ClientSweepOrder[] = {Switch::ClientD2DV, Switch::ClientD2XP, Switch::ClientSTAR,
+                                       Switch::ClientSEXP, Switch::ClientW2BN, Switch::ClientWAR3,
+                                       Switch::ClientW3XP};
+
+bool IsClientSwitch(Switch which) {
+    return std::find(std::begin(ClientSweepOrder), std::end(ClientSweepOrder), which) !=
+           std::end(ClientSweepOrder);
+}
+
+const QString QueueValueRemoveDuplicates = QStringLiteral("RemoveDuplicates");
+const QString QueueValueRemoveBanned = QStringLiteral("RemoveBanned");
+
+const QString NullProfileLoad = QStringLiteral(
+    "Cannot load null configuration profile. A profile needs to be loaded in order for this bot "
+    "to function press Ctrl+O to create/load a profile.");
+
+QString LoadedProfile() {
+    return Config ? Config->Profile() : QString();
+}
+QString SelectedQueueProfile() {
+    return Config ? Config->QProfile() : QString();
+}
+
+// Settings of the loaded profile are written only while one is loaded, so that no profile
+// without a name ever appears in the store.
+void WriteProfileValue(const QString& key, const QString& valueName, qint32 number) {
+    const QString profile = LoadedProfile();
+    if (!profile.isEmpty() && RegistryAccess)
+        RegistryAccess->WriteDWORD(ProfileSubkey(profile, key), valueName, number);
+}
+
+// Likewise the queue profile's values are written only while one is selected.
+void WriteQueueValue(const QString& valueName, qint32 number) {
+    const QString queue = SelectedQueueProfile();
+    if (!queue.isEmpty() && RegistryAccess)
+        RegistryAccess->WriteDWORD(QueueProfileKey(queue), valueName, number);
+}
+
+// With no queue profile selected this reads the "Queues" key itself, which holds no timings.
+qint16 ReadTiming(const QString& valueName, qint16 fallback) {
+    if (!RegistryAccess)
+        return fallback;
+    const qint32 value =
+        RegistryAccess->ReadDWORD(QueueProfileKey(SelectedQueueProfile()), valueName, fallback);
+    return qint16(std::clamp<qint32>(value, std::numeric_limits<qint16>::min(),
+                                     std::numeric_limits<qint16>::max()));
+}
+
+void WriteTiming(const QString& valueName, qint16 value) {
+    WriteQueueValue(valueName, value);
+}
+
+// 1 and 2 are written as they are, anything else as 0.
+qint32 OneOrTwoElseZero(qint32 value) {
+    return value == 1 || value == 2 ? value : 0;
+}
+
+} // namespace
+
+qint16 clsSettings::ConstantCount() const {
+    return ReadTiming(QStringLiteral("ConstantCount"), 16);
+}
+void clsSettings::SetConstantCount(qint16 value) {
+    WriteTiming(QStringLiteral("ConstantCount"), value);
+}
+qint16 clsSettings::ConstantDelay() const {
+    return ReadTiming(QStringLiteral("ConstantDelay"), 4000);
+}
+void clsSettings::SetConstantDelay(qint16 value) {
+    WriteTiming(QStringLiteral("ConstantDelay"), value);
+}
+qint16 clsSettings::BaseDelay1() const {
+    return ReadTiming(QStringLiteral("BaseDelay1"), 1600);
+}
+void clsSettings::SetBaseDelay1(qint16 value) {
+    WriteTiming(QStringLiteral("BaseDelay1"), value);
+}
+qint16 clsSettings::BaseDelay2() const {
+    return ReadTiming(QStringLiteral("BaseDelay2"), 1800);
+}
+void clsSettings::SetBaseDelay2(qint16 value) {
+    WriteTiming(QStringLiteral("BaseDelay2"), value);
+}
+qint16 clsSettings::BaseDelay3() const {
+    return ReadTiming(QStringLiteral("BaseDelay3"), 2300);
+}
+void clsSettings::SetBaseDelay3(qint16 value) {
+    WriteTiming(QStringLiteral("BaseDelay3"), value);
+}
+qint16 clsSettings::CharDelay1() const {
+    return ReadTiming(QStringLiteral("CharDelay1"), 40);
+}
+void clsSettings::SetCharDelay1(qint16 value) {
+    WriteTiming(QStringLiteral("CharDelay1"), value);
+}
+qint16 clsSettings::CharDelay2() const {
+    return ReadTiming(QStringLiteral("CharDelay2"), 40);
+}
+void clsSettings::SetCharDelay2(qint16 value) {
+    WriteTiming(QStringLiteral("CharDelay2"), value);
+}
+qint16 clsSettings::CharDelay3() const {
+    return ReadTiming(QStringLiteral("CharDelay3"), 40);
+}
+void clsSettings::SetCharDelay3(qint16 value) {
+    WriteTiming(QStringLiteral("CharDelay3"), value);
+}
+
+void clsSettings::Set(Switch which, bool on) {
+    const SwitchInfo& info = InfoOf(which);
+    switches_[size_t(which)] = on;
+    // The connection reads the local-hashing tick as the switch, so it follows the write.
+    const bool tickAfterWrite = which == Switch::LocalHashing;
+    if (info.menu && !tickAfterWrite)
+        SetMenuTick(QLatin1String(info.menu), on);
+    WriteProfileValue(QLatin1String(info.key), QLatin1String(info.value), on ? 1 : 0);
+    if (info.menu && tickAfterWrite)
+        SetMenuTick(QLatin1String(info.menu), on);
+    ActOn(which, on);
+}
+
+void clsSettings::ActOn(Switch which, bool on) {
+    const SettingsActions& actions = InstalledSettingsActions();
+    if (which == Switch::LockDown) {
+        if (on && actions.LockDownSweep)
+            actions.LockDownSweep();
+    } else if (which == Switch::ClientBanning) {
+        if (on)
+            for (Switch product : ClientSweepOrder)
+                if (On(product))
+                    BanClientUsers(true, QLatin1String(InfoOf(product).value));
+    } else if (IsClientSwitch(which)) {
+        BanClientUsers(on, QLatin1String(InfoOf(which).value));
+    } else if (which == Switch::IdleKicking) {
+        if (actions.IdleProtectPass)
+            actions.IdleProtectPass();
+    }
+}
+
+void clsSettings::BanClientUsers(bool enabled, const QString& client) {
+    const SettingsActions& actions = InstalledSettingsActions();
+    if (enabled && actions.ClientSweep)
+        actions.ClientSweep(client);
+}
+
+void clsSettings::SetBanRotationCapacity(qint32 capacity) {
+    banRotationCapacity_ = capacity;
+    // The absolute value of the lowest number does not fit; it is written as the highest.
+    const qint64 magnitude = capacity < 0 ? -qint64(capacity) : qint64(capacity);
+    WriteProfileValue(QLatin1String(Capacity.key), QLatin1String(Capacity.value),
+                      qint32(std::min<qint64>(magnitude, std::numeric_limits<qint32>::max())));
+}
+
+void clsSettings::SetFloodSensitivity(qint32 sensitivity) {
+    floodSensitivity_ = sensitivity;
+    WriteProfileValue(QLatin1String(Sensitivity.key), QLatin1String(Sensitivity.value),
+                      OneOrTwoElseZero(sensitivity));
+}
+
+void clsSettings::SetIdleTimeMode(qint32 mode) {
+    idleTimeMode_ = mode;
+    WriteProfileValue(QLatin1String(IdleTime.key), QLatin1String(IdleTime.value),
+                      OneOrTwoElseZero(mode));
+}
+
+void clsSettings::SetQRemDupe(bool on) {
+    qRemDupe_ = on;
+    WriteQueueValue(QueueValueRemoveDuplicates, on ? 1 : 0);
+}
+
+void clsSettings::SetQRemBanned(bool on) {
+    qRemBanned_ = on;
+    WriteQueueValue(QueueValueRemoveBanned, on ? 1 : 0);
+}
+
+void ReadMenuValues() {
+    const QString profile = LoadedProfile();
+    if (profile.isEmpty() || !Settings || !RegistryAccess) {
+        AppendChatLine(ColorError, NullProfileLoad);
+        return;
+    }
+    clsRegistryAccess& reg = *RegistryAccess;
+    clsSettings& settings = *Settings;
+    for (const LoadStep& step : LoadOrder) {
+        if (step.number) {
+            const NumberInfo& n = *step.number;
+            (settings.*n.setter)(reg.ReadDWORD(ProfileSubkey(profile, QLatin1String(n.key)),
+                                               QLatin1String(n.value), n.loaderDefault));
+        } else {
+            const SwitchInfo& info = InfoOf(step.which);
+            settings.Set(step.which,
+                         reg.ReadDWORD(ProfileSubkey(profile, QLatin1String(info.key)),
+                                       QLatin1String(info.value), info.loaderDefault ? 1 : 0) != 0);
+        }
+    }
+    Config->SetQProfile(reg.ReadString(QueuesKeyPrefix, QueuesValueProfile, DefaultProfileName));
+    const QString queue = QueueProfileKey(Config->QProfile());
+    settings.SetQRemDupe(reg.ReadDWORD(queue, QueueValueRemoveDuplicates, 0) != 0);
+    settings.SetQRemBanned(reg.ReadDWORD(queue, QueueValueRemoveBanned, 0) != 0);
+}

@@ -1,0 +1,276 @@
+// Logon settings: what a load from an empty store writes back, the trigger and product
+// conversions, the write-through setters, the secrets kept protected, and the no-profile rules.
+#include "core/Globals.h"
+#include "core/MenuItems.h"
+#include "core/SecretProtection.h"
+#include "core/SettingsTree.h"
+#include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
+#include "platform/SettingsFolder.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTest>
+#include <functional>
+
+using namespace testsupport;
+
+namespace {
+
+const QString Profile = QStringLiteral("Main");
+const QString ConfigKey = ProfileSubkey(Profile, ConfigurationKey);
+
+QString StoredText(const QString& value) {
+    return RegistryAccess->ReadString(ConfigKey, value, "<missing>");
+}
+qint32 StoredNumber(const QString& value) {
+    return RegistryAccess->ReadDWORD(ConfigKey, value, -99);
+}
+
+// Every byte the store keeps on disk.
+QByteArray StoreBytes() {
+    QByteArray bytes;
+    for (const QString& name : QDir(SettingsFolder()).entryList(QDir::Files)) {
+        QFile file(QDir(SettingsFolder()).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            bytes += file.readAll();
+    }
+    return bytes;
+}
+
+void Load() {
+    ReadConfigValues();
+    WriteConfigValues();
+}
+
+} // namespace
+
+class tst_clsConfig : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void loadFromEmptyStoreWritesDefaults_data();
+    void loadFromEmptyStoreWritesDefaults();
+    void loadConvertsStoredValues();
+    void writeThroughSetters_data();
+    void writeThroughSetters();
+    void triggerAndProduct();
+    void queueProfileSaysAndWrites();
+    void secretsAreStoredOnlyProtected();
+    void withoutProfileNothingIsReadOrWritten();
+
+private:
+    std::unique_ptr<FreshHome> home_;
+};
+
+void tst_clsConfig::init() {
+    home_ = std::make_unique<FreshHome>();
+    ResetMenuItems();
+    CreateGlobalInstances();
+    Config->SetProfile(Profile);
+}
+
+void tst_clsConfig::cleanup() {
+    ResetGlobalInstances();
+    home_.reset();
+}
+
+void tst_clsConfig::loadFromEmptyStoreWritesDefaults_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("expected"); // numbers as text; secrets unprotected
+    QTest::addColumn<int>("order");
+    const int text = clsRegistryAccess::TypeText, number = clsRegistryAccess::TypeDWORD;
+    // In the order first written: the write-through setters while reading, then the rest.
+    QTest::newRow("Channel") << "Channel" << text << "Clan Vy" << 0;
+    QTest::newRow("ProductID") << "ProductID" << text << "STAR" << 1;
+    QTest::newRow("Server") << "Server" << text << "useast.battle.net" << 2;
+    QTest::newRow("Trigger") << "Trigger" << text << "." << 3;
+    QTest::newRow("Username") << "Username" << text << "" << 4;
+    QTest::newRow("UseProxy") << "UseProxy" << number << "0" << 5;
+    QTest::newRow("ProxyIP") << "ProxyIP" << text << "" << 6;
+    QTest::newRow("ProxyPort") << "ProxyPort" << number << "-1" << 7;
+    QTest::newRow("Email") << "Email" << text << "" << 8;
+    QTest::newRow("NewEmail") << "NewEmail" << text << "" << 9;
+    QTest::newRow("NewPassword") << "NewPassword" << text << "" << 10;
+    QTest::newRow("Password") << "Password" << text << "" << 11;
+    QTest::newRow("Ping") << "Ping" << number << "0" << 12;
+    QTest::newRow("bnlsServer") << "bnlsServer" << text << "bnls.bnetdocs.org" << 13;
+    QTest::newRow("Verbyte") << "Verbyte" << number << "205" << 14;
+    QTest::newRow("Cdkey") << "Cdkey" << text << "" << 15;
+    QTest::newRow("ExpansionCdkey") << "ExpansionCdkey" << text << "" << 16;
+    QTest::newRow("ResetPassword") << "ResetPassword" << number << "0" << 17;
+    QTest::newRow("HashPath") << "HashPath" << text << "" << 18;
+}
+
+void tst_clsConfig::loadFromEmptyStoreWritesDefaults() {
+    QFETCH(QString, value);
+    QFETCH(int, type);
+    QFETCH(QString, expected);
+    QFETCH(int, order);
+    Load();
+    QStringList names, values;
+    QCOMPARE(RegistryAccess->EnumValues(ConfigKey, names, values, clsRegistryAccess::AnyType), 19);
+    QCOMPARE(names.indexOf(value), order);
+    QStringList ofType;
+    RegistryAccess->EnumValues(ConfigKey, ofType, values, type);
+    QVERIFY(ofType.contains(value));
+    const QString stored = values[ofType.indexOf(value)];
+    if (IsSecretValue(value)) {
+        QVERIFY(IsProtectedValue(stored));
+        QCOMPARE(UnprotectSecret(stored, value), expected);
+    } else {
+        QCOMPARE(stored, expected);
+    }
+}
+
+void tst_clsConfig::loadConvertsStoredValues() {
+    RegistryAccess->WriteString(ConfigKey, "Trigger", "ab");
+    RegistryAccess->WriteString(ConfigKey, "ProductID", "w3xp");
+    RegistryAccess->WriteDWORD(ConfigKey, "ResetPassword", 5);
+    RegistryAccess->WriteDWORD(ConfigKey, "UseProxy", -1);
+    RegistryAccess->WriteString(ConfigKey, "Password", "plain-old");
+    SetMenuEnabled("mnuClan", false);
+    ReadConfigValues();
+    QCOMPARE(Config->Trigger(), QString("a"));
+    QCOMPARE(StoredText("Trigger"), QString("a"));
+    QCOMPARE(Config->ProductID(), QString("W3XP"));
+    QCOMPARE(StoredText("ProductID"), QString("w3xp")); // written as read until the write
+    QVERIFY(MenuItem("mnuClan")->isEnabled());
+    QVERIFY(Config->ResetPassword());
+    QVERIFY(Config->UseProxy());
+    QCOMPARE(StoredNumber("UseProxy"), 1);
+    QCOMPARE(Config->Password(), QString("plain-old"));
+
+    WriteConfigValues();
+    QCOMPARE(StoredText("ProductID"), QString("W3XP"));
+    QCOMPARE(StoredNumber("ResetPassword"), 1);
+    QVERIFY(IsProtectedValue(StoredText("Password")));
+    ReadConfigValues();
+    QCOMPARE(Config->Password(), QString("plain-old"));
+}
+
+void tst_clsConfig::writeThroughSetters_data() {
+    QTest::addColumn<std::function<void(clsConfig&)>>("set");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected"); // text, or a number as text
+    using F = std::function<void(clsConfig&)>;
+    QTest::newRow("UserName") << F([](clsConfig& c) { c.SetUserName("Bot"); }) << "Username"
+                              << "Bot";
+    QTest::newRow("Server") << F([](clsConfig& c) { c.SetServer("host"); }) << "Server"
+                            << "host";
+    QTest::newRow("Channel") << F([](clsConfig& c) { c.SetChannel("Op Vy"); }) << "Channel"
+                             << "Op Vy";
+    QTest::newRow("ProxyServer") << F([](clsConfig& c) { c.SetProxyServer("10.0.0.1"); })
+                                 << "ProxyIP"
+                                 << "10.0.0.1";
+    QTest::newRow("ProxyPort") << F([](clsConfig& c) { c.SetProxyPort(1080); }) << "ProxyPort"
+                               << "1080";
+    QTest::newRow("UseProxy") << F([](clsConfig& c) { c.SetUseProxy(true); }) << "UseProxy"
+                              << "1";
+    // Unchanged values are written all the same.
+    QTest::newRow("UseProxy unchanged")
+        << F([](clsConfig& c) { c.SetUseProxy(false); }) << "UseProxy"
+        << "0";
+    QTest::newRow("Trigger cut") << F([](clsConfig& c) { c.SetTrigger("!x"); }) << "Trigger"
+                                 << "!";
+    QTest::newRow("Trigger empty") << F([](clsConfig& c) { c.SetTrigger(""); }) << "Trigger"
+                                   << "";
+    QTest::newRow("Product as passed")
+        << F([](clsConfig& c) { c.SetProductID("star"); }) << "ProductID"
+        << "star";
+    // The others only store until the next write of all values.
+    QTest::newRow("Password stores only")
+        << F([](clsConfig& c) { c.SetPassword("pw"); }) << "Password"
+        << "<missing>";
+    QTest::newRow("Ping stores only") << F([](clsConfig& c) { c.SetPing(2); }) << "Ping"
+                                      << "<missing>";
+    QTest::newRow("HashPath stores only")
+        << F([](clsConfig& c) { c.SetHashPath("/g"); }) << "HashPath"
+        << "<missing>";
+}
+
+void tst_clsConfig::writeThroughSetters() {
+    QFETCH(std::function<void(clsConfig&)>, set);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    RegistryAccess->CreateKey(ConfigKey);
+    RegistryAccess->WriteDWORD(ConfigKey, "UseProxy", 0);
+    set(*Config);
+    QStringList names, values;
+    RegistryAccess->EnumValues(ConfigKey, names, values, clsRegistryAccess::AnyType);
+    const qsizetype at = names.indexOf(value);
+    QCOMPARE(at < 0 ? QString("<missing>") : values[at], expected);
+}
+
+void tst_clsConfig::triggerAndProduct() {
+    clsConfig& config = *Config;
+    config.SetTrigger("ab");
+    QCOMPARE(config.Trigger(), QString("a"));
+    config.SetTrigger(QString::fromUtf8("\U0001F600!")); // one character of two code units
+    QCOMPARE(config.Trigger(), QString::fromUtf8("\U0001F600"));
+    config.SetProductID("war3");
+    QCOMPARE(config.ProductID(), QString("WAR3"));
+    QVERIFY(MenuItem("mnuClan")->isEnabled());
+    config.SetProductID("star");
+    QCOMPARE(config.ProductID(), QString("STAR"));
+    QVERIFY(!MenuItem("mnuClan")->isEnabled());
+    config.SetProductID("W3xP");
+    QVERIFY(MenuItem("mnuClan")->isEnabled());
+}
+
+void tst_clsConfig::queueProfileSaysAndWrites() {
+    ChatRecorder chat;
+    Config->SetQProfile("Nowhere");
+    QCOMPARE(Config->QProfile(), QString("Nowhere"));
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(chat.lines[0], (ChatLine{{ColorInfo, "Using Queue Profile: Nowhere"}}));
+    QCOMPARE(RegistryAccess->ReadString(QueuesKeyPrefix, "Profile", ""), QString("Nowhere"));
+    QVERIFY(!RegistryAccess->KeyExists(QueueProfileKey("Nowhere")));
+}
+
+void tst_clsConfig::secretsAreStoredOnlyProtected() {
+    ChatRecorder chat;
+    Config->SetPassword("hunter2-pass");
+    Config->SetNewPassword("next-pass-99");
+    Config->SetCDKey("CDKEY1234567890");
+    Config->SetExpansionCdkey("XPKEY1234567890");
+    WriteConfigValues();
+    const QByteArray onDisk = StoreBytes();
+    for (const char* secret :
+         {"hunter2-pass", "next-pass-99", "CDKEY1234567890", "XPKEY1234567890"})
+        QVERIFY2(!onDisk.contains(secret), secret);
+    ResetGlobalInstances();
+    CreateGlobalInstances();
+    Config->SetProfile(Profile);
+    ReadConfigValues();
+    QCOMPARE(Config->Password(), QString("hunter2-pass"));
+    QCOMPARE(Config->NewPassword(), QString("next-pass-99"));
+    QCOMPARE(Config->CDKey(), QString("CDKEY1234567890"));
+    QCOMPARE(Config->ExpansionCdkey(), QString("XPKEY1234567890"));
+    for (const QString& text : chat.Texts())
+        QVERIFY(!text.contains("hunter2") && !text.contains("KEY123"));
+}
+
+void tst_clsConfig::withoutProfileNothingIsReadOrWritten() {
+    ChatRecorder chat;
+    Config->SetProfile("");
+    ReadConfigValues();
+    WriteConfigValues();
+    QCOMPARE(chat.lines.size(), 2);
+    QCOMPARE(chat.lines[0][0].color, ColorError);
+    QVERIFY(chat.Texts()[0].startsWith("Cannot load null configuration profile."));
+    QVERIFY(chat.Texts()[1].startsWith("Cannot write to null configuration profile."));
+    QVERIFY(Config->Channel().isEmpty());
+
+    Config->SetUserName("Bot");
+    Config->SetProductID("w3xp");
+    QCOMPARE(Config->UserName(), QString("Bot"));
+    QVERIFY(MenuItem("mnuClan")->isEnabled());
+    QVERIFY(!RegistryAccess->KeyExists("HKCU\\Software\\Quorvanel\\Profiles"));
+}
+
+QTEST_MAIN(tst_clsConfig)
+#include "tst_clsConfig.moc"
