@@ -10,6 +10,24 @@
 #include <QTest>
 #include <QTimeZone>
 
+namespace {
+
+QByteArray Build(const testpe::Options& options = {}) {
+    const testpe::Image image = testpe::Build(options);
+    return QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
+}
+
+void Put16(QByteArray& b, int at, quint16 v) {
+    b[at] = char(v);
+    b[at + 1] = char(v >> 8);
+}
+void Put32(QByteArray& b, int at, quint32 v) {
+    Put16(b, at, quint16(v));
+    Put16(b, at + 2, quint16(v >> 16));
+}
+
+} // namespace
+
 class tst_ExeInfo : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
@@ -32,7 +50,7 @@ private slots:
     }
     void versionedImage() {
         QFETCH(bool, pe32Plus);
-        const QByteArray image = testpe::Build({.pe32Plus = pe32Plus});
+        const QByteArray image = Build({.pe32Plus = pe32Plus});
         const QByteArray path = Write("War3.exe", image);
         char buffer[256];
         std::memset(buffer, 'x', sizeof buffer);
@@ -47,7 +65,7 @@ private slots:
 
     // Only the low byte of each version part counts.
     void versionPartsKeepTheirLowByte() {
-        const QByteArray image = testpe::Build({.productMs = 0x01020304, .productLs = 0x0A0B0C0D});
+        const QByteArray image = Build({.productMs = 0x01020304, .productLs = 0x0A0B0C0D});
         const auto version = bncs::PeProductVersion(
             {reinterpret_cast<const std::uint8_t*>(image.constData()), std::size_t(image.size())});
         QCOMPARE(version, std::optional<std::uint32_t>(0x02040B0Du));
@@ -55,7 +73,7 @@ private slots:
 
     // The result counts the NUL; a short buffer gets the text cut and still terminated.
     void shortBufferIsCutAndTerminated() {
-        const QByteArray path = Write("Game.exe", testpe::Build());
+        const QByteArray path = Write("Game.exe", Build());
         char small[10];
         quint32 version = 0;
         const quint32 needed = getExeInfo(path, small, sizeof small, &version, 1);
@@ -66,27 +84,27 @@ private slots:
 
     void refusals_data() {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray good = testpe::Build();
+        const QByteArray good = Build();
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("text file") << QByteArray("just some text, not an executable");
-        QTest::newRow("no version resource") << testpe::Build({.withVersion = false});
+        QTest::newRow("no version resource") << Build({.withVersion = false});
         QByteArray notPe = good;
         notPe[0x41] = 'X';
         QTest::newRow("broken PE signature") << notPe;
         QByteArray farHeader = good;
-        testpe::Put32(farHeader, 0x3C, 0xFFFFFFF0);
+        Put32(farHeader, 0x3C, 0xFFFFFFF0);
         QTest::newRow("PE header offset past the end") << farHeader;
         QByteArray badSignature = good;
         badSignature[0x200 + 0x58 + 40] = 0;
         QTest::newRow("fixed info signature wrong") << badSignature;
         QByteArray hugeSections = good;
-        testpe::Put16(hugeSections, 0x46, 0xFFFF);
+        Put16(hugeSections, 0x46, 0xFFFF);
         QTest::newRow("section count past the end") << hugeSections;
         QByteArray loop = good;
-        testpe::Put32(loop, 0x200 + 20, 0x80000000u); // type directory points at itself
+        Put32(loop, 0x200 + 20, 0x80000000u); // type directory points at itself
         QTest::newRow("resource tree loops") << loop;
         QByteArray hugeEntries = good;
-        testpe::Put16(hugeEntries, 0x200 + 12, 0xFFFF);
+        Put16(hugeEntries, 0x200 + 12, 0xFFFF);
         QTest::newRow("entry count past the end") << hugeEntries;
         for (const int cut :
              {0x3C, 0x50, 0x100, 0x1F0, 0x210, 0x250, 0x260, int(good.size()) - 1}) {
@@ -102,7 +120,7 @@ private slots:
     }
 
     void badArgumentsFail() {
-        const QByteArray path = Write("Game.exe", testpe::Build());
+        const QByteArray path = Write("Game.exe", Build());
         const QByteArray missing = dir_.filePath("missing.exe").toLocal8Bit();
         char buffer[256] = {};
         quint32 version = 0;
