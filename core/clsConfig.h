@@ -1,7 +1,8 @@
 // Logon settings of the loaded configuration profile: account, servers, keys, proxy, product,
 // trigger, home channel, the loaded profile's name and the selected queue profile's name.
 // Some setters write their value to the profile's "Configuration" key at once; the others
-// only store it until WriteConfigValues. No setter writes while no profile is loaded.
+// only store it until WriteConfigValues. While no profile is loaded nothing is written below
+// a profile (the queue profile's name, kept in the "Queues" key, is still written).
 #pragma once
 
 #include <QString>
