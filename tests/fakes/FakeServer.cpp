@@ -57,7 +57,7 @@ BodyWriter& BodyWriter::Text(const QByteArray& text) {
 
 FakeServer::FakeServer(Framing framing, QObject* parent) : QObject(parent), framing_(framing) {
     connect(&server_, &QTcpServer::newConnection, this, &FakeServer::OnNewConnection);
-    drain_.setInterval(2);
+    drain_.setInterval(0);
     connect(&drain_, &QTimer::timeout, this, &FakeServer::DrainOnePiece);
 }
 
@@ -182,7 +182,7 @@ void FakeServer::WriteNow(const QByteArray& bytes) {
         client_->flush();
         return;
     }
-    // Each piece leaves in a write of its own, a moment after the one before, in order.
+    // Each piece leaves in a write of its own, one event-loop turn after the one before, in order.
     const qsizetype size = fragmentSize > 0 ? fragmentSize : bytes.size();
     for (qsizetype at = 0; at < bytes.size(); at += size)
         pieces_.append(bytes.mid(at, size));

@@ -1,6 +1,10 @@
-// Fuzzes the frame cutter of both protocols and the packet buffer's reads with hostile streams.
+// Fuzzes the frame cutter of both protocols, the packet buffer's reads and every receive
+// member of the protocol with hostile streams.
 #include "connection/FrameCutter.h"
+#include "connection/clsConnection.h"
 #include "connection/clsPacket.h"
+#include "tests/connection/RecordingWriter.h"
+#include "tests/connection/TestConnectionSettings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +39,44 @@ void ReadEverything(const QByteArray& frame, quint8 seed) {
     }
 }
 
+const QStringList kProducts{"STAR", "W2BN", "D2DV", "D2XP", "WAR3", "W3XP", "JSTR"};
+
+// Hands every frame to a fresh connection that has a logon under way, so the NLS members
+// meet live state as well as none.
+void DispatchAll(Framing framing, const QList<QByteArray>& frames, quint8 seed) {
+    RecordingWriter writer;
+    clsPacket packet(&writer);
+    TestConnectionSettings settings;
+    settings.cfg.ProductID = kProducts[seed % kProducts.size()];
+    settings.cfg.UserName = "fuzz";
+    settings.cfg.Password = "pw";
+    settings.cfg.NewPassword = (seed & 0x10) ? "new" : "";
+    settings.cfg.CDKey = "1234567890123";
+    settings.cfg.ExpansionCdkey = "3210987654325";
+    settings.cfg.EMail = "a@b";
+    settings.cfg.NewEmail = (seed & 0x20) ? "c@d" : "";
+    settings.cfg.LocalHashing = seed & 0x40;
+    settings.cfg.News = true;
+    settings.cfg.AccountData = true;
+    settings.cfg.Ping = seed % 3;
+    settings.cfg.HashPath = "/nonexistent";
+    clsConnection connection(packet, settings, [](const ChatLine&) {});
+    if (seed & 0x80) {
+        connection.UsesNLS = true;
+        connection.Send0x53();
+    }
+    for (const QByteArray& frame : frames) {
+        packet.SetData(frame);
+        if (framing == Framing::Bncs) {
+            packet.Skip(4);
+            connection.Dispatch(quint8(frame[1]));
+        } else {
+            packet.Skip(3);
+            connection.DispatchBnls(quint8(frame[2]));
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,5 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     for (const QByteArray& frame : pieces)
         ReadEverything(frame, data[0]);
+    DispatchAll(framing, pieces, data[0]);
     return 0;
 }

@@ -1,0 +1,266 @@
+#include "connection/ConnectionDriver.h"
+
+#include "connection/ConnectionGlobals.h"
+#include "core/BotState.h"
+#include "core/ChatLine.h"
+#include "platform/Clock.h"
+#include "platform/Prompts.h"
+
+namespace {
+
+constexpr qint64 kKeepAliveMs = 59999;
+constexpr qint64 kReconnectAfterMs = 120000;
+constexpr qint64 kRejoinEveryMs = 2500;
+
+constexpr char kNoProfileEnd[] = " A profile needs to be loaded in order for this bot to function "
+                                 "press Ctrl+O to create/load a profile.";
+
+bool HashesLocally(const LogonSettings& cfg) {
+    static const QStringList products{"D2DV", "D2XP", "WAR3", "W3XP"};
+    return cfg.LocalHashing && products.contains(cfg.ProductID);
+}
+
+clsPacket& ThePacket(IPacketWriter* writer) {
+    if (!Packet)
+        Packet = std::make_unique<clsPacket>(writer);
+    return *Packet;
+}
+
+} // namespace
+
+ConnectionDriver::ConnectionDriver(IConnectionSettings& settings, QObject* parent)
+    : QObject(parent), wsBNCS("wsBNCS", this), wsBNLS("wsBNLS", this), settings_(settings) {
+    connect(&wsBNLS, &WinsockClient::Connected, this, &ConnectionDriver::wsBNLS_Connect);
+    connect(&wsBNLS, &WinsockClient::DataArrival, this, &ConnectionDriver::wsBNLS_DataArrival);
+    connect(&wsBNLS, &WinsockClient::Error, this, &ConnectionDriver::wsBNLS_Error);
+    connect(&wsBNCS, &WinsockClient::Connected, this, &ConnectionDriver::wsBNCS_Connect);
+    connect(&wsBNCS, &WinsockClient::DataArrival, this, &ConnectionDriver::wsBNCS_DataArrival);
+    connect(&wsBNCS, &WinsockClient::Closed, this, &ConnectionDriver::wsBNCS_Close);
+    connect(&wsBNCS, &WinsockClient::Error, this, &ConnectionDriver::wsBNCS_Error);
+}
+
+ConnectionDriver::~ConnectionDriver() {
+    // The globals write through this driver; none may outlive it.
+    Connection.reset();
+    Packet.reset();
+}
+
+void ConnectionDriver::Connect() {
+    const LogonSettings cfg = settings_.Read();
+    if (cfg.Profile.isEmpty()) {
+        AppendChatLine(ColorError, QString("Cannot connect using a null profile.") + kNoProfileEnd);
+        return;
+    }
+    if (wsBNCS.IsConnected()) {
+        AppendChatLine(ColorError, "Error: It appears the connection is already alive, try "
+                                   "hitting 'Reconnect' instead.");
+        return;
+    }
+    if (HashesLocally(cfg)) {
+        viaProxy_ = false;
+        wsBNCS.Connect(cfg.Server, ChatServerPort);
+        AppendChatLine(ColorProgress, "Connecting to Battle.Net using local hashing...");
+        return;
+    }
+    wsBNLS.Connect(cfg.bnlsServer, BnlsPort);
+    AppendChatLine(ColorProgress, "Connecting to BNLS for remote hashing...");
+}
+
+void ConnectionDriver::Reconnect() {
+    const LogonSettings cfg = settings_.Read();
+    if (cfg.Profile.isEmpty()) {
+        AppendChatLine(ColorError,
+                       QString("Cannot reconnect using a null profile.") + kNoProfileEnd);
+        return;
+    }
+    // The products whose version check needs BNLS take the BNLS route even with local hashing
+    // ticked; a direct connection would wait for an answer that never comes.
+    if (HashesLocally(cfg)) {
+        viaProxy_ = false;
+        wsBNCS.Connect(cfg.Server, ChatServerPort);
+        AppendChatLine(ColorProgress, "Connecting to Battle.Net...");
+        return;
+    }
+    wsBNLS.Connect(cfg.bnlsServer, BnlsPort);
+    AppendChatLine(ColorInfo, wsBNCS.IsConnected() ? "Reconnecting to BNLS for remote hashing..."
+                                                   : "Connecting to BNLS for remote hashing...");
+}
+
+void ConnectionDriver::Disconnect() {
+    wsBNCS.Close();
+    AppendChatLine(ColorError, "Disconnected!");
+    CanConnect = false;
+}
+
+void ConnectionDriver::RejoinChannel() {
+    if (!wsBNCS.IsConnected() || LoggedOnTick <= 0) {
+        Prompts().MessageBox("You cannot rejoin the channel when you are not logged in to "
+                             "Battle.Net!",
+                             PromptButtons::Ok, PromptIcon::Exclamation, "Quorvanel");
+        return;
+    }
+    const qint64 now = GetTickCount();
+    if (now - LastRejoinTick <= kRejoinEveryMs) {
+        AppendChatLine(ColorError, "Cannot rejoin that often.");
+    } else {
+        if (Connection)
+            Connection->SendRejoin();
+        AppendChatLine(ColorProgress, "Attempting to rejoin the channel..");
+    }
+    LastRejoinTick = now;
+}
+
+void ConnectionDriver::AliveTick() {
+    const qint64 now = GetTickCount();
+    if (now - LastNullTick > kKeepAliveMs) {
+        if (Connection)
+            Connection->Send0x00();
+        LastNullTick = now;
+    }
+    // A BNLS connect still under way is left to finish rather than restarted every second.
+    const bool attemptUnderway =
+        wsBNCS.IsConnecting() || wsBNCS.IsConnected() || wsBNLS.IsConnecting();
+    if (CanConnect && LoggedOnTick == 0 && !attemptUnderway &&
+        now - LastConnect > kReconnectAfterMs)
+        Reconnect();
+}
+
+void ConnectionDriver::wsBNLS_Connect() {
+    BnlsBuffer.Clear();
+    AppendChatLine(ColorInfo, "Connected to BNLS server!");
+    ConnectChatServer();
+}
+
+void ConnectionDriver::ConnectChatServer() {
+    const LogonSettings cfg = settings_.Read();
+    viaProxy_ = cfg.UseProxy;
+    if (cfg.UseProxy) {
+        wsBNCS.Connect(cfg.ProxyServer, quint16(cfg.ProxyPort));
+        AppendChatLine(ColorProgress, "Connecting to SOCKS Proxy...");
+    } else {
+        wsBNCS.Connect(cfg.Server, ChatServerPort);
+        AppendChatLine(ColorProgress, "Connecting to Battle.Net...");
+    }
+}
+
+void ConnectionDriver::wsBNLS_DataArrival(qint64) {
+    const QList<QByteArray> frames = BnlsBuffer.Feed(wsBNLS.ReadAll());
+    for (const QByteArray& frame : frames) {
+        clsPacket& packet = ThePacket(this);
+        packet.SetData(frame);
+        packet.Skip(2);
+        const quint8 id = packet.GetBYTE();
+        if (Connection)
+            Connection->DispatchBnls(id);
+    }
+    if (BnlsBuffer.Malformed()) {
+        BnlsBuffer.Clear();
+        wsBNLS.Close();
+        AppendChatLine(ColorError,
+                       "Received a malformed message from the BNLS server, disconnecting.");
+    }
+}
+
+void ConnectionDriver::wsBNLS_Error(int Number, const QString& Description) {
+    AppendChatLine(ColorError,
+                   "BNLS Socket Error #" + QString::number(Number) + " -- " + Description);
+}
+
+void ConnectionDriver::wsBNCS_Connect() {
+    LoggedOnTick = 0;
+    BncsBuffer.Clear();
+    Connection.reset();
+    Packet = std::make_unique<clsPacket>(this);
+    Connection = std::make_unique<clsConnection>(*Packet, settings_);
+    if (ClearQueue)
+        ClearQueue();
+    if (wsBNCS.RemotePort() == ChatServerPort) {
+        AppendChatLine(ColorInfo, "Connected to Battle.Net!");
+        wsBNCS.Write(QByteArray(1, '\x01'));
+        Connection->Send0x50();
+        Connection->Send0x25();
+    } else {
+        AppendChatLine(ColorError, "Proxy support has not been done yet!");
+    }
+    LastConnect = GetTickCount();
+    CanConnect = true;
+}
+
+bool ConnectionDriver::HandleProxyReply(const QByteArray& bytes, qint64 bytesTotal) {
+    // Only a connection made through the proxy can carry the proxy's reply.
+    if (!viaProxy_ || !settings_.Read().UseProxy || bytes.isEmpty() || bytes[0] != '\0' ||
+        bytes.size() != bytesTotal)
+        return false;
+    const int code = bytes.size() > 1 ? quint8(bytes[1]) : -1;
+    switch (code) {
+    case 90:
+        AppendChatLine(ColorInfo, "Proxy Request granted.");
+        if (Connection) {
+            Connection->Send0x50();
+            Connection->Send0x25();
+        }
+        break;
+    case 91:
+        AppendChatLine(ColorError, "Proxy Request Rejected or Failed.");
+        wsBNCS.Close();
+        break;
+    case 92:
+        AppendChatLine(ColorError,
+                       "Proxy Request Rejected because SOCKS server cannot IDENT on the client.");
+        wsBNCS.Close();
+        break;
+    case 93:
+        AppendChatLine(ColorError, "Proxy Request Rejected because the Client Program and the ID "
+                                   "Report Different User-IDs.");
+        wsBNCS.Close();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void ConnectionDriver::wsBNCS_DataArrival(qint64 bytesTotal) {
+    const QByteArray bytes = wsBNCS.ReadAll();
+    if (HandleProxyReply(bytes, bytesTotal))
+        return;
+    const QList<QByteArray> frames = BncsBuffer.Feed(bytes);
+    for (const QByteArray& frame : frames) {
+        clsPacket& packet = ThePacket(this);
+        packet.SetData(frame);
+        packet.GetBYTE();
+        const quint8 id = packet.GetBYTE();
+        packet.Skip(2);
+        if (Connection)
+            Connection->Dispatch(id);
+    }
+    if (BncsBuffer.Malformed()) {
+        // A length below the header size can never be cut; the stream would stall for good.
+        BncsBuffer.Clear();
+        wsBNCS.Close();
+        LoggedOnTick = 0;
+        AppendChatLine(ColorError, "Received a malformed message from Battle.Net, disconnecting.");
+    }
+}
+
+void ConnectionDriver::wsBNCS_Close() {
+    AppendChatLine(ColorError, "Disconnected!");
+    LoggedOnTick = 0;
+}
+
+void ConnectionDriver::wsBNCS_Error(int Number, const QString& Description) {
+    LoggedOnTick = 0;
+    AppendChatLine(ColorError, "Socket Error #" + QString::number(Number) + " -- " + Description);
+}
+
+bool ConnectionDriver::IsConnected(PacketRoute route) const {
+    return route == PacketRoute::Bncs ? wsBNCS.IsConnected() : wsBNLS.IsConnected();
+}
+
+bool ConnectionDriver::Write(PacketRoute route, const QByteArray& bytes) {
+    return Socket(route).Write(bytes);
+}
+
+void ConnectionDriver::Close(PacketRoute route) {
+    Socket(route).Close();
+}

@@ -1,0 +1,67 @@
+// Drives the two sockets of the connection: the Connect, Reconnect, Disconnect and Rejoin
+// commands, the sockets' events, the cutting and dispatch of received frames, the keep-alive
+// and the automatic reconnect. The main window's menu items and timer call in here.
+#pragma once
+
+#include "connection/ConnectionSettings.h"
+#include "connection/FrameCutter.h"
+#include "connection/PacketWriter.h"
+#include "connection/WinsockClient.h"
+
+#include <QObject>
+#include <functional>
+
+class ConnectionDriver : public QObject, public IPacketWriter {
+    Q_OBJECT
+public:
+    static constexpr quint16 ChatServerPort = 6112;
+    static constexpr quint16 BnlsPort = 9367;
+
+    explicit ConnectionDriver(IConnectionSettings& settings, QObject* parent = nullptr);
+    ~ConnectionDriver() override;
+
+    void Connect();
+    void Reconnect();
+    void Disconnect();
+    void RejoinChannel();
+    // The 1000 ms keep-alive and automatic reconnect.
+    void AliveTick();
+
+    // Empties the outgoing chat queue at every chat-server connect; filled in by the queue
+    // when it is built.
+    std::function<void()> ClearQueue;
+
+    WinsockClient wsBNCS;
+    WinsockClient wsBNLS;
+    qint64 LastConnect = 0;
+    bool CanConnect = false;
+    qint64 LastNullTick = 0;
+    qint64 LastRejoinTick = 0;
+    FrameBuffer BncsBuffer{Framing::Bncs};
+    FrameBuffer BnlsBuffer{Framing::Bnls};
+
+    // Socket events.
+    void wsBNLS_Connect();
+    void wsBNLS_DataArrival(qint64 bytesTotal);
+    void wsBNLS_Error(int Number, const QString& Description);
+    void wsBNCS_Connect();
+    void wsBNCS_DataArrival(qint64 bytesTotal);
+    void wsBNCS_Close();
+    void wsBNCS_Error(int Number, const QString& Description);
+
+    // The sockets as the packet buffer writes to them.
+    bool IsConnected(PacketRoute route) const override;
+    bool Write(PacketRoute route, const QByteArray& bytes) override;
+    void Close(PacketRoute route) override;
+
+private:
+    bool HandleProxyReply(const QByteArray& bytes, qint64 bytesTotal);
+    void StartBnlsRoute(bool reconnecting);
+    void ConnectChatServer();
+    WinsockClient& Socket(PacketRoute route) {
+        return route == PacketRoute::Bncs ? wsBNCS : wsBNLS;
+    }
+
+    IConnectionSettings& settings_;
+    bool viaProxy_ = false; // the chat-server socket was aimed at the proxy
+};

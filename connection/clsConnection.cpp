@@ -1,0 +1,72 @@
+#include "connection/clsConnection.h"
+
+#include "platform/bncsutil/bncsutil.h"
+
+#include <QHash>
+
+Q_LOGGING_CATEGORY(lcConnection, "quorvanel.connection")
+
+namespace {
+
+using Receiver = void (clsConnection::*)();
+
+const QHash<quint8, Receiver>& ChatServerReceivers() {
+    // User data (0x26) and the clan messages (0x70 to 0x81) join this table when they are
+    // built; until then they are ignored like every other id.
+    static const QHash<quint8, Receiver> table{
+        {0x00, &clsConnection::Recv0x00}, {0x25, &clsConnection::Recv0x25},
+        {0x50, &clsConnection::Recv0x50}, {0x51, &clsConnection::Recv0x51},
+        {0x31, &clsConnection::Recv0x31}, {0x3A, &clsConnection::Recv0x3A},
+        {0x3D, &clsConnection::Recv0x3D}, {0x52, &clsConnection::Recv0x52},
+        {0x53, &clsConnection::Recv0x53}, {0x54, &clsConnection::Recv0x54},
+        {0x55, &clsConnection::Recv0x55}, {0x56, &clsConnection::Recv0x56},
+        {0x57, &clsConnection::Recv0x57}, {0x0A, &clsConnection::Recv0x0A},
+        {0x0F, &clsConnection::Recv0x0F}, {0x46, &clsConnection::Recv0x46},
+    };
+    return table;
+}
+
+} // namespace
+
+clsConnection::clsConnection(clsPacket& packet, IConnectionSettings& settings, ChatSink sink)
+    : packet_(packet), settings_(settings), sink_(std::move(sink)) {
+    if (!sink_)
+        sink_ = [](const ChatLine& line) { AppendChatLine(line); };
+}
+
+// NLS states of a logon that never finished are released with their connection.
+clsConnection::~clsConnection() {
+    FreeNLS();
+}
+
+bool clsConnection::Dispatch(quint8 id) {
+    const auto receiver = ChatServerReceivers().constFind(id);
+    if (receiver == ChatServerReceivers().cend()) {
+        qCDebug(lcConnection, "ignored chat-server message 0x%02X", id);
+        return false;
+    }
+    (this->*receiver.value())();
+    return true;
+}
+
+bool clsConnection::DispatchBnls(quint8 id) {
+    if (id != 0x09 && id != 0x1A) {
+        qCDebug(lcConnection, "ignored BNLS message 0x%02X", id);
+        return false;
+    }
+    RecvBNLS0x1A_or_0x09();
+    return true;
+}
+
+void clsConnection::Print(ChatColor color, const QString& text) {
+    sink_(ChatLine{{color, text}});
+}
+
+void clsConnection::FreeNLS() {
+    if (NLSHandle != 0)
+        nls_free(NLSHandle);
+    if (OldNLSHandle != 0)
+        nls_free(OldNLSHandle);
+    NLSHandle = 0;
+    OldNLSHandle = 0;
+}
