@@ -22,6 +22,7 @@ private slots:
         QTest::newRow("four parts") << "1.0.3.1" << 1000301u << true;
         QTest::newRow("part with a suffix") << "1.0.3rc" << 10003u << true;
         QTest::newRow("empty text") << "" << 0u << true;
+        QTest::newRow("huge part") << "1.99999999999999999999" << 0x7FFFFFFFu << false;
         QTest::newRow("signed: top bit set is negative") << "1.0.3" << 0x80000000u << false;
     }
     void versionWeighing() {
