@@ -5,9 +5,21 @@
 #include <cstdint>
 #include <vector>
 
+#ifdef QT_CORE_LIB
+#include <QByteArray>
+#endif
+
 namespace testpe {
 
-using Image = std::vector<std::uint8_t>;
+// The image bytes; Qt tests may take them as a QByteArray.
+struct Image : std::vector<std::uint8_t> {
+    using std::vector<std::uint8_t>::vector;
+#ifdef QT_CORE_LIB
+    operator QByteArray() const {
+        return QByteArray(reinterpret_cast<const char*>(data()), qsizetype(size()));
+    }
+#endif
+};
 using quint16 = std::uint16_t;
 using quint32 = std::uint32_t;
 
