@@ -135,7 +135,7 @@ void tst_frmMain::startupPrintsBannerAndCaption() {
     frmMain window;
     ChatRecorder chat;
     QVERIFY(window.Form_Load());
-    QCOMPARE(window.windowTitle(), QString("Quorvanel "));
+    QCOMPARE(window.windowTitle(), QString("Quorvanel  -- Profile: Default"));
     QCOMPARE(StartTick, clock_->TickCount());
     QVERIFY(Config && Settings && RegistryAccess);
 
@@ -167,6 +167,7 @@ void tst_frmMain::secondCopyLoadsNoProfile() {
         ColorError, "There is another instance of this application running. Configuration profile "
                     "not loaded to maintain the profiles' data integrity. Please load a different "
                     "configuration profile by pressing Ctrl+O."));
+    QCOMPARE(window.windowTitle(), QString("Quorvanel ")); // no profile was loaded
 }
 
 void tst_frmMain::windowKeepsItsMinimumSize() {

@@ -38,6 +38,10 @@ public:
 
     void LayoutMainWindow();
 
+    // Loads the profile named by Config->Profile(); Reconnect when it is another profile
+    // than the loaded one (frmMain_Profile.cpp).
+    void LoadConfigurationProfile(bool Reconnect);
+
     void SendBoxEnter();
     void PasteLines();
     void ClearAfterPaste();

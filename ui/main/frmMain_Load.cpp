@@ -1,11 +1,19 @@
 // Start-up: the main window's Load handler brings every global object and list into a known
 // state, greets the operator, checks what the program cannot run without, makes sure two
 // copies never work on one profile, and loads the last used profile.
+#include "channel/BanList.h"
+#include "channel/BanLists.h"
+#include "channel/ChannelUsers.h"
+#include "channel/OutgoingQueue.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
 #include "connection/HashLibraryCheck.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
 #include "core/Version.h"
+#include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
 #include "platform/Clock.h"
 #include "platform/SettingsFolder.h"
 #include "ui/main/frmMain.h"
@@ -25,8 +33,12 @@ bool frmMain::Form_Load() {
         move(screen->availableGeometry().center() - rect().center());
     show();
 
-    // The in-memory lists (clan members, queue, banned users, phrase bans, user database,
-    // channel users) are emptied here once the channel lists exist.
+    // The clan member list is emptied first here once it exists.
+    ClearQueue();
+    ClearBannedList();
+    ClearPhraseBans();
+    ClearDatabase();
+    ClearChannelUsers();
 
     StartTick = GetTickCount();
     CreateGlobalInstances();
@@ -34,8 +46,10 @@ bool frmMain::Form_Load() {
     PrintWelcomeBanner();
 
     ::AppendChatLine(ColorStatus, "Loading the database ranks for this bot...");
-    // The rank table is read from "Database Config.ini" here once the rank definitions
-    // exist; a missing file ends start-up.
+    if (!LoadDatabaseConfig())
+        return false; // the rank file is missing: its message box has been shown
+    // The channel pane's pop-up menu gets its "Add as" items (AddAsMenuCaptions) here once
+    // that menu exists.
 
     ::AppendChatLine(ColorStatus, "Please wait, various checks are being done...");
     if (!CheckHashLibraryAtStartup())
@@ -45,7 +59,12 @@ bool frmMain::Form_Load() {
     WriteApplicationPath(*RegistryAccess);
 
     if (!anotherCopyRuns_) {
-        // The profile named by "Profile" is loaded here once profile loading exists.
+        Config->SetProfile(
+            RegistryAccess->ReadString(SettingsRootKey, RootValueProfile, DefaultProfileName));
+        RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, Config->Profile());
+        ::AppendChatLine(ColorStatus,
+                         "Continuing to load " + Config->Profile() + " configuration profile...");
+        LoadConfigurationProfile(true);
     } else {
         ::AppendChatLine(ColorError,
                          "There is another instance of this application running. Configuration "

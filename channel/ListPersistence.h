@@ -1,0 +1,13 @@
+// Moves the profile's phrase bans, clan bans and user database between memory and the
+// store: a reader rebuilds its list from the profile's key, a writer writes every entry
+// (and deletes none). Every failure is one chat line; nothing is returned.
+#pragma once
+
+// With showCount, a successful read ends with a "Loaded ..." line.
+void ReadPhraseValues(bool showCount);
+void WritePhraseValues();
+void ReadClanValues(bool showCount);
+void WriteClanValues();
+// Recolours the channel pane once, after the last entry is in.
+void ReadDatabaseValues(bool showCount);
+void WriteDatabaseValues();

@@ -1,0 +1,37 @@
+#include "channel/ProfileLists.h"
+
+#include "channel/AddedTime.h"
+#include "core/Globals.h"
+#include "core/SettingsTree.h"
+#include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
+
+namespace {
+// Key deletion takes a path below the current user's hive, without the "HKCU\" prefix.
+QString BelowCurrentUser(const QString& path) {
+    return path.mid(QStringLiteral("HKCU\\").size());
+}
+} // namespace
+
+bool IsStorableEntryName(const QString& name) {
+    return !name.isEmpty() && !name.contains('\\');
+}
+
+QString ProfileListKey(const QString& listKey) {
+    return ProfileSubkey(Config->Profile(), listKey);
+}
+
+QString ProfileListEntryKey(const QString& listKey, const QString& name) {
+    return ProfileListKey(listKey) + "\\" + name;
+}
+
+void DeleteProfileListEntry(const QString& listKey, const QString& name) {
+    RegistryAccess->DeleteKey(BelowCurrentUser(ProfileListEntryKey(listKey, name)));
+}
+
+void FillAddedDefaults(QString& addedBy, QString& addedTime) {
+    if (addedBy.isEmpty())
+        addedBy = BotConsoleName;
+    if (addedTime.isEmpty())
+        addedTime = CurrentDateTimeText();
+}

@@ -1,0 +1,23 @@
+// Loading the configuration profile named by Config->Profile(): the logon settings, the
+// switches and the three lists read from the store and written straight back, each step
+// announced in the chat window. The main window takes part through IProfileWindow.
+#pragma once
+
+#include <QString>
+
+// The steps of a load that belong to the main window.
+class IProfileWindow {
+public:
+    virtual ~IProfileWindow() = default;
+    virtual void SetCaption(const QString& caption) = 0;
+    // Shows the eight menu items that need a loaded profile; nothing hides them again.
+    virtual void ShowProfileMenuItems() = 0;
+    virtual void LayoutMainWindow() = 0;
+};
+
+// "Quorvanel", a blank, the build suffix, " -- Profile: " and the profile's name.
+QString ProfileCaption(const QString& profile);
+
+// With reconnect (another profile is being loaded) the lists of the running channel and
+// connection are emptied too; without it (the same profile read again) they stay.
+void LoadConfigurationProfile(bool reconnect, IProfileWindow& window);

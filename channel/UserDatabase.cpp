@@ -1,0 +1,123 @@
+#include "channel/UserDatabase.h"
+
+#include "channel/ChannelPane.h"
+#include "channel/ProfileLists.h"
+#include "channel/Wildcard.h"
+#include "core/ChatLine.h"
+#include "core/Globals.h"
+#include "core/SettingsTree.h"
+#include "core/clsRegistryAccess.h"
+
+#include <QHash>
+#include <QList>
+
+namespace {
+
+struct PatternEntry {
+    int index;
+    QString loweredPattern;
+};
+
+// The list, with two lookups kept beside it: the index of each name (case folded) for the
+// exact lookups, and the pattern entries in list order for the wildcard pass.
+struct Database {
+    OneBasedList<DatabaseUser> users;
+    QHash<QString, int> byName;
+    QList<PatternEntry> patterns;
+};
+
+Database db;
+
+QString NameKey(const QString& name) {
+    return name.toCaseFolded();
+}
+
+bool IsPatternEntry(const QString& username) {
+    return username.indexOf('*') >= 1;
+}
+
+void IndexEntry(int index) {
+    const QString& username = db.users[index].Username;
+    db.byName.insert(NameKey(username), index);
+    if (IsPatternEntry(username))
+        db.patterns.append({index, LowerForMatch(username)});
+}
+
+void RebuildIndex() {
+    db.byName.clear();
+    db.patterns.clear();
+    for (int i = 1; i <= db.users.Count(); ++i)
+        IndexEntry(i);
+}
+
+int FindExact(const QString& name) {
+    if (name.isEmpty())
+        return 0;
+    return db.byName.value(NameKey(name), 0);
+}
+
+} // namespace
+
+const OneBasedList<DatabaseUser>& DatabaseUsers() {
+    return db.users;
+}
+
+void WriteDatabaseEntry(const DatabaseUser& entry) {
+    const QString key = ProfileListEntryKey(DatabaseKey, entry.Username);
+    RegistryAccess->WriteString(key, EntryValueRank, entry.Rank);
+    RegistryAccess->WriteString(key, EntryValueAddedBy, entry.AddedBy);
+    RegistryAccess->WriteString(key, EntryValueAddedTime, entry.AddedTime);
+}
+
+void ClearDatabase() {
+    db.users.Clear();
+    db.byName.clear();
+    db.patterns.clear();
+}
+
+int FindDatabaseUser(const QString& name) {
+    if (const int exact = FindExact(name))
+        return exact;
+    if (name.isEmpty())
+        return 0;
+    const QString lowered = LowerForMatch(name);
+    for (const PatternEntry& pattern : db.patterns)
+        if (MatchesLowered(lowered, pattern.loweredPattern))
+            return pattern.index;
+    return 0;
+}
+
+QString GetUserRank(const QString& name) {
+    return db.users[FindExact(name)].Rank;
+}
+
+bool AddDatabaseUser(DatabaseUser entry) {
+    if (!IsStorableEntryName(entry.Username)) {
+        AppendChatLine(ColorError, "Cannot add \"" + entry.Username +
+                                       "\" to the database: a name must not be empty or "
+                                       "contain a backslash.");
+        return false;
+    }
+    if (FindExact(entry.Username) != 0)
+        return false;
+    FillAddedDefaults(entry.AddedBy, entry.AddedTime);
+    db.users.Append(entry);
+    IndexEntry(db.users.Count());
+    WriteDatabaseEntry(entry);
+    ReColorChannelList();
+    return true;
+}
+
+bool RemoveDatabaseUser(const QString& name) {
+    // No stored entry can carry such a name, and deleting its key would hit another key.
+    if (!IsStorableEntryName(name))
+        return false;
+    DeleteProfileListEntry(DatabaseKey, name);
+    const int index = FindExact(name);
+    if (index == 0)
+        return false;
+    db.users.RemoveAt(index);
+    RebuildIndex();
+    ReColorChannelList();
+    return true;
+}

@@ -1,0 +1,39 @@
+// The user database of the loaded profile: user names and name patterns mapped to ranks,
+// mirrored in the profile's "Database" key at every change.
+#pragma once
+
+#include "channel/OneBasedList.h"
+
+#include <QString>
+
+struct DatabaseUser {
+    QString Username; // a name, or a pattern when its first "*" is not its first character
+    QString AddedTime;
+    QString AddedBy;
+    QString Rank; // a rank's name or alias as typed; need not name a defined rank
+    bool operator==(const DatabaseUser&) const = default;
+};
+
+// The entries in order of addition; index 0 is the empty entry.
+const OneBasedList<DatabaseUser>& DatabaseUsers();
+
+// Empties the list in memory only.
+void ClearDatabase();
+
+// The entry that applies to a user: the entry of exactly that name (case aside), else the
+// first pattern entry the name fits, else 0. The given name is never taken as a pattern, so
+// a name holding "*" or "?" cannot borrow the rank of another account.
+int FindDatabaseUser(const QString& name);
+
+// The Rank of the entry named exactly so (case aside, no wildcards); empty when none.
+QString GetUserRank(const QString& name);
+
+// Appends the entry and writes it to the store at once; false when an entry of that name
+// (case aside) exists, or when the name is empty or holds a backslash (said in the chat).
+bool AddDatabaseUser(DatabaseUser entry);
+
+// Writes the entry's "Rank", "AddedBy" and "AddedTime" under the profile's "Database" key.
+void WriteDatabaseEntry(const DatabaseUser& entry);
+
+// Deletes the entry's key from the store and the entry from memory; true when it was there.
+bool RemoveDatabaseUser(const QString& name);

@@ -1,0 +1,214 @@
+// Loading a profile: the announced steps in order, the list readers and writers with their
+// lines, damaged entries, the Reconnect argument and the window's part.
+#include "channel/BanList.h"
+#include "channel/BanLists.h"
+#include "channel/ChannelPane.h"
+#include "channel/ChannelUsers.h"
+#include "channel/ListPersistence.h"
+#include "channel/OutgoingQueue.h"
+#include "channel/ProfileLoading.h"
+#include "channel/UserDatabase.h"
+#include "core/Globals.h"
+#include "core/SettingsTree.h"
+#include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace testsupport;
+
+namespace {
+
+struct FakeWindow : IProfileWindow, IChannelPane {
+    FakeWindow() { SetChannelPane(this); }
+    ~FakeWindow() override { SetChannelPane(nullptr); }
+    void SetCaption(const QString& text) override { caption = text; }
+    void ShowProfileMenuItems() override { ++menuShows; }
+    void LayoutMainWindow() override { ++layouts; }
+    void ReColorChannelList() override { ++recolors; }
+    QString caption;
+    int menuShows = 0, layouts = 0, recolors = 0;
+};
+
+const QString NeedsProfile = " A profile needs to be loaded in order for this bot to function "
+                             "press Ctrl+O to create/load a profile.";
+
+QString EntryKey(const QString& list, const QString& name) {
+    return ProfileSubkey("Test", list) + "\\" + name;
+}
+void Put(const QString& list, const QString& name, const QString& value, const QString& text) {
+    RegistryAccess->WriteString(EntryKey(list, name), value, text);
+}
+QString Get(const QString& list, const QString& name, const QString& value) {
+    return RegistryAccess->ReadString(EntryKey(list, name), value, "<missing>");
+}
+
+} // namespace
+
+class tst_ProfileLoading : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void emptyProfileAnnouncesEveryStep();
+    void loadsListsAndWritesThemBack();
+    void damagedEntriesAreSkipped();
+    void recoloursOnceForTheWholeLoad();
+    void reconnectDecidesTheChannelLists();
+    void noProfileLoadsNothingButStillSetsTheWindow();
+    void readersWithoutProfile();
+
+private:
+    std::unique_ptr<FreshHome> home_;
+    std::unique_ptr<ScopedClock> clock_;
+};
+
+void tst_ProfileLoading::init() {
+    home_ = std::make_unique<FreshHome>();
+    clock_ = std::make_unique<ScopedClock>();
+    CreateGlobalInstances();
+    Config->SetProfile("Test");
+    ClearChannelUsers();
+    ClearBannedList();
+    ClearDatabase();
+    ClearPhraseBans();
+    ClearClanBans();
+}
+
+void tst_ProfileLoading::cleanup() {
+    ResetGlobalInstances();
+    clock_.reset();
+    home_.reset();
+}
+
+void tst_ProfileLoading::emptyProfileAnnouncesEveryStep() {
+    FakeWindow window;
+    ChatRecorder chat;
+    LoadConfigurationProfile(true, window);
+    const QList<ChatLine> expected = {
+        {{ColorStatus, "Reading configuration values..."}},
+        {{ColorStatus, "Writing configuration values..."}},
+        {{ColorStatus, "Importing moderation and display values..."}},
+        {{ColorStatus, "Reading Clanbans..."}},
+        {{ColorError, "There are no clanbans or an error occurred."}},
+        {{ColorStatus, "Writing Clanbans..."}},
+        {{ColorStatus, "Reading Database..."}},
+        {{ColorError, "There are no users in the database or an error occurred."}},
+        {{ColorStatus, "Writing Database..."}},
+        {{ColorStatus, "Reading Phrasebans..."}},
+        {{ColorError, "There are no phrasebans or an error occurred."}},
+        {{ColorStatus, "Writing Phrasebans..."}},
+    };
+    QCOMPARE(chat.lines, expected);
+    QCOMPARE(RegistryAccess->ReadString(SettingsRootKey, "Profile", "<missing>"), QString("Test"));
+    QCOMPARE(window.caption, QString("Quorvanel  -- Profile: Test"));
+    QCOMPARE(window.menuShows, 1);
+    QCOMPARE(window.layouts, 1);
+    QCOMPARE(window.recolors, 1);
+}
+
+void tst_ProfileLoading::loadsListsAndWritesThemBack() {
+    Put(ClanBansKey, "Vy", "AddedBy", "Op");
+    Put(ClanBansKey, "Vy", "AddedTime", "then");
+    Put(ClanBansKey, "Abc", "AddedTime", "then"); // no adder
+    Put(DatabaseKey, "Amy", "Rank", "Owner");
+    Put(DatabaseKey, "Bob*", "Rank", "Friend");
+    Put(PhrasebansKey, "old name", "Phrase", "*spam*");
+    FakeWindow window;
+    ChatRecorder chat;
+    LoadConfigurationProfile(true, window);
+
+    QVERIFY(chat.Contains(ColorSuccess, "Loaded 2 clans into the clanban list."));
+    QVERIFY(chat.Contains(ColorSuccess, "Loaded 2 users into the database."));
+    QVERIFY(chat.Contains(ColorSuccess, "Loaded 1 phrases into the phraseban list."));
+    QCOMPARE(ClanBanList()[FindClanBan("abc")].AddedBy, QString("<Bot Console>"));
+    QCOMPARE(ClanBanList()[FindClanBan("vy")].AddedBy, QString("Op"));
+    QCOMPARE(DatabaseUsers()[FindDatabaseUser("Bobcat")].Rank, QString("Friend"));
+    QCOMPARE(PhraseList()[1].Phrase, QString("*spam*"));
+
+    // Every value the readers filled in is written back.
+    QCOMPARE(Get(ClanBansKey, "Abc", "AddedBy"), QString("<Bot Console>"));
+    QCOMPARE(Get(DatabaseKey, "Amy", "AddedBy"), QString("<Bot Console>"));
+    QVERIFY(Get(DatabaseKey, "Amy", "AddedTime").contains(", "));
+    // A phrase is written under a key named after its "Phrase"; the old key stays.
+    QCOMPARE(Get(PhrasebansKey, "*spam*", "Phrase"), QString("*spam*"));
+    QCOMPARE(Get(PhrasebansKey, "old name", "Phrase"), QString("*spam*"));
+}
+
+void tst_ProfileLoading::damagedEntriesAreSkipped() {
+    Put(DatabaseKey, "Amy", "Rank", "Owner");
+    Put(DatabaseKey, "NoRank", "AddedBy", "Op");
+    Put(PhrasebansKey, "no phrase", "AddedBy", "Op");
+    Put(PhrasebansKey, "nested", "Phrase", "a\\b");
+    Put(PhrasebansKey, "good", "Phrase", "good");
+    FakeWindow window;
+    ChatRecorder chat;
+    LoadConfigurationProfile(true, window);
+    QCOMPARE(DatabaseUsers().Count(), 1);
+    QVERIFY(chat.Contains(ColorSuccess, "Loaded 1 users into the database."));
+    QCOMPARE(Get(DatabaseKey, "NoRank", "AddedBy"), QString("Op")); // its key stays
+    QCOMPARE(Get(DatabaseKey, "NoRank", "Rank"), QString("<missing>"));
+    QCOMPARE(PhraseList().Count(), 1);
+    QVERIFY(chat.Contains(ColorSuccess, "Loaded 1 phrases into the phraseban list."));
+    QVERIFY(!RegistryAccess->KeyExists(EntryKey(PhrasebansKey, "a")));
+}
+
+void tst_ProfileLoading::recoloursOnceForTheWholeLoad() {
+    for (int i = 0; i < 50; ++i)
+        Put(DatabaseKey, "User" + QString::number(i), "Rank", "Op");
+    FakeWindow window;
+    LoadConfigurationProfile(false, window);
+    QCOMPARE(DatabaseUsers().Count(), 50);
+    QCOMPARE(window.recolors, 1);
+}
+
+void tst_ProfileLoading::reconnectDecidesTheChannelLists() {
+    FakeWindow window;
+    AddChannelUser(ChannelUser{"Amy", 0, 0, 0, 0, "", "Amy"});
+    AddBannedUser(BannedUser{"Bob", "Op", "then", ""});
+    ResetQueueState();
+    Queue().OutgoingQueue << "hello";
+    LoadConfigurationProfile(false, window);
+    QCOMPARE(ChannelUsers().Count(), 1);
+    QCOMPARE(BanList().Count(), 1);
+    QCOMPARE(Queue().OutgoingQueue.size(), 1);
+    LoadConfigurationProfile(true, window);
+    QCOMPARE(ChannelUsers().Count(), 0);
+    QCOMPARE(BanList().Count(), 0);
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+}
+
+void tst_ProfileLoading::noProfileLoadsNothingButStillSetsTheWindow() {
+    Config->SetProfile("");
+    RegistryAccess->WriteString(SettingsRootKey, "Profile", "Old");
+    FakeWindow window;
+    ChatRecorder chat;
+    LoadConfigurationProfile(true, window);
+    for (const QString& refusal : {QString("Cannot load null configuration profile."),
+                                   QString("Unable to write clanban values to a null profile."),
+                                   QString("Unable to read database values from a null profile."),
+                                   QString("Unable to write database values to a null profile."),
+                                   QString("Unable to write phraseban values to a null profile.")})
+        QVERIFY2(chat.Contains(ColorError, refusal + NeedsProfile), qPrintable(refusal));
+    QCOMPARE(RegistryAccess->ReadString(SettingsRootKey, "Profile", "<missing>"), QString());
+    QVERIFY(window.caption.endsWith(" -- Profile: "));
+    QCOMPARE(window.menuShows, 1);
+    QCOMPARE(window.layouts, 1);
+}
+
+void tst_ProfileLoading::readersWithoutProfile() {
+    QVERIFY(AddPhraseBan({"kept", "", ""}));
+    QVERIFY(AddClanBan({"Gone", "", ""}));
+    Config->SetProfile("");
+    ChatRecorder chat;
+    ReadPhraseValues(false);
+    ReadClanValues(false);
+    QCOMPARE(PhraseList().Count(), 1);
+    QCOMPARE(ClanBanList().Count(), 0);
+    QCOMPARE(chat.lines.size(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_ProfileLoading)
+#include "tst_ProfileLoading.moc"

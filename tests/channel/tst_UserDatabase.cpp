@@ -1,0 +1,221 @@
+// The user database: which entry applies to a user (the pattern rules and the rule that a
+// looked-up name is never a pattern), and how additions and removals reach the store.
+#include "channel/ChannelPane.h"
+#include "channel/UserDatabase.h"
+#include "core/Globals.h"
+#include "core/SettingsTree.h"
+#include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace testsupport;
+
+namespace {
+
+struct RecolorCounter : IChannelPane {
+    RecolorCounter() { SetChannelPane(this); }
+    ~RecolorCounter() override { SetChannelPane(nullptr); }
+    void ReColorChannelList() override { ++count; }
+    int count = 0;
+};
+
+DatabaseUser Entry(const QString& name, const QString& rank = "Op") {
+    return DatabaseUser{name, "1/1/26, 12:00:00", "Tester", rank};
+}
+
+QString EntryKey(const QString& name) {
+    return ProfileSubkey("Test", DatabaseKey) + "\\" + name;
+}
+
+QStringList StoredNames() {
+    QStringList names;
+    RegistryAccess->EnumKeys(ProfileSubkey("Test", DatabaseKey), names);
+    return names;
+}
+
+} // namespace
+
+class tst_UserDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void findDatabaseUser_data();
+    void findDatabaseUser();
+    void getUserRankUsesNoWildcards();
+    void addWritesEntryAndRecolours();
+    void addRefusesExistingNameInAnotherCase();
+    void addRefusesUnstorableNames_data();
+    void addRefusesUnstorableNames();
+    void removeDeletesKeyAndKeepsLookupsRight();
+    void removeOfUnstorableNameTouchesNoKey();
+    void recolorBatchHoldsRecolouring();
+
+private:
+    std::unique_ptr<FreshHome> home_;
+    std::unique_ptr<ScopedClock> clock_;
+};
+
+void tst_UserDatabase::init() {
+    home_ = std::make_unique<FreshHome>();
+    clock_ = std::make_unique<ScopedClock>();
+    CreateGlobalInstances();
+    Config->SetProfile("Test");
+    ClearDatabase();
+}
+
+void tst_UserDatabase::cleanup() {
+    ClearDatabase();
+    ResetGlobalInstances();
+    clock_.reset();
+    home_.reset();
+}
+
+void tst_UserDatabase::findDatabaseUser_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("exact entry wins over an earlier pattern") << "bobby"
+                                                              << "Bobby";
+    QTest::newRow("pattern entry fits") << "Bobcat"
+                                        << "Bob*";
+    QTest::newRow("exact plain entry") << "BOB"
+                                       << "Bob";
+    QTest::newRow("starred entry is a plain name") << "*ghost"
+                                                   << "*Ghost";
+    QTest::newRow("starred entry is no pattern") << "Ghost"
+                                                 << "";
+    QTest::newRow("starred entry with more stars is plain") << "*acc*X"
+                                                            << "*Acc*x";
+    QTest::newRow("starred entry's stars are no wildcards") << "*accYx"
+                                                            << "";
+    QTest::newRow("question-mark entry is plain") << "Zed"
+                                                  << "";
+    QTest::newRow("question-mark entry by its own name") << "z?d"
+                                                         << "Z?d";
+    QTest::newRow("pattern with question mark") << "xA7z"
+                                                << "X?7*";
+    QTest::newRow("first fitting pattern wins") << "Ann1"
+                                                << "An*";
+    QTest::newRow("unknown name") << "Nobody"
+                                  << "";
+    QTest::newRow("empty name") << ""
+                                << "";
+    // A looked-up name is never a pattern: a user whose name holds wildcards must not take
+    // the rank of the account it fits.
+    QTest::newRow("name with question mark does not borrow") << "B?b"
+                                                             << "";
+    QTest::newRow("name of a star does not borrow") << "*"
+                                                    << "";
+    QTest::newRow("starred name does not borrow") << "*"
+                                                     "ob"
+                                                  << "";
+    QTest::newRow("diablo name does not borrow its account") << "Char*Bob"
+                                                             << "";
+    QTest::newRow("name with star fits no plain entry") << "Bo*"
+                                                        << "";
+}
+
+void tst_UserDatabase::findDatabaseUser() {
+    for (const char* name :
+         {"Bob*", "Bobby", "Bob", "*Ghost", "*Acc*x", "Z?d", "An*", "An?1*", "X?7*"})
+        QVERIFY(AddDatabaseUser(Entry(name)));
+    QFETCH(QString, name);
+    QFETCH(QString, found);
+    QCOMPARE(DatabaseUsers()[FindDatabaseUser(name)].Username, found);
+}
+
+void tst_UserDatabase::getUserRankUsesNoWildcards() {
+    QVERIFY(AddDatabaseUser(Entry("Bob*", "Friend")));
+    QVERIFY(AddDatabaseUser(Entry("Amy", "Owner")));
+    QCOMPARE(GetUserRank("AMY"), QString("Owner"));
+    QCOMPARE(GetUserRank("Bob*"), QString("Friend"));
+    QCOMPARE(GetUserRank("Bobcat"), QString());
+    QCOMPARE(GetUserRank(""), QString());
+}
+
+void tst_UserDatabase::addWritesEntryAndRecolours() {
+    RecolorCounter pane;
+    QVERIFY(AddDatabaseUser(DatabaseUser{"Amy", "", "", "Owner"}));
+    QCOMPARE(pane.count, 1);
+    const DatabaseUser& added = DatabaseUsers()[1];
+    QCOMPARE(added.AddedBy, QString("<Bot Console>"));
+    QVERIFY(added.AddedTime.contains(", "));
+    QCOMPARE(RegistryAccess->ReadString(EntryKey("Amy"), "Rank", "-"), QString("Owner"));
+    QCOMPARE(RegistryAccess->ReadString(EntryKey("Amy"), "AddedBy", "-"), QString("<Bot Console>"));
+    QCOMPARE(RegistryAccess->ReadString(EntryKey("Amy"), "AddedTime", "-"), added.AddedTime);
+}
+
+void tst_UserDatabase::addRefusesExistingNameInAnotherCase() {
+    QVERIFY(AddDatabaseUser(Entry("Amy", "Owner")));
+    RecolorCounter pane;
+    QVERIFY(!AddDatabaseUser(Entry("AMY", "Banned")));
+    QCOMPARE(DatabaseUsers().Count(), 1);
+    QCOMPARE(RegistryAccess->ReadString(EntryKey("Amy"), "Rank", "-"), QString("Owner"));
+    QCOMPARE(StoredNames(), QStringList{"Amy"});
+    QCOMPARE(pane.count, 0);
+}
+
+void tst_UserDatabase::addRefusesUnstorableNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << "";
+    QTest::newRow("backslash") << "Evil\\Nested";
+    QTest::newRow("trailing backslash") << "Evil\\";
+}
+
+void tst_UserDatabase::addRefusesUnstorableNames() {
+    QFETCH(QString, name);
+    ChatRecorder chat;
+    QVERIFY(!AddDatabaseUser(Entry(name)));
+    QCOMPARE(DatabaseUsers().Count(), 0);
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(chat.lines[0].first().color, ColorError);
+    QVERIFY(!RegistryAccess->KeyExists(ProfileSubkey("Test", DatabaseKey)));
+}
+
+void tst_UserDatabase::removeDeletesKeyAndKeepsLookupsRight() {
+    for (const char* name : {"A*", "Bob", "Cy"})
+        QVERIFY(AddDatabaseUser(Entry(name)));
+    RecolorCounter pane;
+    QVERIFY(RemoveDatabaseUser("BOB"));
+    QCOMPARE(pane.count, 1);
+    QCOMPARE(StoredNames(), (QStringList{"A*", "Cy"}));
+    QCOMPARE(DatabaseUsers()[2].Username, QString("Cy"));
+    QCOMPARE(FindDatabaseUser("cy"), 2);
+    QCOMPARE(FindDatabaseUser("Ann"), 1);
+    QCOMPARE(FindDatabaseUser("Bob"), 0);
+
+    // A key left in the store without an entry in memory is deleted all the same.
+    RegistryAccess->WriteString(EntryKey("Stale"), "Rank", "Op");
+    QVERIFY(!RemoveDatabaseUser("stale"));
+    QCOMPARE(StoredNames(), (QStringList{"A*", "Cy"}));
+    QCOMPARE(pane.count, 1);
+}
+
+void tst_UserDatabase::removeOfUnstorableNameTouchesNoKey() {
+    QVERIFY(AddDatabaseUser(Entry("Amy")));
+    RegistryAccess->WriteString(EntryKey("Amy") + "\\Inner", "Rank", "Op");
+    QVERIFY(!RemoveDatabaseUser("Amy\\Inner"));
+    QVERIFY(RegistryAccess->KeyExists(EntryKey("Amy") + "\\Inner"));
+    QVERIFY(!RemoveDatabaseUser(""));
+    QVERIFY(RegistryAccess->KeyExists(ProfileSubkey("Test", DatabaseKey)));
+    QCOMPARE(DatabaseUsers().Count(), 1);
+}
+
+void tst_UserDatabase::recolorBatchHoldsRecolouring() {
+    RecolorCounter pane;
+    {
+        RecolorBatch batch;
+        for (const char* name : {"A", "B", "C"})
+            QVERIFY(AddDatabaseUser(Entry(name)));
+        QVERIFY(RemoveDatabaseUser("B"));
+    }
+    QCOMPARE(pane.count, 0);
+    ReColorChannelList();
+    QCOMPARE(pane.count, 1);
+}
+
+QTEST_GUILESS_MAIN(tst_UserDatabase)
+#include "tst_UserDatabase.moc"

@@ -1,0 +1,38 @@
+// The main window's part in loading a configuration profile: its caption, the menu items
+// that need a profile, and its layout. The load itself lives with the lists it fills.
+#include "channel/ProfileLoading.h"
+#include "ui/main/frmMain.h"
+
+#include <QAction>
+
+namespace {
+
+// Shown by the first profile load; nothing hides them again.
+const char* const ProfileMenuItems[] = {
+    "mnuEditClanbans", "mnuEditPhraseBans",  "mnuConfiguration",  "mnuDatabase",
+    "mnuViewBanned",   "mnuEditUserProfile", "mnuEditModeration", "mnuEditQueueIntervals"};
+
+class MainWindowProfileSteps : public IProfileWindow {
+public:
+    explicit MainWindowProfileSteps(frmMain& window) : window_(window) {}
+    void SetCaption(const QString& caption) override { window_.setWindowTitle(caption); }
+    void ShowProfileMenuItems() override {
+        for (const char* name : ProfileMenuItems)
+            if (auto* item = window_.findChild<QAction*>(name))
+                item->setVisible(true);
+    }
+    void LayoutMainWindow() override { window_.LayoutMainWindow(); }
+
+private:
+    frmMain& window_;
+};
+
+} // namespace
+
+// The channel pane's recolouring by rank (ReColorChannelList) arrives with the pane's
+// pop-up menus and search; the window then installs itself through SetChannelPane, and the
+// database changes of a load recolour it once at the end.
+void frmMain::LoadConfigurationProfile(bool Reconnect) {
+    MainWindowProfileSteps steps(*this);
+    ::LoadConfigurationProfile(Reconnect, steps);
+}
