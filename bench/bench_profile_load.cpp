@@ -9,6 +9,7 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -98,4 +99,12 @@ BENCHMARK(BM_FindDatabaseUser)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"exact0_patter
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The settings step ticks menu items, which need a GUI application (offscreen is enough).
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,6 +12,7 @@
 #include "core/Version.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
+#include "core/clsSettings.h"
 
 namespace {
 
@@ -28,12 +29,11 @@ void ClearConnectionLists() {
 
 void LoadSettings() {
     Announce("Reading configuration values...");
-    // The logon settings are read here once they exist.
+    ReadConfigValues();
     Announce("Writing configuration values...");
-    // ...and written back here.
+    WriteConfigValues();
     Announce("Importing moderation and display values...");
-    // The moderation, display and queue switches are read (and written back) here once
-    // they exist; their setters that act at once may queue bans.
+    ReadMenuValues(); // its setters that act at once may queue bans
 }
 
 void LoadLists() {

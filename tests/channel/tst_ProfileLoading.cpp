@@ -91,6 +91,7 @@ void tst_ProfileLoading::emptyProfileAnnouncesEveryStep() {
         {{ColorStatus, "Reading configuration values..."}},
         {{ColorStatus, "Writing configuration values..."}},
         {{ColorStatus, "Importing moderation and display values..."}},
+        {{ColorInfo, "Using Queue Profile: Default"}},
         {{ColorStatus, "Reading Clanbans..."}},
         {{ColorError, "There are no clanbans or an error occurred."}},
         {{ColorStatus, "Writing Clanbans..."}},
@@ -102,6 +103,10 @@ void tst_ProfileLoading::emptyProfileAnnouncesEveryStep() {
         {{ColorStatus, "Writing Phrasebans..."}},
     };
     QCOMPARE(chat.lines, expected);
+    // The settings steps wrote their defaults back, creating the profile's keys.
+    QCOMPARE(RegistryAccess->ReadString(ProfileSubkey("Test", ConfigurationKey), "Trigger", "-"),
+             QString("."));
+    QVERIFY(RegistryAccess->KeyExists(ProfileSubkey("Test", DisplayKey)));
     QCOMPARE(RegistryAccess->ReadString(SettingsRootKey, "Profile", "<missing>"), QString("Test"));
     QCOMPARE(window.caption, QString("Quorvanel  -- Profile: Test"));
     QCOMPARE(window.menuShows, 1);
@@ -210,5 +215,5 @@ void tst_ProfileLoading::readersWithoutProfile() {
     QCOMPARE(chat.lines.size(), 2);
 }
 
-QTEST_GUILESS_MAIN(tst_ProfileLoading)
+QTEST_MAIN(tst_ProfileLoading)
 #include "tst_ProfileLoading.moc"

@@ -3,6 +3,7 @@
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
 #include "core/Globals.h"
+#include "core/MenuItems.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
@@ -62,12 +63,13 @@ void tst_frmMain_Profile::loadSetsCaptionAndShowsProfileItems() {
     Config->SetProfile("Main");
     RegistryAccess->WriteString(ProfileSubkey("Main", DatabaseKey) + "\\Amy", "Rank", "Owner");
     frmMain window;
-    auto* item = new QAction("Edit Database", &window);
-    item->setObjectName("mnuDatabase");
-    item->setVisible(false);
+    QAction* item = MenuItem("mnuDatabase");
+    QVERIFY(!item->isVisible());
+    QVERIFY(!MenuItem("mnuEditQueueIntervals")->isVisible());
     ChatRecorder chat;
     window.LoadConfigurationProfile(false);
     QVERIFY(item->isVisible());
+    QVERIFY(MenuItem("mnuEditQueueIntervals")->isVisible());
     QCOMPARE(window.windowTitle(), QString("Quorvanel  -- Profile: Main"));
     QCOMPARE(DatabaseUsers()[FindDatabaseUser("amy")].Rank, QString("Owner"));
     QVERIFY(chat.Contains(ColorSuccess, "Loaded 1 users into the database."));

@@ -1,6 +1,7 @@
 // The main window's part in loading a configuration profile: its caption, the menu items
 // that need a profile, and its layout. The load itself lives with the lists it fills.
 #include "channel/ProfileLoading.h"
+#include "core/MenuItems.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
@@ -18,8 +19,7 @@ public:
     void SetCaption(const QString& caption) override { window_.setWindowTitle(caption); }
     void ShowProfileMenuItems() override {
         for (const char* name : ProfileMenuItems)
-            if (auto* item = window_.findChild<QAction*>(name))
-                item->setVisible(true);
+            MenuItem(name)->setVisible(true);
     }
     void LayoutMainWindow() override { window_.LayoutMainWindow(); }
 
