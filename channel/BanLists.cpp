@@ -26,8 +26,8 @@ template <typename Entry> int FindByName(const OneBasedList<Entry>& list, const 
 template <typename Entry>
 bool AddEntry(OneBasedList<Entry>& list, Entry entry, const QString& what) {
     if (!IsStorableEntryName(EntryName(entry))) {
-        AppendChatLine(ColorError, "Cannot add the " + what + " \"" + EntryName(entry) +
-                                       "\": it must not be empty or contain a backslash.");
+        AppendChatLine(ColorError, "Cannot add the " + what + " \"" + EntryName(entry) + "\": it" +
+                                       UnstorableNameReason());
         return false;
     }
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);

@@ -26,7 +26,7 @@ const OneBasedList<ClanBanEntry>& ClanBanList();
 
 void ClearPhraseBans();
 // Appends without a duplicate check; fills in the adder and the time. False (said in the
-// chat) when the phrase is empty or holds a backslash.
+// chat) when the phrase cannot name a key of the store (IsStorableEntryName).
 bool AddPhraseBan(PhraseBanEntry entry);
 // Index of the first entry of that phrase (case aside), or 0.
 int FindPhraseBan(const QString& phrase);

@@ -14,7 +14,13 @@ QString BelowCurrentUser(const QString& path) {
 } // namespace
 
 bool IsStorableEntryName(const QString& name) {
-    return !name.isEmpty() && !name.contains('\\');
+    return !name.isEmpty() && name.size() <= clsRegistryAccess::MaxTextLength &&
+           !name.contains('\\');
+}
+
+QString UnstorableNameReason() {
+    return QString(" must not be empty, be longer than %1 characters or contain a backslash.")
+        .arg(clsRegistryAccess::MaxTextLength);
 }
 
 QString ProfileListKey(const QString& listKey) {

@@ -6,9 +6,13 @@
 
 inline constexpr char BotConsoleName[] = "<Bot Console>";
 
-// An entry's name becomes one key name below its list key, so it must not be empty and must
-// not hold a backslash (which would address a key one level deeper, out of the loader's sight).
+// An entry's name becomes one key name below its list key, so it must not be empty, must not
+// hold a backslash (which would address a key one level deeper, out of the loader's sight)
+// and must fit the store's 254 characters (or the next load would lose it).
 bool IsStorableEntryName(const QString& name);
+
+// " must not be empty, be longer than 254 characters or contain a backslash."
+QString UnstorableNameReason();
 
 // The store path of a list key of the loaded profile, and of one entry's key below it.
 QString ProfileListKey(const QString& listKey);

@@ -93,9 +93,8 @@ QString GetUserRank(const QString& name) {
 
 bool AddDatabaseUser(DatabaseUser entry) {
     if (!IsStorableEntryName(entry.Username)) {
-        AppendChatLine(ColorError, "Cannot add \"" + entry.Username +
-                                       "\" to the database: a name must not be empty or "
-                                       "contain a backslash.");
+        AppendChatLine(ColorError, "Cannot add \"" + entry.Username + "\" to the database: a name" +
+                                       UnstorableNameReason());
         return false;
     }
     if (FindExact(entry.Username) != 0)

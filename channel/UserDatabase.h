@@ -29,7 +29,8 @@ int FindDatabaseUser(const QString& name);
 QString GetUserRank(const QString& name);
 
 // Appends the entry and writes it to the store at once; false when an entry of that name
-// (case aside) exists, or when the name is empty or holds a backslash (said in the chat).
+// (case aside) exists, or when the name cannot name a key of the store (said in the chat;
+// see IsStorableEntryName).
 bool AddDatabaseUser(DatabaseUser entry);
 
 // Writes the entry's "Rank", "AddedBy" and "AddedTime" under the profile's "Database" key.

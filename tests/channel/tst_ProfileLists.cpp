@@ -81,6 +81,7 @@ void tst_ProfileLists::addRefusesUnstorableNames_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("empty") << "";
     QTest::newRow("backslash") << "a\\b";
+    QTest::newRow("longer than the store keeps") << QString(255, 'p');
 }
 
 void tst_ProfileLists::addRefusesUnstorableNames() {

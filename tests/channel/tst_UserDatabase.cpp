@@ -163,6 +163,7 @@ void tst_UserDatabase::addRefusesUnstorableNames_data() {
     QTest::newRow("empty") << "";
     QTest::newRow("backslash") << "Evil\\Nested";
     QTest::newRow("trailing backslash") << "Evil\\";
+    QTest::newRow("longer than the store keeps") << QString(255, 'a');
 }
 
 void tst_UserDatabase::addRefusesUnstorableNames() {
@@ -171,7 +172,10 @@ void tst_UserDatabase::addRefusesUnstorableNames() {
     QVERIFY(!AddDatabaseUser(Entry(name)));
     QCOMPARE(DatabaseUsers().Count(), 0);
     QCOMPARE(chat.lines.size(), 1);
-    QCOMPARE(chat.lines[0].first().color, ColorError);
+    QCOMPARE(chat.lines[0], (ChatLine{{ColorError, "Cannot add \"" + name +
+                                                       "\" to the database: a name must not be "
+                                                       "empty, be longer than 254 characters or "
+                                                       "contain a backslash."}}));
     QVERIFY(!RegistryAccess->KeyExists(ProfileSubkey("Test", DatabaseKey)));
 }
 
