@@ -6,6 +6,7 @@
 #include "tests/connection/RecordingWriter.h"
 #include "tests/connection/TestConnectionSettings.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTcpServer>
@@ -56,7 +57,7 @@ private:
 int tst_ConnectionDriver::nextAddress_ = 100;
 
 void tst_ConnectionDriver::init() {
-    address_ = QString("127.0.7.%1").arg(nextAddress_++);
+    address_ = fakes::TestAddress(nextAddress_++);
     chat = std::make_unique<ChatRecorder>();
     clock = std::make_unique<ScopedClock>();
     prompts = std::make_unique<ScriptedPrompts>();

@@ -1,6 +1,7 @@
 // The socket wrapper over loopback: its states and events, and that a close we start is never
 // reported as the peer's.
 #include "connection/WinsockClient.h"
+#include "tests/fakes/TestAddress.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -11,7 +12,7 @@ namespace {
 
 // One loopback address per test case, so the cases can run beside other tests.
 QHostAddress Address(int n) {
-    return QHostAddress(QString("127.0.7.%1").arg(n));
+    return QHostAddress(fakes::TestAddress(n));
 }
 
 } // namespace

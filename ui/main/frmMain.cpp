@@ -50,6 +50,7 @@ frmMain::frmMain(QWidget* parent)
     SetupSendBox();
     SetupTimers();
     BuildMainMenu(*this);
+    SetupConnection();
     SetChatWriter(this);
 }
 
@@ -183,10 +184,6 @@ void frmMain::SetupTimers() {
     make(tmrIdleProtect, "tmrIdleProtect", 1000, &frmMain::tmrIdleProtect_Timer);
     make(tmrQueue, "tmrQueue", 10, &frmMain::tmrQueue_Timer);
     make(tmrUpdate, "tmrUpdate", 60000, &frmMain::tmrUpdate_Timer);
-}
-
-void frmMain::tmrAlive_Timer() {
-    // Keep-alive and automatic reconnect arrive with the connection driver.
 }
 
 void frmMain::tmrIdleProtect_Timer() {

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class ConnectionDriver;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -27,6 +28,14 @@ public:
 
     // Start-up. False when a fatal start-up error ended the program.
     bool Form_Load();
+
+    // The connection commands of the Bot and Moderation menus (frmMain_Connection.cpp).
+    void mnuConnect_Click();
+    void mnuReconnect_Click();
+    void mnuDisconnect_Click();
+    void mnuRejoinChannel_Click();
+    // The two sockets, the keep-alive and the reconnect state.
+    ConnectionDriver& Connector() { return *connector_; }
 
     // The one writer of the chat window.
     void AppendChatLine(const ChatLine& line) override;
@@ -87,6 +96,7 @@ private:
     void SetupPanes();
     void SetupSendBox();
     void SetupTimers();
+    void SetupConnection();
     QTreeWidget* MakeListView(const char* name, const QList<int>& columnTwips,
                               const QStringList& headers);
     void Place(QWidget* widget, const TwipRect& rect);
@@ -99,6 +109,7 @@ private:
     void EmptySendBox();
 
     QWidget* client_ = nullptr;
+    ConnectionDriver* connector_ = nullptr; // a child of the window
     ImageList clientIcons_;
     ImageList clanIcons_;
     SendBoxRoutes sendRoutes_;
