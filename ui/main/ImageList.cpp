@@ -1,5 +1,8 @@
 #include "ui/main/ImageList.h"
 
+#include "channel/ClientIcons.h"
+
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 
@@ -55,29 +58,31 @@ QIcon LagBars(int level) {
     return QIcon(pixmap);
 }
 
+// A picture for each client icon key, drawn here.
+QIcon DrawClientIcon(const QString& key) {
+    static const QHash<QString, QPair<QColor, QString>> badges{
+        {"Moderator", {QColor(200, 160, 0), "@"}}, {"Blizzard", {QColor(0, 90, 200), "B"}},
+        {"Squelched", {QColor(90, 90, 90), "X"}},  {"CHAT", {QColor(110, 110, 110), "CH"}},
+        {"SSHR", {QColor(120, 40, 40), "SS"}},     {"STAR", {QColor(150, 40, 40), "SC"}},
+        {"SEXP", {QColor(60, 40, 150), "BW"}},     {"JSTR", {QColor(150, 90, 40), "JS"}},
+        {"W2BN", {QColor(40, 120, 60), "W2"}},     {"DRTL", {QColor(120, 20, 20), "D1"}},
+        {"DSHR", {QColor(100, 30, 30), "DS"}},     {"D2DV", {QColor(160, 20, 20), "D2"}},
+        {"D2XP", {QColor(170, 110, 20), "LD"}},    {"WAR3", {QColor(30, 100, 40), "W3"}},
+        {"W3XP", {QColor(30, 60, 140), "TF"}},     {"Unknown", {QColor(60, 60, 60), "?"}}};
+    if (key.startsWith("Lag"))
+        return LagBars(key.mid(3).toInt());
+    if (key == "Plug")
+        return Badge(QColor(230, 230, 230), "P", Qt::black);
+    const auto badge = badges.value(key, {QColor(60, 60, 60), "?"});
+    return Badge(badge.first, badge.second);
+}
+
 } // namespace
 
 ImageList MakeClientIcons() {
     ImageList list;
-    list.Add("Moderator", Badge(QColor(200, 160, 0), "@"));
-    list.Add("Blizzard", Badge(QColor(0, 90, 200), "B"));
-    list.Add("Squelched", Badge(QColor(90, 90, 90), "X"));
-    list.Add("CHAT", Badge(QColor(110, 110, 110), "CH"));
-    list.Add("SSHR", Badge(QColor(120, 40, 40), "SS"));
-    list.Add("STAR", Badge(QColor(150, 40, 40), "SC"));
-    list.Add("SEXP", Badge(QColor(60, 40, 150), "BW"));
-    list.Add("JSTR", Badge(QColor(150, 90, 40), "JS"));
-    list.Add("W2BN", Badge(QColor(40, 120, 60), "W2"));
-    list.Add("DRTL", Badge(QColor(120, 20, 20), "D1"));
-    list.Add("DSHR", Badge(QColor(100, 30, 30), "DS"));
-    list.Add("D2DV", Badge(QColor(160, 20, 20), "D2"));
-    list.Add("D2XP", Badge(QColor(170, 110, 20), "LD"));
-    list.Add("WAR3", Badge(QColor(30, 100, 40), "W3"));
-    list.Add("W3XP", Badge(QColor(30, 60, 140), "TF"));
-    for (int level = 1; level <= 6; ++level)
-        list.Add(QString("Lag%1").arg(level), LagBars(level));
-    list.Add("Plug", Badge(QColor(230, 230, 230), "P", Qt::black));
-    list.Add("Unknown", Badge(QColor(60, 60, 60), "?"));
+    for (const QString& key : ClientIconKeys())
+        list.Add(key, DrawClientIcon(key));
     return list;
 }
 

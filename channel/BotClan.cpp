@@ -1,0 +1,4 @@
+#include "channel/BotClan.h"
+
+QString BotClanTag;
+int BotClanRank = 0;

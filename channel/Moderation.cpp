@@ -1,0 +1,350 @@
+#include "channel/Moderation.h"
+
+#include "channel/BanList.h"
+#include "channel/BanLists.h"
+#include "channel/BotClan.h"
+#include "channel/ChannelUsers.h"
+#include "channel/OutgoingQueue.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
+#include "channel/Wildcard.h"
+#include "core/BotState.h"
+#include "core/ChatLine.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/clsSettings.h"
+#include "platform/Clock.h"
+
+#include <array>
+
+namespace {
+
+struct JoinRecord {
+    qint64 tick = 0;
+    QString name;
+};
+
+std::array<JoinRecord, 6> joinHistory;
+std::array<qint64, 3> spamTicks{};
+
+bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+const RankDefinition* DefinedRank(const QString& rankName) {
+    const int index = FindRank(rankName);
+    return index > 0 ? &Ranks()[index] : nullptr;
+}
+
+bool HasFriendRank(const QString& name) {
+    const int entry = FindDatabaseUser(name);
+    if (entry == 0)
+        return false;
+    const RankDefinition* rank = DefinedRank(DatabaseUsers()[entry].Rank);
+    return rank && rank->Friend;
+}
+
+// An operator is found by its account part or by the whole name as sent, so a Diablo II
+// character is recognised by its character name too.
+bool IsChannelOperator(const QString& name) {
+    const QString account = AccountPartOfName(name);
+    for (const ChannelUser& user : ChannelUsers())
+        if ((SameText(user.FullName, name) || SameText(user.Name, account)) &&
+            (quint32(user.Flags) & FlagOperator))
+            return true;
+    return false;
+}
+
+// A queued line "/" + action whose second word is the name.
+bool ActionAlreadyQueued(const QString& action, const QString& name) {
+    const QString head = "/" + action;
+    for (const QString& line : Queue().OutgoingQueue) {
+        if (!line.startsWith(head, Qt::CaseInsensitive))
+            continue;
+        const QStringList words = line.split(' ');
+        if (words.size() > 1 && SameText(words[1], name))
+            return true;
+    }
+    return false;
+}
+
+// The leading number of a text, as far as it reads as one; 0 when it does not start with one.
+qint64 LeadingNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    if (end < trimmed.size() && (trimmed[end] == '-' || trimmed[end] == '+'))
+        ++end;
+    while (end < trimmed.size() && trimmed[end].isDigit() && end < 18)
+        ++end;
+    return trimmed.left(end).toLongLong();
+}
+
+bool BotIsOperator() { return quint32(BotFlags) & FlagOperator; }
+
+void Ban(const QString& name, const QString& reason) { QueueModerationAction(name, reason, "ban"); }
+
+// Database ranks. True when the decision ends here.
+bool DatabaseRules(const QString& name, const QString& account) {
+    for (const DatabaseUser& entry : DatabaseUsers()) {
+        const bool applies = entry.Username.contains('*') ? MatchesPattern(account, entry.Username)
+                                                          : SameText(entry.Username, account);
+        if (!applies)
+            continue;
+        const RankDefinition* rank = DefinedRank(entry.Rank);
+        if (!rank)
+            continue;
+        if (rank->Friend && !Settings->ByPassSafelist())
+            return true;
+        if (rank->Banned) {
+            if (rank->Ignored)
+                QueueModerationAction(name, QString(), "ignore");
+            Ban(name, rank->BanMessage);
+            return true;
+        }
+        if (rank->Ignored) {
+            QueueModerationAction(name, QString(), "ignore");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClanBanRule(const QString& name, const QString& product, const QString& clanTag) {
+    if ((product == "WAR3" || product == "W3XP") && !clanTag.isEmpty() && FindClanBan(clanTag)) {
+        Ban(name, "Clanban");
+        return true;
+    }
+    return false;
+}
+
+void OutsiderClanRule(const QString& name, const QString& clanTag) {
+    if (Settings->OutsiderClanBan() && BotClanRank > 2 &&
+        CurrentChannel.toLower() == "clan " + BotClanTag.toLower() && clanTag != BotClanTag)
+        Ban(name, "Outsider ClanBan");
+}
+
+bool PingRules(const QString& name, qint32 ping, quint32 flags) {
+    if (!Settings->PingBanning())
+        return false;
+    const char* reason = nullptr;
+    if (Settings->Ping0() && ping == 0)
+        reason = "PingBan: 0ms";
+    else if (Settings->Ping1() && ping == -1)
+        reason = "PingBan: -1ms";
+    else if (Settings->Ping500() && ping > 500)
+        reason = "PingBan: >500ms";
+    else if (Settings->Ping300() && ping > 300)
+        reason = "PingBan: >300ms";
+    else if (Settings->PingUDP() && (flags & FlagNoUdp))
+        reason = "PingBan: PLUG";
+    if (!reason)
+        return false;
+    Ban(name, reason);
+    return true;
+}
+
+bool ClientBanned(const QString& product) {
+    const clsSettings& s = *Settings;
+    if (product == "D2DV")
+        return s.ClientD2DV();
+    if (product == "D2XP")
+        return s.ClientD2XP();
+    if (product == "W2BN")
+        return s.ClientW2BN();
+    if (product == "STAR")
+        return s.ClientSTAR();
+    if (product == "SEXP")
+        return s.ClientSEXP();
+    if (product == "WAR3")
+        return s.ClientWAR3();
+    if (product == "W3XP")
+        return s.ClientW3XP();
+    return false;
+}
+
+bool ClientRules(const QString& name, const QString& product, quint32 flags) {
+    if (!Settings->ClientBanning())
+        return false;
+    if (ClientBanned(product)) {
+        Ban(name, "ClientBan: " + product);
+        return true;
+    }
+    if (Settings->BanSquelched() && (flags & FlagSquelched)) {
+        Ban(name, "ClientBan: Squelched");
+        return true;
+    }
+    return false;
+}
+
+bool StatsRules(const QString& name, const QString& product, const QString& statstring) {
+    if (!Settings->StatsBanning())
+        return false;
+    const clsSettings& s = *Settings;
+    const char* reason = nullptr;
+    if ((product == "D2DV" && s.StatsD2DV()) || (product == "D2XP" && s.StatsD2XP())) {
+        if (statstring.size() == 4)
+            reason = "StatsBan: Open Char";
+    } else if ((product == "STAR" && s.StatsSTAR()) || (product == "SEXP" && s.StatsSEXP()) ||
+               (product == "W2BN" && s.StatsW2BN())) {
+        const QStringList fields = statstring.split(' ');
+        if (fields.size() >= 4 && LeadingNumber(fields[3]) == 0)
+            reason = "StatsBan: 0 Wins";
+    } else if ((product == "WAR3" && s.StatsWAR3()) || (product == "W3XP" && s.StatsW3XP())) {
+        const QStringList fields = statstring.split(' ');
+        if (fields.size() >= 2 && LeadingNumber(fields[1].left(1)) != 0)
+            reason = "StatsBan: Peon";
+    }
+    if (!reason)
+        return false;
+    Ban(name, reason);
+    return true;
+}
+
+bool MassloadRules(int eventId, const QString& name) {
+    if (!Settings->MassloadBanning())
+        return false;
+    if (Settings->MassloadNumbers() &&
+        ((!name.isEmpty() && name.back().isDigit()) || name.contains('#'))) {
+        Ban(name, "MassloadBan: Numbered");
+        return true;
+    }
+    if (eventId != EventJoined || !Settings->MassloadJoins())
+        return false;
+    for (size_t slot = joinHistory.size() - 1; slot > 0; --slot)
+        joinHistory[slot] = joinHistory[slot - 1];
+    joinHistory[0] = {GetTickCount(), name};
+    if (joinHistory[0].tick - joinHistory[5].tick >= 700)
+        return false;
+    for (const JoinRecord& join : joinHistory)
+        Ban(join.name, "MassloadBan: 5+ Joins");
+    return true;
+}
+
+void MessageRules(const QString& name, const QString& message) {
+    if (Settings->PhraseBanning()) {
+        for (const PhraseBanEntry& phrase : PhraseList()) {
+            if (MatchesPattern(message, phrase.Phrase)) {
+                Ban(name, "PhraseBan");
+                return;
+            }
+        }
+    }
+    if (Settings->SpamFloodBanning()) {
+        spamTicks[2] = spamTicks[1];
+        spamTicks[1] = spamTicks[0];
+        spamTicks[0] = GetTickCount();
+        if (spamTicks[0] - spamTicks[2] < 500)
+            Ban(name, "Floodban: Spam");
+    }
+}
+
+} // namespace
+
+QString StarredAccountForm(const QString& name) {
+    return name.contains('*') ? "*" + AccountPartOfName(name) : name;
+}
+
+QString ProductOfStatstring(const QString& statstring) {
+    QString code = statstring.left(4);
+    std::reverse(code.begin(), code.end());
+    return code;
+}
+
+QString ClanTagOfStatstring(const QString& statstring) {
+    const QStringList fields = statstring.split(' ');
+    if (fields.size() != 5)
+        return QString();
+    QString tag = fields[3];
+    const qsizetype nul = tag.indexOf(QChar(0));
+    if (nul >= 0)
+        tag.truncate(nul);
+    std::reverse(tag.begin(), tag.end());
+    return tag;
+}
+
+void ResetModerationHistory() {
+    joinHistory = {};
+    spamTicks = {};
+}
+
+void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 flags,
+                       const QString& statstring, const QString& message) {
+    const QString account = AccountPartOfName(name);
+    if (!Settings || account.isEmpty() || (flags & FlagOperator) || !BotIsOperator())
+        return;
+    if (DatabaseRules(name, account))
+        return;
+    if (Settings->LockDown()) {
+        Ban(name, "LockDown");
+        return;
+    }
+    const QString product = ProductOfStatstring(statstring);
+    if (ClanBanRule(name, product, ClanTagOfStatstring(statstring)))
+        return;
+    OutsiderClanRule(name, ClanTagOfStatstring(statstring));
+    if (PingRules(name, ping, flags) || ClientRules(name, product, flags) ||
+        StatsRules(name, product, statstring) || MassloadRules(eventId, name))
+        return;
+    if (eventId == EventTalk || eventId == EventWhisper)
+        MessageRules(name, message);
+}
+
+void QueueModerationAction(const QString& name, const QString& reason, const QString& action) {
+    if (!Settings || IsChannelOperator(name))
+        return;
+    if (!Settings->ByPassSafelist() && (HasFriendRank(name) || HasFriendRank(StarredAccountForm(name)))) {
+        AppendChatLine(ColorNotice, "Removed " + action + " action for " + name + " due to safelist.");
+        return;
+    }
+    if (SameText(action, "ban") && Settings->QRemBanned()) {
+        const QString starred = StarredAccountForm(name);
+        for (const BannedUser& banned : BanList())
+            if (SameText(banned.Username, starred))
+                return;
+    }
+    if (ActionAlreadyQueued(action, name))
+        return;
+    AddToQueue("/" + action + " " + name + " " + reason);
+}
+
+void IdleProtectPass() {
+    if (!Settings || !BotIsOperator())
+        return;
+    if (Settings->LockDown())
+        for (const ChannelUser& user : ChannelUsers())
+            QueueModerationAction(user.FullName, "LockDown", "ban");
+    if (!Settings->IdleKicking())
+        return;
+    const int mode = Settings->IdleTimeMode();
+    const qint64 limit = mode == 0 ? 900000 : mode == 1 ? 1800000 : 3600000;
+    const QString reason = mode == 0 ? "Idle (15 min)" : mode == 1 ? "Idle (30 min)" : "Idle (60 min)";
+    const qint64 now = GetTickCount();
+    for (const ChannelUser& user : ChannelUsers()) {
+        if (HasFriendRank(user.Name))
+            continue;
+        // One kick waits in the queue per idle user, not a new one every second.
+        if (now - user.LastActivityTick >= limit && !(quint32(user.Flags) & FlagOperator) &&
+            !ActionAlreadyQueued("kick", user.FullName))
+            AddToQueue("/kick " + user.FullName + " " + reason);
+    }
+}
+
+QString FormatNameForProduct(const QString& name, const QString& userProduct) {
+    const QString bot = Config ? Config->ProductID() : QString();
+    auto upToLastAt = [&] { return name.left(name.lastIndexOf('@')); };
+    auto holdsAny = [&](std::initializer_list<const char*> realms) {
+        for (const char* realm : realms)
+            if (name.contains(QLatin1String(realm)))
+                return true;
+        return false;
+    };
+    if (bot == "WAR3" || bot == "W3XP") {
+        if ((userProduct == "WAR3" || userProduct == "W3XP") &&
+            holdsAny({"@Azeroth", "@Lordaeron", "@Northrend", "@Kalimdor"}))
+            return upToLastAt();
+        return name;
+    }
+    if (bot == "D2DV" || bot == "D2XP")
+        return name.contains('*') ? StarredAccountForm(name) : "*" + name;
+    if (holdsAny({"@USEast", "@USWest", "@Europe", "@Asia"}))
+        return upToLastAt();
+    return name;
+}

@@ -1,0 +1,207 @@
+#include "channel/PresenceEvents.h"
+
+#include "channel/BanList.h"
+#include "channel/ChannelUsers.h"
+#include "channel/ClientIcons.h"
+#include "channel/Moderation.h"
+#include "channel/ModerationState.h"
+#include "channel/OutgoingQueue.h"
+#include "channel/PresencePane.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
+#include "core/BotState.h"
+#include "core/ChatLine.h"
+#include "core/Globals.h"
+#include "core/clsSettings.h"
+#include "platform/Clock.h"
+
+namespace {
+
+bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool IsBot(const QString& user) { return SameText(user, BotUniqueName); }
+
+void ForgetHeirIfNamed(const QString& user) {
+    if (SameText(DesignatedHeir, user))
+        DesignatedHeir.clear();
+}
+
+// The Rank of the user's database entry as stored; empty without an entry.
+QString RankText(const QString& user) {
+    const int entry = FindDatabaseUser(user);
+    return entry > 0 ? DatabaseUsers()[entry].Rank : QString();
+}
+
+const RankDefinition* DefinedRank(const QString& rankText) {
+    const int index = rankText.isEmpty() ? 0 : FindRank(rankText);
+    return index > 0 ? &Ranks()[index] : nullptr;
+}
+
+// The colour of a listed or joining user: no entry gives the no-rank colour, an entry whose
+// rank is not defined gives colour 0.
+ChatColor ListedColor(const QString& rankText) {
+    if (rankText.isEmpty())
+        return ColorNoRank;
+    const RankDefinition* rank = DefinedRank(rankText);
+    return rank ? rank->Color : 0;
+}
+
+ChatColor RecoloredColor(const QString& rankText) {
+    const ChatColor color = ListedColor(rankText);
+    return color == 0 ? ColorNoRank : color;
+}
+
+ChatLine WithRankPrefix(const QString& rankText, ChatLine line) {
+    if (!rankText.isEmpty())
+        line.prepend({ColorUserPrefix, "[" + rankText + "] "});
+    return line;
+}
+
+ChannelUser NewChannelUser(const QString& user, qint32 ping, quint32 flags,
+                           const QString& statstring) {
+    const qint64 now = GetTickCount();
+    return {AccountPartOfName(user), ping, flags, now, now, statstring, user};
+}
+
+PaneUser PaneItemFor(const QString& user, qint32 ping, const UserIcons& icons,
+                     std::optional<ChatColor> color) {
+    return {user, AccountPartOfName(user), icons.client, icons.lag, ping, color};
+}
+
+void AddPaneItem(const PaneUser& item) {
+    if (IPresencePane* pane = PresencePane())
+        pane->AddUser(item, item.clientIcon == IconModerator || item.clientIcon == IconBlizzard);
+}
+
+void RemovePaneItem(const QString& fullName) {
+    if (IPresencePane* pane = PresencePane())
+        pane->RemoveUser(fullName);
+}
+
+int FindChannelUserByFullName(const QString& fullName) {
+    for (int i = 1; i <= ChannelUsers().Count(); ++i)
+        if (SameText(ChannelUsers()[i].FullName, fullName))
+            return i;
+    return 0;
+}
+
+void StoreBotState(qint32 ping, quint32 flags, const QString& statstring) {
+    BotPing = ping;
+    BotFlags = qint32(flags);
+    BotStatstring = statstring;
+}
+
+QString Number(qint64 value) { return QString::number(value); }
+
+} // namespace
+
+void EventShowUser(const QString& user, qint32 ping, quint32 flags, const QString& statstring) {
+    const QString rank = RankText(user);
+    const UserIcons icons = GetClientAndLagIcons(ping, flags, statstring);
+    ForgetHeirIfNamed(user);
+    if (IsBot(user))
+        StoreBotState(ping, flags, statstring);
+    else
+        ModerateUserEvent(EventListed, user, ping, flags, statstring, QString());
+    AddChannelUser(NewChannelUser(user, ping, flags, statstring));
+    RemovePaneItem(user);
+    AddPaneItem(PaneItemFor(user, ping, icons, ListedColor(rank)));
+    if (Settings && Settings->JoinLeave())
+        AppendChatLine(WithRankPrefix(
+            rank, {{ColorSuccess, user + " is here with ping of " + Number(ping) +
+                                      " and flags of " + Number(flags) + "."}}));
+}
+
+void EventJoin(const QString& user, qint32 ping, quint32 flags, const QString& statstring) {
+    const QString rank = RankText(user);
+    const UserIcons icons = GetClientAndLagIcons(ping, flags, statstring);
+    ForgetHeirIfNamed(user);
+    ModerateUserEvent(EventJoined, user, ping, flags, statstring, QString());
+    if (const RankDefinition* definition = DefinedRank(rank);
+        definition && !definition->GreetMessage.isEmpty())
+        AddToQueue("/w " + user + " " + definition->GreetMessage);
+    AddChannelUser(NewChannelUser(user, ping, flags, statstring));
+    // Only this user's own item goes: another character of the same account keeps its item.
+    RemovePaneItem(user);
+    if (Settings && Settings->JoinLeave())
+        AppendChatLine(WithRankPrefix(
+            rank, {{ColorSuccess, user + " has joined with ping of " + Number(ping) +
+                                      " and flags of " + Number(flags) + "."}}));
+    AddPaneItem(PaneItemFor(user, ping, icons, ListedColor(rank)));
+}
+
+void EventLeave(const QString& user) {
+    const int index = FindChannelUserByFullName(user);
+    const ChannelUser leaving = ChannelUsers()[index];
+    if (index > 0 && (quint32(leaving.Flags) & FlagOperator))
+        RemoveBansByOperator(leaving.Name);
+    ForgetHeirIfNamed(user);
+    RemoveChannelUser(user);
+    RemovePaneItem(user);
+    if (index == 0 || leaving.JoinTick <= 0 || !Settings)
+        return;
+
+    const qint64 stayed = GetTickCount() - leaving.JoinTick;
+    if (Settings->FloodBanning()) {
+        const int sensitivity = Settings->FloodSensitivity();
+        const qint64 limit = sensitivity == 0 ? 300 : sensitivity == 2 ? 1000 : 600;
+        if (stayed < limit) {
+            // The same gate as every other action: never while the bot is no operator, and
+            // never against an operator.
+            if ((quint32(BotFlags) & FlagOperator) && !(leaving.Flags & FlagOperator))
+                QueueModerationAction(user, "FloodBan: " + Number(stayed) + "ms", "ban");
+            return;
+        }
+    }
+    if ((Settings->FilterFlood() && stayed < 1000) || !Settings->JoinLeave())
+        return;
+    AppendChatLine(WithRankPrefix(RankText(user), {{ColorLeave, user + " has left the channel."}}));
+}
+
+void EventUserFlags(const QString& user, qint32 ping, quint32 flags, const QString& statstring) {
+    ForgetHeirIfNamed(user);
+    if (IsBot(user))
+        StoreBotState(ping, flags, statstring);
+    else
+        ModerateUserEvent(EventFlags, user, ping, flags, statstring, QString());
+
+    const QString rank = RankText(user);
+    const UserIcons icons = GetClientAndLagIcons(ping, flags, statstring);
+    if (IPresencePane* pane = PresencePane()) {
+        // The item is found by its own key, so a second character of the account is left be.
+        if (!pane->HasUser(user)) {
+            pane->AddUser(PaneItemFor(user, ping, icons, std::nullopt), false);
+        } else if (!(flags & FlagOperator)) {
+            pane->UpdateUser(PaneItemFor(user, ping, icons, RecoloredColor(rank)));
+        } else {
+            pane->RemoveUser(user);
+            pane->AddUser(PaneItemFor(user, ping, icons, RecoloredColor(rank)), true);
+        }
+    }
+
+    for (int i = 1; i <= ChannelUsers().Count(); ++i) {
+        ChannelUser& entry = ChannelUsers().At(i);
+        if (entry.FullName != user)
+            continue;
+        const quint32 oldFlags = quint32(entry.Flags);
+        if ((oldFlags & FlagOperator) && oldFlags != flags) {
+            AppendChatLine(ColorSuccess, user + "'s flags changed from " + Number(oldFlags) +
+                                             " to " + Number(flags) + ".");
+            if (!(flags & FlagOperator))
+                RemoveBansByOperator(AccountPartOfName(user));
+        }
+        entry.Flags = flags;
+        entry.Statstring = statstring;
+    }
+}
+
+void EventChannel(const QString& channel) {
+    if (IPresencePane* pane = PresencePane())
+        pane->ClearUsers();
+    BotFlags = 0;
+    CurrentChannel = channel;
+    AppendChatLine(ColorHighlight, "Joined Channel: " + channel);
+    ClearChannelUsers();
+    ClearBannedList();
+    DesignatedHeir.clear();
+}
