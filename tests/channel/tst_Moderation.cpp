@@ -1,0 +1,395 @@
+#include "channel/BanList.h"
+#include "channel/BanLists.h"
+#include "channel/BotClan.h"
+#include "channel/ChannelUsers.h"
+#include "channel/Moderation.h"
+#include "channel/OutgoingQueue.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
+#include "core/BotState.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/clsSettings.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace testsupport;
+
+namespace {
+
+const char* RankFile = "{\nRank=Friend\nFriend=Y\nColor=GREEN\n}\n"
+                       "{\nRank=Banned\nBanned=Y\nBanMessage=Go away\n}\n"
+                       "{\nRank=Shunned\nBanned=Y\nIgnored=Y\nBanMessage=Shoo\n}\n"
+                       "{\nRank=Muted\nIgnored=Y\n}\n"
+                       "{\nRank=Plain\nColor=BLUE\n}\n";
+
+// Queue settings that take everything as it comes.
+struct OpenQueue : IQueueSettings {
+    bool QRemDupe() const override { return false; }
+    bool WhisperBack() const override { return true; }
+    int BaseDelay1() const override { return 0; }
+    int BaseDelay2() const override { return 0; }
+    int BaseDelay3() const override { return 0; }
+    int CharDelay1() const override { return 0; }
+    int CharDelay2() const override { return 0; }
+    int CharDelay3() const override { return 0; }
+    int ConstantCount() const override { return 1000; }
+    int ConstantDelay() const override { return 0; }
+};
+
+void Listed(const QString& name, quint32 flags = 0, const QString& statstring = "RATS 0 0 0") {
+    ChannelUser user;
+    user.Name = AccountPartOfName(name);
+    user.FullName = name;
+    user.Flags = flags;
+    user.Statstring = statstring;
+    user.JoinTick = user.LastActivityTick = GetTickCount();
+    AddChannelUser(user);
+}
+
+bool SetSwitch(const QString& name, bool on = true) {
+    using Setter = void (clsSettings::*)(bool);
+    static const QHash<QString, Setter> setters{
+        {"LockDown", &clsSettings::SetLockDown},
+        {"PingBanning", &clsSettings::SetPingBanning},
+        {"Ping0", &clsSettings::SetPing0},
+        {"Ping1", &clsSettings::SetPing1},
+        {"Ping300", &clsSettings::SetPing300},
+        {"Ping500", &clsSettings::SetPing500},
+        {"PingUDP", &clsSettings::SetPingUDP},
+        {"ClientBanning", &clsSettings::SetClientBanning},
+        {"ClientSTAR", &clsSettings::SetClientSTAR},
+        {"BanSquelched", &clsSettings::SetBanSquelched},
+        {"StatsBanning", &clsSettings::SetStatsBanning},
+        {"StatsD2DV", &clsSettings::SetStatsD2DV},
+        {"StatsSTAR", &clsSettings::SetStatsSTAR},
+        {"StatsWAR3", &clsSettings::SetStatsWAR3},
+        {"MassloadBanning", &clsSettings::SetMassloadBanning},
+        {"MassloadNumbers", &clsSettings::SetMassloadNumbers},
+        {"MassloadJoins", &clsSettings::SetMassloadJoins},
+        {"PhraseBanning", &clsSettings::SetPhraseBanning},
+        {"SpamFloodBanning", &clsSettings::SetSpamFloodBanning},
+        {"ByPassSafelist", &clsSettings::SetByPassSafelist},
+        {"QRemBanned", &clsSettings::SetQRemBanned},
+        {"OutsiderClanBan", &clsSettings::SetOutsiderClanBan},
+        {"IdleKicking", &clsSettings::SetIdleKicking},
+    };
+    const Setter setter = setters.value(name);
+    if (!setter)
+        return false;
+    (Settings.get()->*setter)(on);
+    return true;
+}
+
+} // namespace
+
+class tst_Moderation : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void rules_data();
+    void rules();
+    void nothingWhileBotIsNoOperator();
+    void bannedAndIgnoredRankQueuesBoth();
+    void friendRankProtectsUnlessBypassed();
+    void gateSkipsQueuedAndBannedUsers();
+    void outsiderBanLetsLaterRulesRun();
+    void massloadJoinsNeedSix();
+    void spamNeedsThreeLinesWithin500ms();
+    void idleKicksOncePerUser();
+    void lockdownSweepSparesOperators();
+    void formatNameForProduct_data();
+    void formatNameForProduct();
+
+private:
+    std::unique_ptr<FreshHome> home_;
+    std::unique_ptr<ScopedClock> clock_;
+    std::unique_ptr<ChatRecorder> chat_;
+    OpenQueue queueSettings_;
+};
+
+void tst_Moderation::init() {
+    home_ = std::make_unique<FreshHome>();
+    clock_ = std::make_unique<ScopedClock>();
+    chat_ = std::make_unique<ChatRecorder>();
+    CreateGlobalInstances();
+    QFile file(home_->Path() + "/Database Config.ini");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(RankFile);
+    file.close();
+    QVERIFY(LoadDatabaseConfig(home_->Path()));
+    ClearDatabase();
+    ClearPhraseBans();
+    ClearClanBans();
+    ClearBannedList();
+    ClearChannelUsers();
+    ResetQueueState();
+    ResetModerationHistory();
+    SetQueueSettings(&queueSettings_);
+    BotFlags = 0x02;
+    BotClanTag.clear();
+    BotClanRank = 0;
+    CurrentChannel = "Op Test";
+}
+
+void tst_Moderation::cleanup() {
+    SetQueueSettings(nullptr);
+    ResetGlobalInstances();
+    chat_.reset();
+    clock_.reset();
+    home_.reset();
+}
+
+void tst_Moderation::rules_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("eventId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("ping");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("statstring");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("queued");
+    const QString star = "RATS 0 0 0";
+    QTest::newRow("no rule") << "" << 2 << "Bob" << 50 << 0 << star << "" << QStringList{};
+    QTest::newRow("banned rank")
+        << "db:Bob=Banned" << 2 << "Bob" << 50 << 0 << star << "" << QStringList{"/ban Bob Go away"};
+    QTest::newRow("pattern entry *bot*")
+        << "db:*bot*=Banned" << 2 << "Robotnik" << 50 << 0 << star << ""
+        << QStringList{"/ban Robotnik Go away"};
+    QTest::newRow("plain entry is exact") << "db:bot=Banned" << 2 << "Robotnik" << 50 << 0 << star
+                                          << "" << QStringList{};
+    QTest::newRow("ignored rank") << "db:Bob=Muted" << 1 << "Bob" << 50 << 0 << star << ""
+                                  << QStringList{"/ignore Bob "};
+    QTest::newRow("undefined rank passed over, lockdown next")
+        << "db:Bob=Nobody;LockDown" << 2 << "Bob" << 50 << 0 << star << ""
+        << QStringList{"/ban Bob LockDown"};
+    QTest::newRow("lockdown") << "LockDown" << 5 << "Bob" << 50 << 0 << star << "hi"
+                              << QStringList{"/ban Bob LockDown"};
+    QTest::newRow("clan ban whatever the clan switch")
+        << "clan:ABC" << 2 << "Bob" << 50 << 0 << "3RAW 1 2 CBA 4" << ""
+        << QStringList{"/ban Bob Clanban"};
+    QTest::newRow("clan ban only for WarCraft III")
+        << "clan:ABC" << 2 << "Bob" << 50 << 0 << "RATS 1 2 CBA 4" << "" << QStringList{};
+    QTest::newRow("ping 0") << "PingBanning;Ping0" << 2 << "Bob" << 0 << 0 << star << ""
+                            << QStringList{"/ban Bob PingBan: 0ms"};
+    QTest::newRow("ping -1") << "PingBanning;Ping1" << 2 << "Bob" << -1 << 0 << star << ""
+                             << QStringList{"/ban Bob PingBan: -1ms"};
+    QTest::newRow("ping 300 passes") << "PingBanning;Ping300" << 2 << "Bob" << 300 << 0 << star
+                                     << "" << QStringList{};
+    QTest::newRow("ping 301") << "PingBanning;Ping300" << 2 << "Bob" << 301 << 0 << star << ""
+                              << QStringList{"/ban Bob PingBan: >300ms"};
+    QTest::newRow("ping 500 is only >300") << "PingBanning;Ping300;Ping500" << 2 << "Bob" << 500
+                                           << 0 << star << ""
+                                           << QStringList{"/ban Bob PingBan: >300ms"};
+    QTest::newRow("ping 501 is >500 first") << "PingBanning;Ping300;Ping500" << 2 << "Bob" << 501
+                                            << 0 << star << ""
+                                            << QStringList{"/ban Bob PingBan: >500ms"};
+    QTest::newRow("plug") << "PingBanning;PingUDP" << 2 << "Bob" << 50 << 0x10 << star << ""
+                          << QStringList{"/ban Bob PingBan: PLUG"};
+    QTest::newRow("client ban") << "ClientBanning;ClientSTAR" << 2 << "Bob" << 50 << 0 << star
+                                << "" << QStringList{"/ban Bob ClientBan: STAR"};
+    QTest::newRow("squelched") << "ClientBanning;BanSquelched" << 9 << "Bob" << 50 << 0x20 << star
+                               << "" << QStringList{"/ban Bob ClientBan: Squelched"};
+    QTest::newRow("open character") << "StatsBanning;StatsD2DV" << 2 << "Ch*Bob" << 50 << 0
+                                    << "VD2D" << "" << QStringList{"/ban Ch*Bob StatsBan: Open Char"};
+    QTest::newRow("0 wins") << "StatsBanning;StatsSTAR" << 2 << "Bob" << 50 << 0 << "RATS 1 2 x"
+                            << "" << QStringList{"/ban Bob StatsBan: 0 Wins"};
+    QTest::newRow("some wins") << "StatsBanning;StatsSTAR" << 2 << "Bob" << 50 << 0
+                               << "RATS 1 2 7" << "" << QStringList{};
+    QTest::newRow("peon") << "StatsBanning;StatsWAR3" << 2 << "Bob" << 50 << 0 << "3RAW 1R3W 0"
+                          << "" << QStringList{"/ban Bob StatsBan: Peon"};
+    QTest::newRow("numbered name") << "MassloadBanning;MassloadNumbers" << 2 << "Player7" << 50
+                                   << 0 << star << "" << QStringList{"/ban Player7 MassloadBan: Numbered"};
+    QTest::newRow("hash in name") << "MassloadBanning;MassloadNumbers" << 2 << "a#b" << 50 << 0
+                                  << star << "" << QStringList{"/ban a#b MassloadBan: Numbered"};
+    QTest::newRow("unnumbered name") << "MassloadBanning;MassloadNumbers" << 2 << "Player" << 50
+                                     << 0 << star << "" << QStringList{};
+    QTest::newRow("phrase covers the whole message")
+        << "PhraseBanning;phrase:*free gold*" << 5 << "Bob" << 50 << 0 << star
+        << "get FREE GOLD now" << QStringList{"/ban Bob PhraseBan"};
+    QTest::newRow("phrase not in message") << "PhraseBanning;phrase:*free gold*" << 5 << "Bob"
+                                           << 50 << 0 << star << "gold for free" << QStringList{};
+    QTest::newRow("phrase only for talk and whisper")
+        << "PhraseBanning;phrase:*" << 2 << "Bob" << 50 << 0 << star << "x" << QStringList{};
+    QTest::newRow("operator is never moderated")
+        << "LockDown" << 2 << "Bob" << 50 << 0x02 << star << "" << QStringList{};
+}
+
+void tst_Moderation::rules() {
+    QFETCH(QString, setup);
+    QFETCH(int, eventId);
+    QFETCH(QString, name);
+    QFETCH(int, ping);
+    QFETCH(int, flags);
+    QFETCH(QString, statstring);
+    QFETCH(QString, message);
+    QFETCH(QStringList, queued);
+
+    for (const QString& item : setup.split(';', Qt::SkipEmptyParts)) {
+        if (item.startsWith("db:")) {
+            const QStringList parts = item.mid(3).split('=');
+            QVERIFY(AddDatabaseUser({parts[0], "", "test", parts[1]}));
+        } else if (item.startsWith("clan:")) {
+            QVERIFY(AddClanBan({item.mid(5), "test", ""}));
+        } else if (item.startsWith("phrase:")) {
+            QVERIFY(AddPhraseBan({item.mid(7), "test", ""}));
+        } else {
+            QVERIFY2(SetSwitch(item), qPrintable(item));
+        }
+    }
+    Listed(name, quint32(flags), statstring);
+    ModerateUserEvent(eventId, name, ping, quint32(flags), statstring, message);
+    QCOMPARE(Queue().OutgoingQueue, queued);
+}
+
+void tst_Moderation::nothingWhileBotIsNoOperator() {
+    SetSwitch("LockDown");
+    BotFlags = 0;
+    Listed("Bob");
+    ModerateUserEvent(EventJoined, "Bob", 50, 0, "RATS", QString());
+    IdleProtectPass();
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+}
+
+void tst_Moderation::bannedAndIgnoredRankQueuesBoth() {
+    QVERIFY(AddDatabaseUser({"Bob", "", "test", "Shunned"}));
+    ModerateUserEvent(EventJoined, "Bob", 50, 0, "RATS", QString());
+    QCOMPARE(Queue().OutgoingQueue, (QStringList{"/ignore Bob ", "/ban Bob Shoo"}));
+}
+
+void tst_Moderation::friendRankProtectsUnlessBypassed() {
+    QVERIFY(AddDatabaseUser({"Bob", "", "test", "Friend"}));
+    SetSwitch("LockDown");
+    ModerateUserEvent(EventJoined, "Bob", 50, 0, "RATS", QString());
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+    QueueModerationAction("Bob", "x", "kick");
+    QVERIFY(chat_->Contains(ColorNotice, "Removed kick action for Bob due to safelist."));
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+
+    SetSwitch("ByPassSafelist");
+    ModerateUserEvent(EventJoined, "Bob", 50, 0, "RATS", QString());
+    QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Bob LockDown"});
+}
+
+void tst_Moderation::gateSkipsQueuedAndBannedUsers() {
+    Listed("Op", 0x02);
+    QueueModerationAction("Op", "x", "ban");
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+
+    // A Diablo II operator is recognised by the whole name as well as by its account.
+    Listed("Char*Acct", 0x02);
+    QueueModerationAction("Char*Acct", "x", "ban");
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+
+    QueueModerationAction("Bob", "first", "kick");
+    QueueModerationAction("bob", "second", "KICK");
+    QCOMPARE(Queue().OutgoingQueue, QStringList{"/kick Bob first"});
+
+    AddBannedUser({"Eve", "Op", "", ""});
+    QueueModerationAction("Eve", "again", "ban");
+    QCOMPARE(Queue().OutgoingQueue.size(), 2); // queued again while QRemBanned is off
+    ClearQueue();
+    SetSwitch("QRemBanned");
+    QueueModerationAction("Eve", "again", "ban");
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+}
+
+void tst_Moderation::outsiderBanLetsLaterRulesRun() {
+    SetSwitch("OutsiderClanBan");
+    SetSwitch("PingBanning");
+    SetSwitch("Ping0");
+    BotClanTag = "Abc";
+    BotClanRank = 3;
+    CurrentChannel = "Clan ABC";
+    ModerateUserEvent(EventJoined, "Bob", 0, 0, "3RAW 1 2 XYZ 4", QString());
+    QCOMPARE(Queue().OutgoingQueue,
+             (QStringList{"/ban Bob Outsider ClanBan"}));
+    // The ping rule fired too but its ban of the same user was already queued.
+    ClearQueue();
+    ModerateUserEvent(EventJoined, "Ann", 0, 0, "3RAW 1 2 cbA 4", QString());
+    QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Ann PingBan: 0ms"});
+}
+
+void tst_Moderation::massloadJoinsNeedSix() {
+    SetSwitch("MassloadBanning");
+    SetSwitch("MassloadJoins");
+    for (int i = 1; i <= 5; ++i) {
+        ModerateUserEvent(EventJoined, QString("User%1x").arg(QChar('a' + i)), 50, 0, "RATS",
+                          QString());
+        clock_->Advance(100);
+    }
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+    clock_->Advance(199); // the sixth join 699 ms after the first
+    ModerateUserEvent(EventJoined, "Userg", 50, 0, "RATS", QString());
+    QCOMPARE(Queue().OutgoingQueue.size(), 6);
+    QCOMPARE(Queue().OutgoingQueue.first(), QString("/ban Userg MassloadBan: 5+ Joins"));
+    QCOMPARE(Queue().OutgoingQueue.last(), QString("/ban Userbx MassloadBan: 5+ Joins"));
+}
+
+void tst_Moderation::spamNeedsThreeLinesWithin500ms() {
+    SetSwitch("SpamFloodBanning");
+    ModerateUserEvent(EventTalk, "Ann", 50, 0, "RATS", "a");
+    clock_->Advance(200);
+    ModerateUserEvent(EventWhisper, "Bob", 50, 0, "RATS", "b");
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+    clock_->Advance(299);
+    ModerateUserEvent(EventTalk, "Cid", 50, 0, "RATS", "c");
+    QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Cid Floodban: Spam"});
+    clock_->Advance(500);
+    ModerateUserEvent(EventTalk, "Dan", 50, 0, "RATS", "d");
+    QCOMPARE(Queue().OutgoingQueue.size(), 1);
+}
+
+void tst_Moderation::idleKicksOncePerUser() {
+    QVERIFY(AddDatabaseUser({"Pal", "", "test", "Friend"}));
+    Listed("Idle");
+    Listed("Pal");
+    Listed("Op", 0x02);
+    SetSwitch("IdleKicking");
+    Settings->SetIdleTimeMode(5);
+    clock_->Advance(3600000 - 1);
+    IdleProtectPass();
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+    clock_->Advance(1);
+    IdleProtectPass();
+    IdleProtectPass();
+    QCOMPARE(Queue().OutgoingQueue, QStringList{"/kick Idle Idle (60 min)"});
+}
+
+void tst_Moderation::lockdownSweepSparesOperators() {
+    Listed("Op", 0x02);
+    Listed("Bob");
+    Listed("Ch*Acct");
+    SetSwitch("LockDown");
+    IdleProtectPass();
+    QCOMPARE(Queue().OutgoingQueue, (QStringList{"/ban Bob LockDown", "/ban Ch*Acct LockDown"}));
+}
+
+void tst_Moderation::formatNameForProduct_data() {
+    QTest::addColumn<QString>("bot");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("d2 plain") << "D2DV" << "Bob" << "STAR" << "*Bob";
+    QTest::newRow("d2 character") << "D2XP" << "Char*Acct" << "D2DV" << "*Acct";
+    QTest::newRow("w3 realm") << "WAR3" << "Bob@Azeroth" << "W3XP" << "Bob";
+    QTest::newRow("w3 other product") << "W3XP" << "Bob@USEast" << "STAR" << "Bob@USEast";
+    QTest::newRow("w3 realm case counts") << "WAR3" << "Bob@azeroth" << "WAR3" << "Bob@azeroth";
+    QTest::newRow("star gateway") << "STAR" << "Bob@USEast" << "STAR" << "Bob";
+    QTest::newRow("star plain") << "STAR" << "Bob" << "STAR" << "Bob";
+}
+
+void tst_Moderation::formatNameForProduct() {
+    QFETCH(QString, bot);
+    QFETCH(QString, name);
+    QFETCH(QString, product);
+    QFETCH(QString, expected);
+    Config->SetProductID(bot);
+    QCOMPARE(FormatNameForProduct(name, product), expected);
+}
+
+QTEST_GUILESS_MAIN(tst_Moderation)
+#include "tst_Moderation.moc"
