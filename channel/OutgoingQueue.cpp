@@ -44,12 +44,6 @@ void Append(const QString& line) {
         state.OutgoingQueue.append(line);
 }
 
-// Text that a user supplied may stand at the start of a line that the server would take as a
-// command; a leading blank keeps it chat.
-QString NeverACommand(const QString& text) {
-    return text.startsWith('/') ? " " + text : text;
-}
-
 // Appends the text in pieces that each fit the server's limit. Whispered replies keep being
 // whispered to the same user when whisper-back is on.
 void AppendSplit(const QString& text, bool whisperBack) {

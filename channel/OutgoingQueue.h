@@ -44,6 +44,10 @@ void ResetQueueState();
 void SetQueueSettings(const IQueueSettings* settings);
 void SetQueueLineSender(std::function<void(const QString& line)> sender);
 
+// Text that others supplied may stand at the start of a line that the server would take as a
+// command; a leading blank keeps it chat.
+QString NeverACommand(const QString& text);
+
 void ClearQueue();
 void AddToQueue(const QString& text);
 void RemoveFromQueue(const QString& text);

@@ -1,0 +1,287 @@
+#include "channel/MessageEvents.h"
+
+#include "channel/AddedTime.h"
+#include "channel/BanList.h"
+#include "channel/ChannelUsers.h"
+#include "channel/Mailbox.h"
+#include "channel/Moderation.h"
+#include "channel/ModerationState.h"
+#include "channel/OutgoingQueue.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
+#include "core/BotState.h"
+#include "core/ChatLine.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/clsSettings.h"
+#include "platform/Clock.h"
+
+bool SweepInProgress = false;
+
+namespace {
+
+std::function<bool(const QString&, const QString&)> commandProcessor;
+std::function<void()> bannedListChanged;
+
+bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString RankText(const QString& user) {
+    const int entry = FindDatabaseUser(user);
+    return entry > 0 ? DatabaseUsers()[entry].Rank : QString();
+}
+
+bool RankIsFriend(const QString& rankText) {
+    const int index = rankText.isEmpty() ? 0 : FindRank(rankText);
+    return index > 0 && Ranks()[index].Friend;
+}
+
+ChatSegment Prefix(const QString& rankText, qint32 ping, quint32 flags) {
+    const QString numbers = "(" + QString::number(ping) + ", " + QString::number(flags) + ") ";
+    return {ColorUserPrefix, rankText.isEmpty() ? numbers : "[" + rankText + "] " + numbers};
+}
+
+int FindByFullName(const QString& user) {
+    for (int i = 1; i <= ChannelUsers().Count(); ++i)
+        if (SameText(ChannelUsers()[i].FullName, user))
+            return i;
+    return 0;
+}
+
+struct FilterLimits {
+    qint64 sinceJoin;
+    qint64 sinceActivity;
+};
+
+// True when the event goes on to be shown and moderated.
+bool PassesFloodTest(const QString& user, FilterLimits limits) {
+    const int index = FindByFullName(user);
+    if (index == 0 || !Settings)
+        return true;
+    ChannelUser& entry = ChannelUsers().At(index);
+    const qint64 now = GetTickCount();
+    const qint64 lastActivity = entry.LastActivityTick;
+    entry.LastActivityTick = now;
+    const qint64 sinceJoin = now - entry.JoinTick;
+    if (Settings->FloodBanning()) {
+        const int sensitivity = Settings->FloodSensitivity();
+        const qint64 limit = sensitivity == 0 ? 300 : sensitivity == 2 ? 1000 : 600;
+        if (sinceJoin < limit) {
+            // The same gate as every other action: only while the bot is an operator, and
+            // never against one.
+            if ((quint32(BotFlags) & FlagOperator) && !(entry.Flags & FlagOperator))
+                QueueModerationAction(user, "FloodBan: " + QString::number(sinceJoin) + "ms",
+                                      "ban");
+            return false;
+        }
+    }
+    if (Settings->FilterFlood() && sinceJoin < limits.sinceJoin)
+        return false;
+    if (Settings->FilterSpam() && now - lastActivity < limits.sinceActivity)
+        return false;
+    return true;
+}
+
+QString StatstringOf(int channelUser) { return ChannelUsers()[channelUser].Statstring; }
+
+void EnsureTrigger() {
+    if (Config && Config->Trigger().isEmpty())
+        Config->SetTrigger(".");
+}
+
+void AnswerInbox(const QString& user, const QString& text) {
+    if (text.toLower() != "!inbox" || !HasMail(user))
+        return;
+    QStringList messages, senders;
+    if (!GetMail(user, messages, senders))
+        return;
+    for (qsizetype i = 0; i < messages.size() && i < senders.size(); ++i)
+        AddToQueue("/w " + user + " " + senders[i] + " > " + messages[i]);
+}
+
+void RunRepliesAfterInbox(const QString& user, const QString& text) {
+    const QString trigger = Config ? Config->Trigger() : QString();
+    if (text.toLower() == "?trigger") {
+        if (RankIsFriend(RankText(user)) && !trigger.isEmpty())
+            AddToQueue("/w " + user + " Trigger is " + trigger + " (Alt + " +
+                       QString::number(trigger.at(0).unicode()) + ").");
+        return;
+    }
+    if (text.toLower() == "!inbox" || trigger.isEmpty() || text.size() <= trigger.size())
+        return;
+    if (SameText(text.left(trigger.size()), trigger) && commandProcessor)
+        commandProcessor(user, text.mid(trigger.size()));
+}
+
+void ClearSweep() {
+    SweepInProgress = false;
+    SweepBan = false;
+    SweepIgnore = false;
+}
+
+bool IsBracketedUpperCase(const QString& part) {
+    return part.size() > 2 && part.startsWith('[') && part.endsWith(']') &&
+           part == part.toUpper();
+}
+
+// The name a part of a channel listing yields; empty when it yields none.
+QString SweptName(const QString& part, bool stripBrackets) {
+    if (!part.contains(' '))
+        return stripBrackets && IsBracketedUpperCase(part) ? part.mid(1, part.size() - 2) : part;
+    const qsizetype open = part.indexOf(" (*");
+    if (open >= 0)
+        return part.mid(open + 2).chopped(1);
+    return QString();
+}
+
+void SweepName(const QString& name) {
+    if (name.isEmpty())
+        return;
+    if (SweepIgnore)
+        QueueModerationAction(name, QString(), "ignore");
+    if (SweepBan)
+        QueueModerationAction(name, "Channel Sweep", "ban");
+}
+
+void ReadSweepLine(const QString& text) {
+    if (text.contains(", ")) {
+        const QStringList parts = text.split(", ");
+        if (parts.size() == 2) {
+            SweepName(SweptName(parts[0], true));
+            SweepName(SweptName(parts[1], true));
+        }
+        return;
+    }
+    SweepName(SweptName(text, false));
+    ClearSweep();
+}
+
+QString FirstWord(const QString& text) { return text.section(' ', 0, 0); }
+
+bool HasFriendEntry(const QString& name) {
+    const int entry = FindDatabaseUser(name);
+    return entry > 0 && RankIsFriend(DatabaseUsers()[entry].Rank);
+}
+
+void ReloadBannedWindow() {
+    if (bannedListChanged)
+        bannedListChanged();
+}
+
+void TrackBan(const QString& text) {
+    ClearSweep();
+    AppendChatLine(ColorHighlight, text);
+    BannedUser banned;
+    banned.Username = FirstWord(text);
+    LastBannedUser = banned.Username;
+    const QString after = text.mid(text.indexOf(" banned by ") + 11);
+    const qsizetype open = after.indexOf(" (");
+    if (open >= 0) {
+        banned.BannedBy = after.left(open);
+        QString reason = after.mid(open + 2);
+        const qsizetype close = reason.lastIndexOf(").");
+        // Without a closing ")." the reason runs to the end of the line.
+        banned.Reason = close >= 0 ? reason.left(close) : reason;
+    } else {
+        banned.BannedBy = after.chopped(after.isEmpty() ? 0 : 1);
+    }
+    banned.BannedTime = CurrentDateTimeText();
+    AddBannedUser(banned);
+    ReloadBannedWindow();
+    if (HasFriendEntry(banned.Username))
+        AddToQueue("/unban " + banned.Username);
+}
+
+void TrackSquelch(const QString& text) {
+    ClearSweep();
+    AppendChatLine(ColorNotice, text);
+    const qsizetype at = text.indexOf(" has been squelched.");
+    if (at < 0)
+        return;
+    LastSquelchedUser = text.left(at);
+    if (HasFriendEntry(LastSquelchedUser))
+        AddToQueue("/unsquelch " + LastSquelchedUser);
+}
+
+} // namespace
+
+void SetCommandProcessor(std::function<bool(const QString&, const QString&)> run) {
+    commandProcessor = std::move(run);
+}
+
+void SetBannedListChanged(std::function<void()> reload) { bannedListChanged = std::move(reload); }
+
+bool IsUserEventShown(const QString& rankText) {
+    if (!Settings || !Settings->DisplayNonSafe())
+        return true;
+    return !RankIsFriend(rankText);
+}
+
+void EventTalk(const QString& user, const QString& text, qint32 ping, quint32 flags) {
+    const QString rank = RankText(user);
+    const bool shown = IsUserEventShown(rank);
+    if (!PassesFloodTest(user, {700, 400}))
+        return;
+    if (shown)
+        AppendChatLine({Prefix(rank, ping, flags), {ColorHighlight, user + " says: "},
+                        {ColorInfo, text}});
+    ModerateUserEvent(EventTalk, user, ping, flags, StatstringOf(FindByFullName(user)), text);
+    EnsureTrigger();
+    AnswerInbox(user, text);
+    RunRepliesAfterInbox(user, text);
+}
+
+void EventWhisper(const QString& user, const QString& text, qint32 ping, quint32 flags) {
+    const QString rank = RankText(user);
+    if (IsUserEventShown(rank))
+        AppendChatLine({Prefix(rank, ping, flags), {ColorInfo, "<From: " + user + "> "},
+                        {ColorStatus, text}});
+    ModerateUserEvent(EventWhisper, user, ping, flags, StatstringOf(FindChannelUser(user)), text);
+    AnswerInbox(user, text);
+    EnsureTrigger();
+    RunRepliesAfterInbox(user, text);
+}
+
+void EventWhisperSent(const QString& recipient, const QString& text, qint32 ping, quint32 flags) {
+    const QString rank = RankText(recipient);
+    if (IsUserEventShown(rank))
+        AppendChatLine({Prefix(rank, ping, flags), {ColorInfo, "<To: " + recipient + "> "},
+                        {ColorStatus, text}});
+}
+
+void EventEmote(const QString& user, const QString& text, qint32 ping, quint32 flags) {
+    const QString rank = RankText(user);
+    if (!PassesFloodTest(user, {1000, 500}) || !IsUserEventShown(rank))
+        return;
+    AppendChatLine({Prefix(rank, ping, flags), {ColorHighlight, "<" + user + " " + text + ">"}});
+}
+
+void EventInfo(const QString& text) {
+    if (SweepInProgress)
+        ReadSweepLine(text);
+
+    if (const qsizetype at = text.indexOf(" is unavailable ("); at >= 0) {
+        AddToQueue(NeverACommand(text.left(at)) +
+                   " please disable do not disturb mode, I am unable to communicate with you.");
+        AppendChatLine(ColorStatus, text);
+    } else if (text.contains("Users in channel ")) {
+        SweepInProgress = true;
+        AppendChatLine(ColorStatus, text);
+    } else if (text.contains(" banned by ")) {
+        TrackBan(text);
+    } else if (text.contains(" unbanned by ")) {
+        ClearSweep();
+        AppendChatLine(ColorHighlight, text);
+        RemoveBannedUser(FirstWord(text));
+        ReloadBannedWindow();
+    } else if (text.contains("kicked")) {
+        AppendChatLine(ColorHighlight, text);
+    } else if (text.contains("designated")) {
+        AddToQueue(NeverACommand(text));
+        DesignatedHeir = FirstWord(text);
+        AppendChatLine(ColorHighlight, text);
+    } else if (text.contains(" has been unsquelched.") || text.contains(" has been squelched.")) {
+        TrackSquelch(text);
+    } else {
+        AppendChatLine(ColorStatus, text);
+    }
+}
