@@ -2,6 +2,7 @@
 // the send box, the window's timers and its start-up.
 #pragma once
 
+#include "channel/PresencePane.h"
 #include "core/ChatLine.h"
 #include "platform/InstanceLock.h"
 #include "ui/main/ImageList.h"
@@ -19,8 +20,9 @@ class QLineEdit;
 class QTextEdit;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
-class frmMain : public QMainWindow, public IChatWriter {
+class frmMain : public QMainWindow, public IChatWriter, public IPresencePane {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -55,6 +57,13 @@ public:
     void PasteLines();
     void ClearAfterPaste();
     SendBoxRoutes& SendRoutes() { return sendRoutes_; }
+
+    // The channel pane's items, one per user, keyed "u" + the full name.
+    void ClearUsers() override;
+    void AddUser(const PaneUser& user, bool atTop) override;
+    bool HasUser(const QString& fullName) const override;
+    void UpdateUser(const PaneUser& user) override;
+    void RemoveUser(const QString& fullName) override;
 
     const ImageList& ClientIcons() const { return clientIcons_; }
     const ImageList& ClanIcons() const { return clanIcons_; }
@@ -97,6 +106,8 @@ private:
     void SetupSendBox();
     void SetupTimers();
     void SetupConnection();
+    QTreeWidgetItem* FindUserItem(const QString& fullName) const;
+    void FillUserItem(QTreeWidgetItem* item, const PaneUser& user);
     QTreeWidget* MakeListView(const char* name, const QList<int>& columnTwips,
                               const QStringList& headers);
     void Place(QWidget* widget, const TwipRect& rect);
