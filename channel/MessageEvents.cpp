@@ -224,7 +224,7 @@ void EventTalk(const QString& user, const QString& text, qint32 ping, quint32 fl
     if (shown)
         AppendChatLine({Prefix(rank, ping, flags), {ColorHighlight, user + " says: "},
                         {ColorInfo, text}});
-    ModerateUserEvent(EventTalk, user, ping, flags, StatstringOf(FindByFullName(user)), text);
+    ModerateUserEvent(EventIdTalk, user, ping, flags, StatstringOf(FindByFullName(user)), text);
     EnsureTrigger();
     AnswerInbox(user, text);
     RunRepliesAfterInbox(user, text);
@@ -235,7 +235,7 @@ void EventWhisper(const QString& user, const QString& text, qint32 ping, quint32
     if (IsUserEventShown(rank))
         AppendChatLine({Prefix(rank, ping, flags), {ColorInfo, "<From: " + user + "> "},
                         {ColorStatus, text}});
-    ModerateUserEvent(EventWhisper, user, ping, flags, StatstringOf(FindChannelUser(user)), text);
+    ModerateUserEvent(EventIdWhisper, user, ping, flags, StatstringOf(FindChannelUser(user)), text);
     AnswerInbox(user, text);
     EnsureTrigger();
     RunRepliesAfterInbox(user, text);

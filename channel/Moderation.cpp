@@ -206,7 +206,7 @@ bool MassloadRules(int eventId, const QString& name) {
         Ban(name, "MassloadBan: Numbered");
         return true;
     }
-    if (eventId != EventJoined || !Settings->MassloadJoins())
+    if (eventId != EventIdJoined || !Settings->MassloadJoins())
         return false;
     for (size_t slot = joinHistory.size() - 1; slot > 0; --slot)
         joinHistory[slot] = joinHistory[slot - 1];
@@ -283,7 +283,7 @@ void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 fl
     if (PingRules(name, ping, flags) || ClientRules(name, product, flags) ||
         StatsRules(name, product, statstring) || MassloadRules(eventId, name))
         return;
-    if (eventId == EventTalk || eventId == EventWhisper)
+    if (eventId == EventIdTalk || eventId == EventIdWhisper)
         MessageRules(name, message);
 }
 

@@ -7,8 +7,8 @@
 #include <QtGlobal>
 
 // Event ids that reach the decision.
-enum ModerationEvent { EventListed = 1, EventJoined = 2, EventWhisper = 4, EventTalk = 5,
-                       EventFlags = 9 };
+enum ModerationEvent { EventIdListed = 1, EventIdJoined = 2, EventIdWhisper = 4, EventIdTalk = 5,
+                       EventIdFlags = 9 };
 
 constexpr quint32 FlagBlizzard = 0x01;
 constexpr quint32 FlagOperator = 0x02;

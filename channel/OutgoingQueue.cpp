@@ -71,6 +71,8 @@ int DelayAfterLastLine() {
 
 } // namespace
 
+QString NeverACommand(const QString& text) { return text.startsWith('/') ? " " + text : text; }
+
 QueueState& Queue() {
     return state;
 }

@@ -102,7 +102,7 @@ void EventShowUser(const QString& user, qint32 ping, quint32 flags, const QStrin
     if (IsBot(user))
         StoreBotState(ping, flags, statstring);
     else
-        ModerateUserEvent(EventListed, user, ping, flags, statstring, QString());
+        ModerateUserEvent(EventIdListed, user, ping, flags, statstring, QString());
     AddChannelUser(NewChannelUser(user, ping, flags, statstring));
     RemovePaneItem(user);
     AddPaneItem(PaneItemFor(user, ping, icons, ListedColor(rank)));
@@ -116,7 +116,7 @@ void EventJoin(const QString& user, qint32 ping, quint32 flags, const QString& s
     const QString rank = RankText(user);
     const UserIcons icons = GetClientAndLagIcons(ping, flags, statstring);
     ForgetHeirIfNamed(user);
-    ModerateUserEvent(EventJoined, user, ping, flags, statstring, QString());
+    ModerateUserEvent(EventIdJoined, user, ping, flags, statstring, QString());
     if (const RankDefinition* definition = DefinedRank(rank);
         definition && !definition->GreetMessage.isEmpty())
         AddToQueue("/w " + user + " " + definition->GreetMessage);
@@ -163,7 +163,7 @@ void EventUserFlags(const QString& user, qint32 ping, quint32 flags, const QStri
     if (IsBot(user))
         StoreBotState(ping, flags, statstring);
     else
-        ModerateUserEvent(EventFlags, user, ping, flags, statstring, QString());
+        ModerateUserEvent(EventIdFlags, user, ping, flags, statstring, QString());
 
     const QString rank = RankText(user);
     const UserIcons icons = GetClientAndLagIcons(ping, flags, statstring);

@@ -258,5 +258,5 @@ void tst_MessageEvents::designatedAndUnavailable() {
                           "with you."}));
 }
 
-QTEST_GUILESS_MAIN(tst_MessageEvents)
+QTEST_MAIN(tst_MessageEvents)
 #include "tst_MessageEvents.moc"

@@ -249,28 +249,28 @@ void tst_Moderation::nothingWhileBotIsNoOperator() {
     SetSwitch("LockDown");
     BotFlags = 0;
     Listed("Bob");
-    ModerateUserEvent(EventJoined, "Bob", 50, 0, "RATS", QString());
+    ModerateUserEvent(EventIdJoined, "Bob", 50, 0, "RATS", QString());
     IdleProtectPass();
     QVERIFY(Queue().OutgoingQueue.isEmpty());
 }
 
 void tst_Moderation::bannedAndIgnoredRankQueuesBoth() {
     QVERIFY(AddDatabaseUser({"Bob", "", "test", "Shunned"}));
-    ModerateUserEvent(EventJoined, "Bob", 50, 0, "RATS", QString());
+    ModerateUserEvent(EventIdJoined, "Bob", 50, 0, "RATS", QString());
     QCOMPARE(Queue().OutgoingQueue, (QStringList{"/ignore Bob ", "/ban Bob Shoo"}));
 }
 
 void tst_Moderation::friendRankProtectsUnlessBypassed() {
     QVERIFY(AddDatabaseUser({"Bob", "", "test", "Friend"}));
     SetSwitch("LockDown");
-    ModerateUserEvent(EventJoined, "Bob", 50, 0, "RATS", QString());
+    ModerateUserEvent(EventIdJoined, "Bob", 50, 0, "RATS", QString());
     QVERIFY(Queue().OutgoingQueue.isEmpty());
     QueueModerationAction("Bob", "x", "kick");
     QVERIFY(chat_->Contains(ColorNotice, "Removed kick action for Bob due to safelist."));
     QVERIFY(Queue().OutgoingQueue.isEmpty());
 
     SetSwitch("ByPassSafelist");
-    ModerateUserEvent(EventJoined, "Bob", 50, 0, "RATS", QString());
+    ModerateUserEvent(EventIdJoined, "Bob", 50, 0, "RATS", QString());
     QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Bob LockDown"});
 }
 
@@ -304,12 +304,12 @@ void tst_Moderation::outsiderBanLetsLaterRulesRun() {
     BotClanTag = "Abc";
     BotClanRank = 3;
     CurrentChannel = "Clan ABC";
-    ModerateUserEvent(EventJoined, "Bob", 0, 0, "3RAW 1 2 XYZ 4", QString());
+    ModerateUserEvent(EventIdJoined, "Bob", 0, 0, "3RAW 1 2 XYZ 4", QString());
     QCOMPARE(Queue().OutgoingQueue,
              (QStringList{"/ban Bob Outsider ClanBan"}));
     // The ping rule fired too but its ban of the same user was already queued.
     ClearQueue();
-    ModerateUserEvent(EventJoined, "Ann", 0, 0, "3RAW 1 2 cbA 4", QString());
+    ModerateUserEvent(EventIdJoined, "Ann", 0, 0, "3RAW 1 2 cbA 4", QString());
     QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Ann PingBan: 0ms"});
 }
 
@@ -317,13 +317,13 @@ void tst_Moderation::massloadJoinsNeedSix() {
     SetSwitch("MassloadBanning");
     SetSwitch("MassloadJoins");
     for (int i = 1; i <= 5; ++i) {
-        ModerateUserEvent(EventJoined, QString("User%1x").arg(QChar('a' + i)), 50, 0, "RATS",
+        ModerateUserEvent(EventIdJoined, QString("User%1x").arg(QChar('a' + i)), 50, 0, "RATS",
                           QString());
         clock_->Advance(100);
     }
     QVERIFY(Queue().OutgoingQueue.isEmpty());
     clock_->Advance(199); // the sixth join 699 ms after the first
-    ModerateUserEvent(EventJoined, "Userg", 50, 0, "RATS", QString());
+    ModerateUserEvent(EventIdJoined, "Userg", 50, 0, "RATS", QString());
     QCOMPARE(Queue().OutgoingQueue.size(), 6);
     QCOMPARE(Queue().OutgoingQueue.first(), QString("/ban Userg MassloadBan: 5+ Joins"));
     QCOMPARE(Queue().OutgoingQueue.last(), QString("/ban Userbx MassloadBan: 5+ Joins"));
@@ -331,15 +331,15 @@ void tst_Moderation::massloadJoinsNeedSix() {
 
 void tst_Moderation::spamNeedsThreeLinesWithin500ms() {
     SetSwitch("SpamFloodBanning");
-    ModerateUserEvent(EventTalk, "Ann", 50, 0, "RATS", "a");
+    ModerateUserEvent(EventIdTalk, "Ann", 50, 0, "RATS", "a");
     clock_->Advance(200);
-    ModerateUserEvent(EventWhisper, "Bob", 50, 0, "RATS", "b");
+    ModerateUserEvent(EventIdWhisper, "Bob", 50, 0, "RATS", "b");
     QVERIFY(Queue().OutgoingQueue.isEmpty());
     clock_->Advance(299);
-    ModerateUserEvent(EventTalk, "Cid", 50, 0, "RATS", "c");
+    ModerateUserEvent(EventIdTalk, "Cid", 50, 0, "RATS", "c");
     QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Cid Floodban: Spam"});
     clock_->Advance(500);
-    ModerateUserEvent(EventTalk, "Dan", 50, 0, "RATS", "d");
+    ModerateUserEvent(EventIdTalk, "Dan", 50, 0, "RATS", "d");
     QCOMPARE(Queue().OutgoingQueue.size(), 1);
 }
 
@@ -391,5 +391,5 @@ void tst_Moderation::formatNameForProduct() {
     QCOMPARE(FormatNameForProduct(name, product), expected);
 }
 
-QTEST_GUILESS_MAIN(tst_Moderation)
+QTEST_MAIN(tst_Moderation)
 #include "tst_Moderation.moc"

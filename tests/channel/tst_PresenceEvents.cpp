@@ -272,5 +272,5 @@ void tst_PresenceEvents::enteringChannelEmptiesEverything() {
     QVERIFY(chat_->Contains(ColorHighlight, "Joined Channel: Clan Abc"));
 }
 
-QTEST_GUILESS_MAIN(tst_PresenceEvents)
+QTEST_MAIN(tst_PresenceEvents)
 #include "tst_PresenceEvents.moc"
