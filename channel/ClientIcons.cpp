@@ -3,9 +3,9 @@
 #include <algorithm>
 
 const QStringList& ClientIconKeys() {
-    static const QStringList keys{"Moderator", "Blizzard", "Squelched", "CHAT", "SSHR", "STAR",
-                                  "SEXP",      "JSTR",     "W2BN",      "DRTL", "DSHR", "D2DV",
-                                  "D2XP",      "WAR3",     "W3XP",      "Lag1", "Lag2", "Lag3",
+    static const QStringList keys{"Moderator", "Blizzard", "Squelched", "CHAT", "SSHR",   "STAR",
+                                  "SEXP",      "JSTR",     "W2BN",      "DRTL", "DSHR",   "D2DV",
+                                  "D2XP",      "WAR3",     "W3XP",      "Lag1", "Lag2",   "Lag3",
                                   "Lag4",      "Lag5",     "Lag6",      "Plug", "Unknown"};
     return keys;
 }

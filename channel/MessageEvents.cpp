@@ -23,7 +23,9 @@ namespace {
 std::function<bool(const QString&, const QString&)> commandProcessor;
 std::function<void()> bannedListChanged;
 
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString RankText(const QString& user) {
     const int entry = FindDatabaseUser(user);
@@ -81,7 +83,9 @@ bool PassesFloodTest(const QString& user, FilterLimits limits) {
     return true;
 }
 
-QString StatstringOf(int channelUser) { return ChannelUsers()[channelUser].Statstring; }
+QString StatstringOf(int channelUser) {
+    return ChannelUsers()[channelUser].Statstring;
+}
 
 void EnsureTrigger() {
     if (Config && Config->Trigger().isEmpty())
@@ -119,8 +123,7 @@ void ClearSweep() {
 }
 
 bool IsBracketedUpperCase(const QString& part) {
-    return part.size() > 2 && part.startsWith('[') && part.endsWith(']') &&
-           part == part.toUpper();
+    return part.size() > 2 && part.startsWith('[') && part.endsWith(']') && part == part.toUpper();
 }
 
 // The name a part of a channel listing yields; empty when it yields none.
@@ -155,7 +158,9 @@ void ReadSweepLine(const QString& text) {
     ClearSweep();
 }
 
-QString FirstWord(const QString& text) { return text.section(' ', 0, 0); }
+QString FirstWord(const QString& text) {
+    return text.section(' ', 0, 0);
+}
 
 bool HasFriendEntry(const QString& name) {
     const int entry = FindDatabaseUser(name);
@@ -208,7 +213,9 @@ void SetCommandProcessor(std::function<bool(const QString&, const QString&)> run
     commandProcessor = std::move(run);
 }
 
-void SetBannedListChanged(std::function<void()> reload) { bannedListChanged = std::move(reload); }
+void SetBannedListChanged(std::function<void()> reload) {
+    bannedListChanged = std::move(reload);
+}
 
 bool IsUserEventShown(const QString& rankText) {
     if (!Settings || !Settings->DisplayNonSafe())
@@ -222,8 +229,8 @@ void EventTalk(const QString& user, const QString& text, qint32 ping, quint32 fl
     if (!PassesFloodTest(user, {700, 400}))
         return;
     if (shown)
-        AppendChatLine({Prefix(rank, ping, flags), {ColorHighlight, user + " says: "},
-                        {ColorInfo, text}});
+        AppendChatLine(
+            {Prefix(rank, ping, flags), {ColorHighlight, user + " says: "}, {ColorInfo, text}});
     ModerateUserEvent(EventIdTalk, user, ping, flags, StatstringOf(FindByFullName(user)), text);
     EnsureTrigger();
     AnswerInbox(user, text);
@@ -233,8 +240,8 @@ void EventTalk(const QString& user, const QString& text, qint32 ping, quint32 fl
 void EventWhisper(const QString& user, const QString& text, qint32 ping, quint32 flags) {
     const QString rank = RankText(user);
     if (IsUserEventShown(rank))
-        AppendChatLine({Prefix(rank, ping, flags), {ColorInfo, "<From: " + user + "> "},
-                        {ColorStatus, text}});
+        AppendChatLine(
+            {Prefix(rank, ping, flags), {ColorInfo, "<From: " + user + "> "}, {ColorStatus, text}});
     ModerateUserEvent(EventIdWhisper, user, ping, flags, StatstringOf(FindChannelUser(user)), text);
     AnswerInbox(user, text);
     EnsureTrigger();
@@ -244,7 +251,8 @@ void EventWhisper(const QString& user, const QString& text, qint32 ping, quint32
 void EventWhisperSent(const QString& recipient, const QString& text, qint32 ping, quint32 flags) {
     const QString rank = RankText(recipient);
     if (IsUserEventShown(rank))
-        AppendChatLine({Prefix(rank, ping, flags), {ColorInfo, "<To: " + recipient + "> "},
+        AppendChatLine({Prefix(rank, ping, flags),
+                        {ColorInfo, "<To: " + recipient + "> "},
                         {ColorStatus, text}});
 }
 

@@ -27,7 +27,9 @@ struct JoinRecord {
 std::array<JoinRecord, 6> joinHistory;
 std::array<qint64, 3> spamTicks{};
 
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 const RankDefinition* DefinedRank(const QString& rankName) {
     const int index = FindRank(rankName);
@@ -77,9 +79,13 @@ qint64 LeadingNumber(const QString& text) {
     return trimmed.left(end).toLongLong();
 }
 
-bool BotIsOperator() { return quint32(BotFlags) & FlagOperator; }
+bool BotIsOperator() {
+    return quint32(BotFlags) & FlagOperator;
+}
 
-void Ban(const QString& name, const QString& reason) { QueueModerationAction(name, reason, "ban"); }
+void Ban(const QString& name, const QString& reason) {
+    QueueModerationAction(name, reason, "ban");
+}
 
 // Database ranks. True when the decision ends here.
 bool DatabaseRules(const QString& name, const QString& account) {
@@ -290,8 +296,10 @@ void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 fl
 void QueueModerationAction(const QString& name, const QString& reason, const QString& action) {
     if (!Settings || IsChannelOperator(name))
         return;
-    if (!Settings->ByPassSafelist() && (HasFriendRank(name) || HasFriendRank(StarredAccountForm(name)))) {
-        AppendChatLine(ColorNotice, "Removed " + action + " action for " + name + " due to safelist.");
+    if (!Settings->ByPassSafelist() &&
+        (HasFriendRank(name) || HasFriendRank(StarredAccountForm(name)))) {
+        AppendChatLine(ColorNotice,
+                       "Removed " + action + " action for " + name + " due to safelist.");
         return;
     }
     if (SameText(action, "ban") && Settings->QRemBanned()) {
@@ -315,7 +323,9 @@ void IdleProtectPass() {
         return;
     const int mode = Settings->IdleTimeMode();
     const qint64 limit = mode == 0 ? 900000 : mode == 1 ? 1800000 : 3600000;
-    const QString reason = mode == 0 ? "Idle (15 min)" : mode == 1 ? "Idle (30 min)" : "Idle (60 min)";
+    const QString reason = mode == 0   ? "Idle (15 min)"
+                           : mode == 1 ? "Idle (30 min)"
+                                       : "Idle (60 min)";
     const qint64 now = GetTickCount();
     for (const ChannelUser& user : ChannelUsers()) {
         if (HasFriendRank(user.Name))

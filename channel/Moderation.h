@@ -7,8 +7,13 @@
 #include <QtGlobal>
 
 // Event ids that reach the decision.
-enum ModerationEvent { EventIdListed = 1, EventIdJoined = 2, EventIdWhisper = 4, EventIdTalk = 5,
-                       EventIdFlags = 9 };
+enum ModerationEvent {
+    EventIdListed = 1,
+    EventIdJoined = 2,
+    EventIdWhisper = 4,
+    EventIdTalk = 5,
+    EventIdFlags = 9
+};
 
 constexpr quint32 FlagBlizzard = 0x01;
 constexpr quint32 FlagOperator = 0x02;

@@ -71,7 +71,9 @@ int DelayAfterLastLine() {
 
 } // namespace
 
-QString NeverACommand(const QString& text) { return text.startsWith('/') ? " " + text : text; }
+QString NeverACommand(const QString& text) {
+    return text.startsWith('/') ? " " + text : text;
+}
 
 QueueState& Queue() {
     return state;

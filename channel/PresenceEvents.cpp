@@ -17,9 +17,13 @@
 
 namespace {
 
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
-bool IsBot(const QString& user) { return SameText(user, BotUniqueName); }
+bool IsBot(const QString& user) {
+    return SameText(user, BotUniqueName);
+}
 
 void ForgetHeirIfNamed(const QString& user) {
     if (SameText(DesignatedHeir, user))
@@ -91,7 +95,9 @@ void StoreBotState(qint32 ping, quint32 flags, const QString& statstring) {
     BotStatstring = statstring;
 }
 
-QString Number(qint64 value) { return QString::number(value); }
+QString Number(qint64 value) {
+    return QString::number(value);
+}
 
 } // namespace
 
@@ -107,9 +113,9 @@ void EventShowUser(const QString& user, qint32 ping, quint32 flags, const QStrin
     RemovePaneItem(user);
     AddPaneItem(PaneItemFor(user, ping, icons, ListedColor(rank)));
     if (Settings && Settings->JoinLeave())
-        AppendChatLine(WithRankPrefix(
-            rank, {{ColorSuccess, user + " is here with ping of " + Number(ping) +
-                                      " and flags of " + Number(flags) + "."}}));
+        AppendChatLine(
+            WithRankPrefix(rank, {{ColorSuccess, user + " is here with ping of " + Number(ping) +
+                                                     " and flags of " + Number(flags) + "."}}));
 }
 
 void EventJoin(const QString& user, qint32 ping, quint32 flags, const QString& statstring) {
@@ -124,9 +130,9 @@ void EventJoin(const QString& user, qint32 ping, quint32 flags, const QString& s
     // Only this user's own item goes: another character of the same account keeps its item.
     RemovePaneItem(user);
     if (Settings && Settings->JoinLeave())
-        AppendChatLine(WithRankPrefix(
-            rank, {{ColorSuccess, user + " has joined with ping of " + Number(ping) +
-                                      " and flags of " + Number(flags) + "."}}));
+        AppendChatLine(
+            WithRankPrefix(rank, {{ColorSuccess, user + " has joined with ping of " + Number(ping) +
+                                                     " and flags of " + Number(flags) + "."}}));
     AddPaneItem(PaneItemFor(user, ping, icons, ListedColor(rank)));
 }
 

@@ -4,5 +4,9 @@ namespace {
 IPresencePane* installed = nullptr;
 }
 
-void SetPresencePane(IPresencePane* pane) { installed = pane; }
-IPresencePane* PresencePane() { return installed; }
+void SetPresencePane(IPresencePane* pane) {
+    installed = pane;
+}
+IPresencePane* PresencePane() {
+    return installed;
+}

@@ -5,9 +5,11 @@
 #include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
+#include "channel/SettingSweeps.h"
 #include "channel/UserDatabase.h"
 #include "core/BotState.h"
 #include "core/Globals.h"
+#include "core/SettingsActions.h"
 #include "core/clsConfig.h"
 #include "core/clsSettings.h"
 #include "tests/support/TestSupport.h"
@@ -101,6 +103,7 @@ private slots:
     void spamNeedsThreeLinesWithin500ms();
     void idleKicksOncePerUser();
     void lockdownSweepSparesOperators();
+    void settersSweepAtOnce();
     void formatNameForProduct_data();
     void formatNameForProduct();
 
@@ -154,13 +157,12 @@ void tst_Moderation::rules_data() {
     QTest::addColumn<QStringList>("queued");
     const QString star = "RATS 0 0 0";
     QTest::newRow("no rule") << "" << 2 << "Bob" << 50 << 0 << star << "" << QStringList{};
-    QTest::newRow("banned rank")
-        << "db:Bob=Banned" << 2 << "Bob" << 50 << 0 << star << "" << QStringList{"/ban Bob Go away"};
-    QTest::newRow("pattern entry *bot*")
-        << "db:*bot*=Banned" << 2 << "Robotnik" << 50 << 0 << star << ""
-        << QStringList{"/ban Robotnik Go away"};
-    QTest::newRow("plain entry is exact") << "db:bot=Banned" << 2 << "Robotnik" << 50 << 0 << star
-                                          << "" << QStringList{};
+    QTest::newRow("banned rank") << "db:Bob=Banned" << 2 << "Bob" << 50 << 0 << star << ""
+                                 << QStringList{"/ban Bob Go away"};
+    QTest::newRow("pattern entry *bot*") << "db:*bot*=Banned" << 2 << "Robotnik" << 50 << 0 << star
+                                         << "" << QStringList{"/ban Robotnik Go away"};
+    QTest::newRow("plain entry is exact")
+        << "db:bot=Banned" << 2 << "Robotnik" << 50 << 0 << star << "" << QStringList{};
     QTest::newRow("ignored rank") << "db:Bob=Muted" << 1 << "Bob" << 50 << 0 << star << ""
                                   << QStringList{"/ignore Bob "};
     QTest::newRow("undefined rank passed over, lockdown next")
@@ -169,40 +171,43 @@ void tst_Moderation::rules_data() {
     QTest::newRow("lockdown") << "LockDown" << 5 << "Bob" << 50 << 0 << star << "hi"
                               << QStringList{"/ban Bob LockDown"};
     QTest::newRow("clan ban whatever the clan switch")
-        << "clan:ABC" << 2 << "Bob" << 50 << 0 << "3RAW 1 2 CBA 4" << ""
-        << QStringList{"/ban Bob Clanban"};
+        << "clan:ABC" << 2 << "Bob" << 50 << 0 << "3RAW 1 2 CBA 4"
+        << "" << QStringList{"/ban Bob Clanban"};
     QTest::newRow("clan ban only for WarCraft III")
-        << "clan:ABC" << 2 << "Bob" << 50 << 0 << "RATS 1 2 CBA 4" << "" << QStringList{};
+        << "clan:ABC" << 2 << "Bob" << 50 << 0 << "RATS 1 2 CBA 4"
+        << "" << QStringList{};
     QTest::newRow("ping 0") << "PingBanning;Ping0" << 2 << "Bob" << 0 << 0 << star << ""
                             << QStringList{"/ban Bob PingBan: 0ms"};
     QTest::newRow("ping -1") << "PingBanning;Ping1" << 2 << "Bob" << -1 << 0 << star << ""
                              << QStringList{"/ban Bob PingBan: -1ms"};
-    QTest::newRow("ping 300 passes") << "PingBanning;Ping300" << 2 << "Bob" << 300 << 0 << star
-                                     << "" << QStringList{};
+    QTest::newRow("ping 300 passes")
+        << "PingBanning;Ping300" << 2 << "Bob" << 300 << 0 << star << "" << QStringList{};
     QTest::newRow("ping 301") << "PingBanning;Ping300" << 2 << "Bob" << 301 << 0 << star << ""
                               << QStringList{"/ban Bob PingBan: >300ms"};
-    QTest::newRow("ping 500 is only >300") << "PingBanning;Ping300;Ping500" << 2 << "Bob" << 500
-                                           << 0 << star << ""
-                                           << QStringList{"/ban Bob PingBan: >300ms"};
-    QTest::newRow("ping 501 is >500 first") << "PingBanning;Ping300;Ping500" << 2 << "Bob" << 501
-                                            << 0 << star << ""
-                                            << QStringList{"/ban Bob PingBan: >500ms"};
+    QTest::newRow("ping 500 is only >300")
+        << "PingBanning;Ping300;Ping500" << 2 << "Bob" << 500 << 0 << star << ""
+        << QStringList{"/ban Bob PingBan: >300ms"};
+    QTest::newRow("ping 501 is >500 first")
+        << "PingBanning;Ping300;Ping500" << 2 << "Bob" << 501 << 0 << star << ""
+        << QStringList{"/ban Bob PingBan: >500ms"};
     QTest::newRow("plug") << "PingBanning;PingUDP" << 2 << "Bob" << 50 << 0x10 << star << ""
                           << QStringList{"/ban Bob PingBan: PLUG"};
-    QTest::newRow("client ban") << "ClientBanning;ClientSTAR" << 2 << "Bob" << 50 << 0 << star
-                                << "" << QStringList{"/ban Bob ClientBan: STAR"};
+    QTest::newRow("client ban") << "ClientBanning;ClientSTAR" << 2 << "Bob" << 50 << 0 << star << ""
+                                << QStringList{"/ban Bob ClientBan: STAR"};
     QTest::newRow("squelched") << "ClientBanning;BanSquelched" << 9 << "Bob" << 50 << 0x20 << star
                                << "" << QStringList{"/ban Bob ClientBan: Squelched"};
-    QTest::newRow("open character") << "StatsBanning;StatsD2DV" << 2 << "Ch*Bob" << 50 << 0
-                                    << "VD2D" << "" << QStringList{"/ban Ch*Bob StatsBan: Open Char"};
+    QTest::newRow("open character")
+        << "StatsBanning;StatsD2DV" << 2 << "Ch*Bob" << 50 << 0 << "VD2D"
+        << "" << QStringList{"/ban Ch*Bob StatsBan: Open Char"};
     QTest::newRow("0 wins") << "StatsBanning;StatsSTAR" << 2 << "Bob" << 50 << 0 << "RATS 1 2 x"
                             << "" << QStringList{"/ban Bob StatsBan: 0 Wins"};
-    QTest::newRow("some wins") << "StatsBanning;StatsSTAR" << 2 << "Bob" << 50 << 0
-                               << "RATS 1 2 7" << "" << QStringList{};
+    QTest::newRow("some wins") << "StatsBanning;StatsSTAR" << 2 << "Bob" << 50 << 0 << "RATS 1 2 7"
+                               << "" << QStringList{};
     QTest::newRow("peon") << "StatsBanning;StatsWAR3" << 2 << "Bob" << 50 << 0 << "3RAW 1R3W 0"
                           << "" << QStringList{"/ban Bob StatsBan: Peon"};
-    QTest::newRow("numbered name") << "MassloadBanning;MassloadNumbers" << 2 << "Player7" << 50
-                                   << 0 << star << "" << QStringList{"/ban Player7 MassloadBan: Numbered"};
+    QTest::newRow("numbered name")
+        << "MassloadBanning;MassloadNumbers" << 2 << "Player7" << 50 << 0 << star << ""
+        << QStringList{"/ban Player7 MassloadBan: Numbered"};
     QTest::newRow("hash in name") << "MassloadBanning;MassloadNumbers" << 2 << "a#b" << 50 << 0
                                   << star << "" << QStringList{"/ban a#b MassloadBan: Numbered"};
     QTest::newRow("unnumbered name") << "MassloadBanning;MassloadNumbers" << 2 << "Player" << 50
@@ -210,8 +215,8 @@ void tst_Moderation::rules_data() {
     QTest::newRow("phrase covers the whole message")
         << "PhraseBanning;phrase:*free gold*" << 5 << "Bob" << 50 << 0 << star
         << "get FREE GOLD now" << QStringList{"/ban Bob PhraseBan"};
-    QTest::newRow("phrase not in message") << "PhraseBanning;phrase:*free gold*" << 5 << "Bob"
-                                           << 50 << 0 << star << "gold for free" << QStringList{};
+    QTest::newRow("phrase not in message") << "PhraseBanning;phrase:*free gold*" << 5 << "Bob" << 50
+                                           << 0 << star << "gold for free" << QStringList{};
     QTest::newRow("phrase only for talk and whisper")
         << "PhraseBanning;phrase:*" << 2 << "Bob" << 50 << 0 << star << "x" << QStringList{};
     QTest::newRow("operator is never moderated")
@@ -305,8 +310,7 @@ void tst_Moderation::outsiderBanLetsLaterRulesRun() {
     BotClanRank = 3;
     CurrentChannel = "Clan ABC";
     ModerateUserEvent(EventIdJoined, "Bob", 0, 0, "3RAW 1 2 XYZ 4", QString());
-    QCOMPARE(Queue().OutgoingQueue,
-             (QStringList{"/ban Bob Outsider ClanBan"}));
+    QCOMPARE(Queue().OutgoingQueue, (QStringList{"/ban Bob Outsider ClanBan"}));
     // The ping rule fired too but its ban of the same user was already queued.
     ClearQueue();
     ModerateUserEvent(EventIdJoined, "Ann", 0, 0, "3RAW 1 2 cbA 4", QString());
@@ -368,18 +372,63 @@ void tst_Moderation::lockdownSweepSparesOperators() {
     QCOMPARE(Queue().OutgoingQueue, (QStringList{"/ban Bob LockDown", "/ban Ch*Acct LockDown"}));
 }
 
+void tst_Moderation::settersSweepAtOnce() {
+    InstallSettingSweeps();
+    QVERIFY(AddDatabaseUser({"Pal", "", "test", "Friend"}));
+    Listed("Pal", 0, "3RAW");
+    Listed("Bob", 0, "RATS 0 0");
+    Listed("Wc", 0, "3RAW 1");
+    Settings->SetClientWAR3(true);
+    Settings->SetClientSTAR(true);
+    QCOMPARE(Queue().OutgoingQueue,
+             (QStringList{"/ban Wc ClientBan: WAR3", "/ban Bob ClientBan: STAR"}));
+    ClearQueue();
+    Settings->SetClientBanning(true); // STAR before WAR3
+    QCOMPARE(Queue().OutgoingQueue,
+             (QStringList{"/ban Bob ClientBan: STAR", "/ban Wc ClientBan: WAR3"}));
+    ClearQueue();
+    Settings->SetLockDown(true);
+    QCOMPARE(Queue().OutgoingQueue, (QStringList{"/ban Bob LockDown", "/ban Wc LockDown"}));
+    ClearQueue();
+    BotFlags = 0;
+    Settings->SetLockDown(true);
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+    InstalledSettingsActions() = SettingsActions{};
+}
+
 void tst_Moderation::formatNameForProduct_data() {
     QTest::addColumn<QString>("bot");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("product");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("d2 plain") << "D2DV" << "Bob" << "STAR" << "*Bob";
-    QTest::newRow("d2 character") << "D2XP" << "Char*Acct" << "D2DV" << "*Acct";
-    QTest::newRow("w3 realm") << "WAR3" << "Bob@Azeroth" << "W3XP" << "Bob";
-    QTest::newRow("w3 other product") << "W3XP" << "Bob@USEast" << "STAR" << "Bob@USEast";
-    QTest::newRow("w3 realm case counts") << "WAR3" << "Bob@azeroth" << "WAR3" << "Bob@azeroth";
-    QTest::newRow("star gateway") << "STAR" << "Bob@USEast" << "STAR" << "Bob";
-    QTest::newRow("star plain") << "STAR" << "Bob" << "STAR" << "Bob";
+    QTest::newRow("d2 plain") << "D2DV"
+                              << "Bob"
+                              << "STAR"
+                              << "*Bob";
+    QTest::newRow("d2 character") << "D2XP"
+                                  << "Char*Acct"
+                                  << "D2DV"
+                                  << "*Acct";
+    QTest::newRow("w3 realm") << "WAR3"
+                              << "Bob@Azeroth"
+                              << "W3XP"
+                              << "Bob";
+    QTest::newRow("w3 other product") << "W3XP"
+                                      << "Bob@USEast"
+                                      << "STAR"
+                                      << "Bob@USEast";
+    QTest::newRow("w3 realm case counts") << "WAR3"
+                                          << "Bob@azeroth"
+                                          << "WAR3"
+                                          << "Bob@azeroth";
+    QTest::newRow("star gateway") << "STAR"
+                                  << "Bob@USEast"
+                                  << "STAR"
+                                  << "Bob";
+    QTest::newRow("star plain") << "STAR"
+                                << "Bob"
+                                << "STAR"
+                                << "Bob";
 }
 
 void tst_Moderation::formatNameForProduct() {

@@ -213,7 +213,8 @@ void tst_PresenceEvents::floodBanOnQuickLeave() {
     clock_->Advance(stayed);
     EventLeave("Quick");
     QCOMPARE(Queue().OutgoingQueue,
-             banned ? QStringList{QString("/ban Quick FloodBan: %1ms").arg(stayed)} : QStringList{});
+             banned ? QStringList{QString("/ban Quick FloodBan: %1ms").arg(stayed)}
+                    : QStringList{});
 }
 
 void tst_PresenceEvents::floodBanSparesOperatorsAndNeedsOps() {

@@ -8,7 +8,9 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole;
 
-QString ItemKey(const QString& fullName) { return "u" + fullName; }
+QString ItemKey(const QString& fullName) {
+    return "u" + fullName;
+}
 
 } // namespace
 
@@ -35,7 +37,9 @@ void frmMain::FillUserItem(QTreeWidgetItem* item, const PaneUser& user) {
     item->setToolTip(1, QString::number(user.ping));
 }
 
-void frmMain::ClearUsers() { lvUsers->clear(); }
+void frmMain::ClearUsers() {
+    lvUsers->clear();
+}
 
 void frmMain::AddUser(const PaneUser& user, bool atTop) {
     auto* item = new QTreeWidgetItem;
@@ -46,11 +50,15 @@ void frmMain::AddUser(const PaneUser& user, bool atTop) {
         lvUsers->addTopLevelItem(item);
 }
 
-bool frmMain::HasUser(const QString& fullName) const { return FindUserItem(fullName); }
+bool frmMain::HasUser(const QString& fullName) const {
+    return FindUserItem(fullName);
+}
 
 void frmMain::UpdateUser(const PaneUser& user) {
     if (QTreeWidgetItem* item = FindUserItem(user.fullName))
         FillUserItem(item, user);
 }
 
-void frmMain::RemoveUser(const QString& fullName) { delete FindUserItem(fullName); }
+void frmMain::RemoveUser(const QString& fullName) {
+    delete FindUserItem(fullName);
+}

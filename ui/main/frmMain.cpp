@@ -1,5 +1,6 @@
 #include "ui/main/frmMain.h"
 
+#include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"
 #include "ui/main/MainMenu.h"
 
@@ -52,11 +53,14 @@ frmMain::frmMain(QWidget* parent)
     BuildMainMenu(*this);
     SetupConnection();
     SetChatWriter(this);
+    InstallChannel();
 }
 
 frmMain::~frmMain() {
     if (ChatWriter() == this)
         SetChatWriter(nullptr);
+    if (PresencePane() == this)
+        SetPresencePane(nullptr);
 }
 
 void frmMain::SetupWindow() {
@@ -187,7 +191,7 @@ void frmMain::SetupTimers() {
 }
 
 void frmMain::tmrIdleProtect_Timer() {
-    // Lockdown bans and idle kicks arrive with the moderation sweeps.
+    IdleProtectPass();
 }
 
 void frmMain::tmrQueue_Timer() {

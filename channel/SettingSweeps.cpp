@@ -1,0 +1,59 @@
+#include "channel/SettingSweeps.h"
+
+#include "channel/ChannelUsers.h"
+#include "channel/Moderation.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
+#include "core/BotState.h"
+#include "core/SettingsActions.h"
+
+#include <algorithm>
+
+namespace {
+
+bool BotIsOperator() {
+    return quint32(BotFlags) & FlagOperator;
+}
+
+bool IsFriend(const QString& fullName) {
+    const int entry = FindDatabaseUser(fullName);
+    if (entry == 0)
+        return false;
+    const int rank = FindRank(DatabaseUsers()[entry].Rank);
+    return rank > 0 && Ranks()[rank].Friend;
+}
+
+// Each user present when the sweep starts, in list order.
+template <typename Action> void ForEachUserPresent(Action act) {
+    const QList<ChannelUser> present(ChannelUsers().begin(), ChannelUsers().end());
+    for (const ChannelUser& user : present)
+        if (!IsFriend(user.FullName))
+            act(user);
+}
+
+} // namespace
+
+void LockDownSweep() {
+    if (!BotIsOperator())
+        return;
+    ForEachUserPresent(
+        [](const ChannelUser& user) { QueueModerationAction(user.FullName, "LockDown", "ban"); });
+}
+
+void BanClientUsers(const QString& client) {
+    if (!BotIsOperator())
+        return;
+    QString reversed = client;
+    std::reverse(reversed.begin(), reversed.end());
+    ForEachUserPresent([&](const ChannelUser& user) {
+        if (user.Statstring.left(4) == reversed)
+            QueueModerationAction(user.FullName, "ClientBan: " + client, "ban");
+    });
+}
+
+void InstallSettingSweeps() {
+    SettingsActions& actions = InstalledSettingsActions();
+    actions.LockDownSweep = LockDownSweep;
+    actions.ClientSweep = BanClientUsers;
+    actions.IdleProtectPass = IdleProtectPass;
+}
