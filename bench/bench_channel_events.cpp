@@ -1,0 +1,140 @@
+// Channel events per second through the decoder, the moderation and the handlers, with a large
+// profile (10,000 database entries of which 1,000 patterns, 1,000 phrase bans, 1,000 clan bans,
+// 200 users present) and with one tenth of those lists.
+#include "channel/BanLists.h"
+#include "channel/ChannelUsers.h"
+#include "channel/MessageEvents.h"
+#include "channel/Moderation.h"
+#include "channel/OutgoingQueue.h"
+#include "channel/PresenceEvents.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
+#include "connection/ChatEvent.h"
+#include "connection/clsPacket.h"
+#include "core/BotState.h"
+#include "core/Globals.h"
+#include "core/clsSettings.h"
+
+#include <QGuiApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct OpenQueue : IQueueSettings {
+    bool QRemDupe() const override { return false; }
+    bool WhisperBack() const override { return true; }
+    int BaseDelay1() const override { return 0; }
+    int BaseDelay2() const override { return 0; }
+    int BaseDelay3() const override { return 0; }
+    int CharDelay1() const override { return 0; }
+    int CharDelay2() const override { return 0; }
+    int CharDelay3() const override { return 0; }
+    int ConstantCount() const override { return 1000; }
+    int ConstantDelay() const override { return 0; }
+};
+
+QByteArray EventFrame(quint32 id, const QByteArray& user, const QByteArray& text) {
+    QByteArray body;
+    const auto dword = [&body](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            body.append(char(v >> (8 * i)));
+    };
+    dword(id);
+    dword(0);
+    dword(60);
+    dword(0);
+    dword(0);
+    dword(0);
+    body.append(user).append('\0').append(text).append('\0');
+    const int length = int(body.size()) + 4;
+    return QByteArray(1, char(0xFF)) + char(0x0F) + char(length & 0xFF) + char(length >> 8) + body;
+}
+
+void Dispatch(const ChatEvent& e) {
+    switch (e.id) {
+    case 2:
+        EventJoin(e.user, e.ping, quint32(e.flags), e.text);
+        break;
+    case 3:
+        EventLeave(e.user);
+        break;
+    case 5:
+        EventTalk(e.user, e.text, e.ping, quint32(e.flags));
+        break;
+    }
+}
+
+// Fills the profile's lists; `scale` 10 gives the full sizes, 1 one tenth of them.
+void BuildProfile(int scale) {
+    ClearDatabase();
+    ClearPhraseBans();
+    ClearClanBans();
+    ClearChannelUsers();
+    for (int i = 0; i < 1000 * scale; ++i) {
+        const QString name = i % 10 == 0 ? QString("*pat%1*").arg(i) : QString("user%1").arg(i);
+        AddDatabaseUser({name, "", "bench", i % 2 ? "Plain" : "Banned"});
+    }
+    for (int i = 0; i < 100 * scale; ++i) {
+        AddPhraseBan({QString("*phrase number %1*").arg(i), "bench", ""});
+        AddClanBan({QString("C%1").arg(i), "bench", ""});
+    }
+    for (int i = 0; i < 200; ++i)
+        EventShowUser(QString("present%1").arg(i), 60, 0, "3RAW 1 2 XYZ 4");
+}
+
+QList<QByteArray> Frames() {
+    QList<QByteArray> frames;
+    for (int i = 0; frames.size() < 10000; ++i) {
+        const QByteArray user = "visitor" + QByteArray::number(i);
+        frames << EventFrame(2, user, "RATS 0 0 0") << EventFrame(5, user, "hello everybody here")
+               << EventFrame(3, user, "");
+    }
+    frames.resize(10000);
+    return frames;
+}
+
+void BM_ChannelEvents(benchmark::State& state) {
+    static QTemporaryDir home;
+    qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
+    CreateGlobalInstances();
+    QFile rankFile(home.path() + "/Database Config.ini");
+    rankFile.open(QIODevice::WriteOnly);
+    rankFile.write("{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n{\nRank=Plain\n}\n");
+    rankFile.close();
+    LoadDatabaseConfig(home.path());
+    static OpenQueue queue;
+    SetQueueSettings(&queue);
+    Settings->SetPhraseBanning(true);
+    Settings->SetPingBanning(true);
+    Settings->SetPing500(true);
+    Settings->SetMassloadBanning(true);
+    Settings->SetJoinLeave(false);
+    BuildProfile(int(state.range(0)));
+    BotFlags = 0x02;
+    const QList<QByteArray> frames = Frames();
+    clsPacket packet;
+    for (auto _ : state) {
+        for (const QByteArray& frame : frames) {
+            packet.SetData(frame);
+            packet.Skip(4);
+            Dispatch(DecodeChatEvent(packet));
+        }
+        ClearQueue();
+    }
+    state.SetItemsProcessed(state.iterations() * frames.size());
+    ResetGlobalInstances();
+}
+
+} // namespace
+
+BENCHMARK(BM_ChannelEvents)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // the settings tick menu actions
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
