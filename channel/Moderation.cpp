@@ -15,6 +15,9 @@
 #include "core/clsSettings.h"
 #include "platform/Clock.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -87,14 +90,48 @@ void Ban(const QString& name, const QString& reason) {
     QueueModerationAction(name, reason, "ban");
 }
 
+// The user database as the moderation reads it: an entry holding "*" anywhere is a pattern
+// matched against the account part, any other entry names one account exactly. Kept until
+// the database changes, so an event costs a lookup and a scan of the patterns only.
+struct DatabaseRuleIndex {
+    quint64 generation = ~0ull;
+    QHash<QString, QList<int>> exact;
+    QList<QPair<int, QString>> patterns;
+};
+
+const DatabaseRuleIndex& RuleIndex() {
+    static DatabaseRuleIndex index;
+    const auto& users = DatabaseUsers();
+    if (index.generation == users.Generation())
+        return index;
+    index = DatabaseRuleIndex{};
+    index.generation = users.Generation();
+    for (int i = 1; i <= users.Count(); ++i) {
+        const QString& name = users[i].Username;
+        if (name.contains('*'))
+            index.patterns.append({i, LowerForMatch(name)});
+        else
+            index.exact[name.toLower()].append(i);
+    }
+    return index;
+}
+
+// The entries that apply to an account, in list order.
+QList<int> ApplyingEntries(const QString& account) {
+    const DatabaseRuleIndex& index = RuleIndex();
+    const QString lowered = LowerForMatch(account);
+    QList<int> entries = index.exact.value(account.toLower());
+    for (const auto& [entry, pattern] : index.patterns)
+        if (MatchesLowered(lowered, pattern))
+            entries.append(entry);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
 // Database ranks. True when the decision ends here.
 bool DatabaseRules(const QString& name, const QString& account) {
-    for (const DatabaseUser& entry : DatabaseUsers()) {
-        const bool applies = entry.Username.contains('*') ? MatchesPattern(account, entry.Username)
-                                                          : SameText(entry.Username, account);
-        if (!applies)
-            continue;
-        const RankDefinition* rank = DefinedRank(entry.Rank);
+    for (const int index : ApplyingEntries(account)) {
+        const RankDefinition* rank = DefinedRank(DatabaseUsers()[index].Rank);
         if (!rank)
             continue;
         if (rank->Friend && !Settings->ByPassSafelist())
@@ -113,8 +150,34 @@ bool DatabaseRules(const QString& name, const QString& account) {
     return false;
 }
 
+// The clan-ban tags, lower-cased, kept until the list changes.
+bool IsClanBanned(const QString& tag) {
+    static quint64 generation = ~0ull;
+    static QSet<QString> tags;
+    if (generation != ClanBanList().Generation()) {
+        generation = ClanBanList().Generation();
+        tags.clear();
+        for (const ClanBanEntry& entry : ClanBanList())
+            tags.insert(entry.Tag.toLower());
+    }
+    return tags.contains(tag.toLower());
+}
+
+// The phrases lower-cased once, kept until the list changes.
+const QStringList& LoweredPhrases() {
+    static quint64 generation = ~0ull;
+    static QStringList phrases;
+    if (generation != PhraseList().Generation()) {
+        generation = PhraseList().Generation();
+        phrases.clear();
+        for (const PhraseBanEntry& entry : PhraseList())
+            phrases << LowerForMatch(entry.Phrase);
+    }
+    return phrases;
+}
+
 bool ClanBanRule(const QString& name, const QString& product, const QString& clanTag) {
-    if ((product == "WAR3" || product == "W3XP") && !clanTag.isEmpty() && FindClanBan(clanTag)) {
+    if ((product == "WAR3" || product == "W3XP") && !clanTag.isEmpty() && IsClanBanned(clanTag)) {
         Ban(name, "Clanban");
         return true;
     }
@@ -226,8 +289,9 @@ bool MassloadRules(int eventId, const QString& name) {
 
 void MessageRules(const QString& name, const QString& message) {
     if (Settings->PhraseBanning()) {
-        for (const PhraseBanEntry& phrase : PhraseList()) {
-            if (MatchesPattern(message, phrase.Phrase)) {
+        const QString lowered = LowerForMatch(message);
+        for (const QString& phrase : LoweredPhrases()) {
+            if (!lowered.isEmpty() && MatchesLowered(lowered, phrase)) {
                 Ban(name, "PhraseBan");
                 return;
             }

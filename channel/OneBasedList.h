@@ -17,25 +17,36 @@ public:
     // For updating an entry in place; the caller must pass an index of 1..Count.
     T& At(int index) {
         Q_ASSERT(IsEntry(index));
+        ++generation_;
         return items_[index];
     }
     bool IsEntry(int index) const { return index >= 1 && index <= Count(); }
 
     void Clear() {
+        ++generation_;
         items_.clear();
         items_.append(T{});
     }
-    void Append(const T& item) { items_.append(item); }
+    void Append(const T& item) {
+        ++generation_;
+        items_.append(item);
+    }
     // Later entries move down by one place.
     void RemoveAt(int index) {
-        if (IsEntry(index))
+        if (IsEntry(index)) {
+            ++generation_;
             items_.removeAt(index);
+        }
     }
 
     // Iterates the entries 1..Count.
     auto begin() const { return items_.cbegin() + 1; }
     auto end() const { return items_.cend(); }
 
+    // Changes whenever the list may have changed, so that a reader can keep an index of it.
+    quint64 Generation() const { return generation_; }
+
 private:
     QList<T> items_;
+    quint64 generation_ = 0;
 };
