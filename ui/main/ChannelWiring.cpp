@@ -6,6 +6,7 @@
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
 #include "connection/ChatEvent.h"
+#include "connection/ConnectionGlobals.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -42,5 +43,10 @@ void frmMain::InstallChannel() {
     SetPresencePane(this);
     InstallSettingSweeps();
     InstallChatEventHandlers();
-    // The queue's lines reach the chat server once the connection's chat-line sender exists.
+    // Each line the pump takes goes out as a chat line of the current connection, which
+    // drops it while not connected.
+    SetQueueLineSender([](const QString& line) {
+        if (Connection)
+            Connection->Send0x0E(line);
+    });
 }
