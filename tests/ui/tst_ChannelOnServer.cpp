@@ -1,6 +1,7 @@
 // The bot in a channel of the fake chat server: users are listed in the pane, a user of a
 // banned rank is banned, an idle user kicked and a fast talker flood-banned, each line leaving
 // through the paced queue.
+#include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
 #include "connection/ConnectionDriver.h"
@@ -119,6 +120,8 @@ void tst_ChannelOnServer::moderatesTheChannel() {
     Settings->SetFloodSensitivity(0);
     server.SendChatEvent(2, 0, 60, "Fast", "RATS 0 0 0");
     server.SendChatEvent(5, 0, 60, "Fast", "spam spam spam");
+    // Both events reach the bot before its clock moves on.
+    QTRY_VERIFY(Queue().OutgoingQueue.contains("/ban Fast FloodBan: 0ms"));
     QVERIFY(ServerReceives("/ban Fast FloodBan: 0ms"));
     QVERIFY(!chat.Texts().contains("Fast says: spam spam spam"));
     window_.reset();
