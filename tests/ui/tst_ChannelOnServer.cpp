@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace fakes;
@@ -95,6 +96,10 @@ void tst_ChannelOnServer::moderatesTheChannel() {
     cfg.Channel = "Op Quorvanel";
 
     window_ = std::make_unique<frmMain>();
+    // The test drives the window's timers itself, with its own clock.
+    for (QTimer* timer : {window_->tmrAlive, window_->tmrIdleProtect, window_->tmrQueue,
+                          window_->tmrUpdate})
+        timer->stop();
     ChatRecorder chat;
     Settings->SetJoinLeave(true);
     ConnectionDriver driver(settings);
