@@ -6,7 +6,6 @@
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
 #include "connection/ChatEvent.h"
-#include "connection/ConnectionGlobals.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -43,10 +42,4 @@ void frmMain::InstallChannel() {
     SetPresencePane(this);
     InstallSettingSweeps();
     InstallChatEventHandlers();
-    // Each line the pump takes goes out as a chat line of the current connection, which
-    // drops it while not connected.
-    SetQueueLineSender([](const QString& line) {
-        if (Connection)
-            Connection->Send0x0E(line);
-    });
 }
