@@ -74,9 +74,10 @@ public:
     // Hands one decoded event to its handler.
     void HandleChatEvent(const ChatEvent& event);
 
-    // Asks for the bot's own account data once chat is entered; filled in by the user-data
-    // handling when it is built (until then nothing is asked).
-    std::function<void()> RequestOwnAccountData;
+    // Asks for the bot's own account data once chat is entered (message 0x26 of the user-data
+    // handling, which fills this in when it is built; until then nothing is asked). Shared by
+    // every connection.
+    static inline std::function<void()> RequestOwnAccountData;
 
     // Per-connection state, all 0, False or empty at the start.
     bool UsesNLS = false;

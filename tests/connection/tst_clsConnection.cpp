@@ -598,6 +598,7 @@ void tst_clsConnection::welcomeSetsBotState() {
     QVERIFY(CurrentChannel.isEmpty());
     QCOMPARE(Ids(writer->bncs), QList<int>{0x46});
     QCOMPARE(asked, 1);
+    clsConnection::RequestOwnAccountData = nullptr;
     writer->bncs.clear();
     conn->SendRejoin();
     QCOMPARE(Frames(writer->bncs)[1].body, Le32(2) + Text(""));
