@@ -60,6 +60,7 @@ private slots:
     void logonTypes();
     void challengeRoutes_data();
     void challengeRoutes();
+    void shortFileTimeFailsTheStep();
     void bnlsAnswerBuildsKeyProof_data();
     void bnlsAnswerBuildsKeyProof();
     void keyFailures_data();
@@ -271,6 +272,14 @@ void tst_clsConnection::challengeRoutes() {
                                      formula);
     else
         QCOMPARE(frames[0].body, Le32(4) + Le32(3) + formula);
+}
+
+void tst_clsConnection::shortFileTimeFailsTheStep() {
+    settings->cfg.ProductID = "STAR";
+    Receive(0x50, Le32(0) + Le32(1) + Le32(0) + QByteArray::fromHex("0102030405"));
+    QCOMPARE(chat->Texts().last(), QString("The server's version check challenge is incomplete."));
+    QCOMPARE(chat->lines.last()[0].color, ColorError);
+    QVERIFY(writer->bnls.isEmpty());
 }
 
 void tst_clsConnection::bnlsAnswerBuildsKeyProof_data() {
