@@ -14,26 +14,13 @@
 #include "core/BotState.h"
 #include "core/Globals.h"
 #include "core/clsSettings.h"
+#include "tests/channel/ChannelFixture.h"
 
 #include <QGuiApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct OpenQueue : IQueueSettings {
-    bool QRemDupe() const override { return false; }
-    bool WhisperBack() const override { return true; }
-    int BaseDelay1() const override { return 0; }
-    int BaseDelay2() const override { return 0; }
-    int BaseDelay3() const override { return 0; }
-    int CharDelay1() const override { return 0; }
-    int CharDelay2() const override { return 0; }
-    int CharDelay3() const override { return 0; }
-    int ConstantCount() const override { return 1000; }
-    int ConstantDelay() const override { return 0; }
-};
 
 QByteArray EventFrame(quint32 id, const QByteArray& user, const QByteArray& text) {
     QByteArray body;
@@ -99,12 +86,8 @@ void BM_ChannelEvents(benchmark::State& state) {
     static QTemporaryDir home;
     qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
     CreateGlobalInstances();
-    QFile rankFile(home.path() + "/Database Config.ini");
-    rankFile.open(QIODevice::WriteOnly);
-    rankFile.write("{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n{\nRank=Plain\n}\n");
-    rankFile.close();
-    LoadDatabaseConfig(home.path());
-    static OpenQueue queue;
+    LoadRankFile(home.path(), "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n{\nRank=Plain\n}\n");
+    static OpenQueueSettings queue;
     SetQueueSettings(&queue);
     Settings->SetPhraseBanning(true);
     Settings->SetPingBanning(true);

@@ -13,6 +13,7 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
+#include "tests/channel/ChannelFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -21,19 +22,6 @@
 using namespace testsupport;
 
 namespace {
-
-struct OpenQueue : IQueueSettings {
-    bool QRemDupe() const override { return false; }
-    bool WhisperBack() const override { return true; }
-    int BaseDelay1() const override { return 0; }
-    int BaseDelay2() const override { return 0; }
-    int BaseDelay3() const override { return 0; }
-    int CharDelay1() const override { return 0; }
-    int CharDelay2() const override { return 0; }
-    int CharDelay3() const override { return 0; }
-    int ConstantCount() const override { return 1000; }
-    int ConstantDelay() const override { return 0; }
-};
 
 void Present(const QString& name, quint32 flags = 0) {
     ChannelUser user;
@@ -65,31 +53,17 @@ private slots:
     void designatedAndUnavailable();
 
 private:
-    std::unique_ptr<FreshHome> home_;
-    std::unique_ptr<ScopedClock> clock_;
-    std::unique_ptr<ChatRecorder> chat_;
-    OpenQueue queueSettings_;
+    std::unique_ptr<ChannelFixture> fixture_;
+    ScopedClock* clock_ = nullptr;
+    ChatRecorder* chat_ = nullptr;
     QStringList commands_;
 };
 
 void tst_MessageEvents::init() {
-    home_ = std::make_unique<FreshHome>();
-    clock_ = std::make_unique<ScopedClock>();
-    chat_ = std::make_unique<ChatRecorder>();
-    CreateGlobalInstances();
-    QFile file(home_->Path() + "/Database Config.ini");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\nRank=Friend\nFriend=Y\n}\n{\nRank=Plain\n}\n");
-    file.close();
-    QVERIFY(LoadDatabaseConfig(home_->Path()));
-    ClearDatabase();
-    ClearBannedList();
-    ClearChannelUsers();
-    ResetQueueState();
-    ResetModerationHistory();
-    ResetModerationState();
-    SweepInProgress = false;
-    SetQueueSettings(&queueSettings_);
+    fixture_ = std::make_unique<ChannelFixture>("{\nRank=Friend\nFriend=Y\n}\n{\nRank=Plain\n}\n");
+    QVERIFY(fixture_->ranksLoaded);
+    clock_ = &fixture_->clock;
+    chat_ = &fixture_->chat;
     commands_.clear();
     SetCommandProcessor([this](const QString& speaker, const QString& text) {
         commands_ << speaker + "|" + text;
@@ -105,11 +79,7 @@ void tst_MessageEvents::init() {
 
 void tst_MessageEvents::cleanup() {
     SetCommandProcessor(nullptr);
-    SetQueueSettings(nullptr);
-    ResetGlobalInstances();
-    chat_.reset();
-    clock_.reset();
-    home_.reset();
+    fixture_.reset();
 }
 
 void tst_MessageEvents::talkIsShownModeratedAndCommanded() {

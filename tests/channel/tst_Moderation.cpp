@@ -12,6 +12,7 @@
 #include "core/SettingsActions.h"
 #include "core/clsConfig.h"
 #include "core/clsSettings.h"
+#include "tests/channel/ChannelFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -28,19 +29,6 @@ const char* RankFile = "{\nRank=Friend\nFriend=Y\nColor=GREEN\n}\n"
                        "{\nRank=Plain\nColor=BLUE\n}\n";
 
 // Queue settings that take everything as it comes.
-struct OpenQueue : IQueueSettings {
-    bool QRemDupe() const override { return false; }
-    bool WhisperBack() const override { return true; }
-    int BaseDelay1() const override { return 0; }
-    int BaseDelay2() const override { return 0; }
-    int BaseDelay3() const override { return 0; }
-    int CharDelay1() const override { return 0; }
-    int CharDelay2() const override { return 0; }
-    int CharDelay3() const override { return 0; }
-    int ConstantCount() const override { return 1000; }
-    int ConstantDelay() const override { return 0; }
-};
-
 void Listed(const QString& name, quint32 flags = 0, const QString& statstring = "RATS 0 0 0") {
     ChannelUser user;
     user.Name = AccountPartOfName(name);
@@ -108,30 +96,16 @@ private slots:
     void formatNameForProduct();
 
 private:
-    std::unique_ptr<FreshHome> home_;
-    std::unique_ptr<ScopedClock> clock_;
-    std::unique_ptr<ChatRecorder> chat_;
-    OpenQueue queueSettings_;
+    std::unique_ptr<ChannelFixture> fixture_;
+    ScopedClock* clock_ = nullptr;
+    ChatRecorder* chat_ = nullptr;
 };
 
 void tst_Moderation::init() {
-    home_ = std::make_unique<FreshHome>();
-    clock_ = std::make_unique<ScopedClock>();
-    chat_ = std::make_unique<ChatRecorder>();
-    CreateGlobalInstances();
-    QFile file(home_->Path() + "/Database Config.ini");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(RankFile);
-    file.close();
-    QVERIFY(LoadDatabaseConfig(home_->Path()));
-    ClearDatabase();
-    ClearPhraseBans();
-    ClearClanBans();
-    ClearBannedList();
-    ClearChannelUsers();
-    ResetQueueState();
-    ResetModerationHistory();
-    SetQueueSettings(&queueSettings_);
+    fixture_ = std::make_unique<ChannelFixture>(RankFile);
+    QVERIFY(fixture_->ranksLoaded);
+    clock_ = &fixture_->clock;
+    chat_ = &fixture_->chat;
     BotFlags = 0x02;
     BotClanTag.clear();
     BotClanRank = 0;
@@ -139,11 +113,7 @@ void tst_Moderation::init() {
 }
 
 void tst_Moderation::cleanup() {
-    SetQueueSettings(nullptr);
-    ResetGlobalInstances();
-    chat_.reset();
-    clock_.reset();
-    home_.reset();
+    fixture_.reset();
 }
 
 void tst_Moderation::rules_data() {

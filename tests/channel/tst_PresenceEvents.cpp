@@ -11,6 +11,7 @@
 #include "core/BotState.h"
 #include "core/Globals.h"
 #include "core/clsSettings.h"
+#include "tests/channel/ChannelFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -19,19 +20,6 @@
 using namespace testsupport;
 
 namespace {
-
-struct OpenQueue : IQueueSettings {
-    bool QRemDupe() const override { return false; }
-    bool WhisperBack() const override { return true; }
-    int BaseDelay1() const override { return 0; }
-    int BaseDelay2() const override { return 0; }
-    int BaseDelay3() const override { return 0; }
-    int CharDelay1() const override { return 0; }
-    int CharDelay2() const override { return 0; }
-    int CharDelay3() const override { return 0; }
-    int ConstantCount() const override { return 1000; }
-    int ConstantDelay() const override { return 0; }
-};
 
 // A pane that keeps its items in order.
 struct RecordingPane : IPresencePane {
@@ -83,31 +71,19 @@ private slots:
     void enteringChannelEmptiesEverything();
 
 private:
-    std::unique_ptr<FreshHome> home_;
-    std::unique_ptr<ScopedClock> clock_;
-    std::unique_ptr<ChatRecorder> chat_;
-    OpenQueue queueSettings_;
+    std::unique_ptr<ChannelFixture> fixture_;
+    ScopedClock* clock_ = nullptr;
+    ChatRecorder* chat_ = nullptr;
     RecordingPane pane_;
 };
 
 void tst_PresenceEvents::init() {
-    home_ = std::make_unique<FreshHome>();
-    clock_ = std::make_unique<ScopedClock>();
-    chat_ = std::make_unique<ChatRecorder>();
-    CreateGlobalInstances();
-    QFile file(home_->Path() + "/Database Config.ini");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\nRank=Banned\nBanned=Y\nBanMessage=Bye\nGreetMessage=Hello there\n}\n"
-               "{\nRank=Op\nColor=RED\n}\n");
-    file.close();
-    QVERIFY(LoadDatabaseConfig(home_->Path()));
-    ClearDatabase();
-    ClearBannedList();
-    ClearChannelUsers();
-    ResetQueueState();
-    ResetModerationHistory();
-    ResetModerationState();
-    SetQueueSettings(&queueSettings_);
+    fixture_ = std::make_unique<ChannelFixture>(
+        "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\nGreetMessage=Hello there\n}\n"
+        "{\nRank=Op\nColor=RED\n}\n");
+    QVERIFY(fixture_->ranksLoaded);
+    clock_ = &fixture_->clock;
+    chat_ = &fixture_->chat;
     pane_.items.clear();
     SetPresencePane(&pane_);
     BotUniqueName = "TheBot";
@@ -119,11 +95,7 @@ void tst_PresenceEvents::init() {
 
 void tst_PresenceEvents::cleanup() {
     SetPresencePane(nullptr);
-    SetQueueSettings(nullptr);
-    ResetGlobalInstances();
-    chat_.reset();
-    clock_.reset();
-    home_.reset();
+    fixture_.reset();
 }
 
 void tst_PresenceEvents::icons_data() {
