@@ -137,7 +137,7 @@ QByteArray OldDoublePasswordHash(const QByteArray& storedHash, quint32 clientTok
 QByteArray KeyHash(const ServerKey& key, quint32 clientToken, quint32 serverToken) {
     const QByteArray head =
         LE32(clientToken) + LE32(serverToken) + LE32(key.product) + LE32(key.publicValue);
-    if (key.length == 26)
+    if (key.privateValue.size() == 10)
         return Sha1(head + key.privateValue);
     return BrokenSha1(head + LE32(0) + key.privateValue);
 }

@@ -20,10 +20,10 @@ QByteArray LE32(quint32 value);
 
 // A CD key as the server knows it.
 struct ServerKey {
-    quint32 length = 13; // characters of the key text; 26 selects the SHA-1 hash
+    quint32 length = 13; // characters of the key text as the bot has it configured
     quint32 product = 0;
     quint32 publicValue = 0;
-    QByteArray privateValue; // 4 bytes LE for 13/16-character keys, 10 for 26
+    QByteArray privateValue; // 4 bytes LE for 13/16-character keys; 10 for 26 (SHA-1 hash)
 };
 QByteArray KeyHash(const ServerKey& key, quint32 clientToken, quint32 serverToken);
 
