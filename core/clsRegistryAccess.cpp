@@ -170,6 +170,12 @@ class clsRegistryAccess::Store {
 public:
     class Transaction;
 
+    // The named value of that type below the key, converted by `convert` from its row;
+    // nothing when the key, the value or a value of that type is missing.
+    template <typename Convert>
+    auto ReadValue(const KeyPath& path, const QString& name, int type, Convert convert)
+        -> decltype(convert(std::declval<Query&>()));
+
     ~Store() { Close(); }
 
     bool EnsureOpen() {
@@ -345,6 +351,21 @@ private:
 
 using Transaction = clsRegistryAccess::Store::Transaction;
 
+template <typename Convert>
+auto clsRegistryAccess::Store::ReadValue(const KeyPath& path, const QString& name, int type,
+                                         Convert convert)
+    -> decltype(convert(std::declval<Query&>())) {
+    Transaction t(*this, Transaction::Read);
+    const auto key = t.Active() ? FindKey(path) : std::nullopt;
+    if (!key)
+        return std::nullopt;
+    Query q = Prepare("SELECT data FROM vals WHERE key = ?1 AND fold = ?2 AND type = ?3");
+    q.Bind(1, *key).Bind(2, Fold(name)).Bind(3, qint64(type));
+    if (q.Step() != SQLITE_ROW)
+        return std::nullopt;
+    return convert(q);
+}
+
 clsRegistryAccess::clsRegistryAccess() = default;
 clsRegistryAccess::~clsRegistryAccess() = default;
 
@@ -464,15 +485,8 @@ QString clsRegistryAccess::ReadString(const QString& sPath, const QString& sName
     Store* store = path ? OpenedStore() : nullptr;
     if (!store)
         return sDefault;
-    Transaction t(*store, Transaction::Read);
-    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
-    if (!key)
-        return sDefault;
-    Query q = store->Prepare("SELECT data FROM vals WHERE key = ?1 AND fold = ?2 AND type = ?3");
-    q.Bind(1, *key).Bind(2, Fold(sName)).Bind(3, qint64(TypeText));
-    if (q.Step() != SQLITE_ROW)
-        return sDefault;
-    return TextAsRead(q.Text(0)).value_or(sDefault);
+    return store->ReadValue(*path, sName, TypeText, [](Query& q) { return TextAsRead(q.Text(0)); })
+        .value_or(sDefault);
 }
 
 qint32 clsRegistryAccess::ReadDWORD(const QString& sPath, const QString& sName, qint32 lDefault) {
@@ -480,15 +494,14 @@ qint32 clsRegistryAccess::ReadDWORD(const QString& sPath, const QString& sName, 
     Store* store = path ? OpenedStore() : nullptr;
     if (!store)
         return lDefault;
-    Transaction t(*store, Transaction::Read);
-    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
-    if (!key)
-        return lDefault;
-    Query q = store->Prepare("SELECT data FROM vals WHERE key = ?1 AND fold = ?2 AND type = ?3");
-    q.Bind(1, *key).Bind(2, Fold(sName)).Bind(3, qint64(TypeDWORD));
-    if (q.Step() != SQLITE_ROW || q.Type(0) != SQLITE_INTEGER)
-        return lDefault;
-    return qint32(q.Int(0));
+    return store
+        ->ReadValue(*path, sName, TypeDWORD,
+                    [](Query& q) -> std::optional<qint32> {
+                        if (q.Type(0) != SQLITE_INTEGER)
+                            return std::nullopt;
+                        return qint32(q.Int(0));
+                    })
+        .value_or(lDefault);
 }
 
 int clsRegistryAccess::EnumValues(const QString& sPath, QStringList& sName, QStringList& sValue,
