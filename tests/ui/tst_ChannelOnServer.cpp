@@ -11,6 +11,7 @@
 #include "tests/connection/TestConnectionSettings.h"
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
 #include "ui/main/frmMain.h"
 
@@ -77,7 +78,7 @@ void tst_ChannelOnServer::moderatesTheChannel() {
     FakeChatServer server;
     server_ = &server;
     FakeBnlsServer bnls;
-    const QString address = "127.0.9.41";
+    const QString address = TestAddress(1);
     QVERIFY(server.Listen(QHostAddress(address), 6112));
     QVERIFY(bnls.Listen(QHostAddress(address), 9367));
     server.AddAccount("Quorvanel", "Secret");
