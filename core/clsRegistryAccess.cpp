@@ -170,12 +170,6 @@ class clsRegistryAccess::Store {
 public:
     class Transaction;
 
-    // The named value of that type below the key, converted by `convert` from its row;
-    // nothing when the key, the value or a value of that type is missing.
-    template <typename Convert>
-    auto ReadValue(const KeyPath& path, const QString& name, int type, Convert convert)
-        -> decltype(convert(std::declval<Query&>()));
-
     ~Store() { Close(); }
 
     bool EnsureOpen() {
@@ -351,20 +345,31 @@ private:
 
 using Transaction = clsRegistryAccess::Store::Transaction;
 
+template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, Read read) {
+    using Result = decltype(read(std::declval<Store&>(), qint64{}));
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return Result{};
+    Transaction t(*store, Transaction::Read);
+    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
+    return key ? read(*store, *key) : Result{};
+}
+
+namespace {
+
+// The named value of that type below the key, converted by `convert` from its row.
 template <typename Convert>
-auto clsRegistryAccess::Store::ReadValue(const KeyPath& path, const QString& name, int type,
-                                         Convert convert)
-    -> decltype(convert(std::declval<Query&>())) {
-    Transaction t(*this, Transaction::Read);
-    const auto key = t.Active() ? FindKey(path) : std::nullopt;
-    if (!key)
-        return std::nullopt;
-    Query q = Prepare("SELECT data FROM vals WHERE key = ?1 AND fold = ?2 AND type = ?3");
-    q.Bind(1, *key).Bind(2, Fold(name)).Bind(3, qint64(type));
+auto ReadStoredValue(clsRegistryAccess::Store& store, qint64 key, const QString& name, int type,
+                     Convert convert) -> decltype(convert(std::declval<Query&>())) {
+    Query q = store.Prepare("SELECT data FROM vals WHERE key = ?1 AND fold = ?2 AND type = ?3");
+    q.Bind(1, key).Bind(2, Fold(name)).Bind(3, qint64(type));
     if (q.Step() != SQLITE_ROW)
         return std::nullopt;
     return convert(q);
 }
+
+} // namespace
 
 clsRegistryAccess::clsRegistryAccess() = default;
 clsRegistryAccess::~clsRegistryAccess() = default;
@@ -409,44 +414,32 @@ int clsRegistryAccess::DeleteKey(const QString& sPath) {
 }
 
 bool clsRegistryAccess::KeyExists(const QString& sPath) {
-    const auto path = ParseKeyPath(sPath);
-    Store* store = path ? OpenedStore() : nullptr;
-    if (!store)
-        return false;
-    Transaction t(*store, Transaction::Read);
-    return t.Active() && store->FindKey(*path).has_value();
+    return ReadKey(sPath, [](Store&, qint64) { return std::optional<bool>(true); }).has_value();
 }
 
 int clsRegistryAccess::EnumKeys(const QString& sPath, QStringList& Key) {
     Key.clear();
-    const auto path = ParseKeyPath(sPath);
-    Store* store = path ? OpenedStore() : nullptr;
-    if (!store)
+    const auto names = ReadKey(sPath, [](Store& store, qint64 key) -> std::optional<QStringList> {
+        Query q = store.Prepare("SELECT name FROM keys WHERE parent = ?1 ORDER BY fold");
+        q.Bind(1, key);
+        QStringList found;
+        int step;
+        while ((step = q.Step()) == SQLITE_ROW)
+            found.append(q.Text(0));
+        if (step != SQLITE_DONE)
+            return std::nullopt;
+        return found;
+    });
+    if (!names)
         return -1;
-    Transaction t(*store, Transaction::Read);
-    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
-    if (!key)
-        return -1;
-    Query q = store->Prepare("SELECT name FROM keys WHERE parent = ?1 ORDER BY fold");
-    q.Bind(1, *key);
-    int step;
-    while ((step = q.Step()) == SQLITE_ROW)
-        Key.append(q.Text(0));
-    if (step != SQLITE_DONE) {
-        Key.clear();
-        return -1;
-    }
+    Key = *names;
     return int(Key.size());
 }
 
 bool clsRegistryAccess::HaveSubkey(const QString& sPath) {
-    const auto path = ParseKeyPath(sPath);
-    Store* store = path ? OpenedStore() : nullptr;
-    if (!store)
-        return false;
-    Transaction t(*store, Transaction::Read);
-    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
-    return key && store->HasSubkey(*key);
+    return ReadKey(sPath, [](Store& store,
+                             qint64 key) { return std::optional<bool>(store.HasSubkey(key)); })
+        .value_or(false);
 }
 
 bool clsRegistryAccess::WriteString(const QString& sPath, const QString& sName,
@@ -481,60 +474,57 @@ bool clsRegistryAccess::WriteDWORD(const QString& sPath, const QString& sName, q
 
 QString clsRegistryAccess::ReadString(const QString& sPath, const QString& sName,
                                       const QString& sDefault) {
-    const auto path = ParseKeyPath(sPath);
-    Store* store = path ? OpenedStore() : nullptr;
-    if (!store)
-        return sDefault;
-    return store->ReadValue(*path, sName, TypeText, [](Query& q) { return TextAsRead(q.Text(0)); })
+    return ReadKey(sPath,
+                   [&](Store& store, qint64 key) {
+                       return ReadStoredValue(store, key, sName, TypeText,
+                                              [](Query& q) { return TextAsRead(q.Text(0)); });
+                   })
         .value_or(sDefault);
 }
 
 qint32 clsRegistryAccess::ReadDWORD(const QString& sPath, const QString& sName, qint32 lDefault) {
-    const auto path = ParseKeyPath(sPath);
-    Store* store = path ? OpenedStore() : nullptr;
-    if (!store)
-        return lDefault;
-    return store
-        ->ReadValue(*path, sName, TypeDWORD,
-                    [](Query& q) -> std::optional<qint32> {
-                        if (q.Type(0) != SQLITE_INTEGER)
-                            return std::nullopt;
-                        return qint32(q.Int(0));
-                    })
+    return ReadKey(sPath,
+                   [&](Store& store, qint64 key) {
+                       return ReadStoredValue(store, key, sName, TypeDWORD,
+                                              [](Query& q) -> std::optional<qint32> {
+                                                  if (q.Type(0) != SQLITE_INTEGER)
+                                                      return std::nullopt;
+                                                  return qint32(q.Int(0));
+                                              });
+                   })
         .value_or(lDefault);
 }
 
 int clsRegistryAccess::EnumValues(const QString& sPath, QStringList& sName, QStringList& sValue,
                                   int OnlyType) {
-    const auto path = ParseKeyPath(sPath);
-    Store* store = path ? OpenedStore() : nullptr;
-    if (!store)
+    using NamesAndValues = std::pair<QStringList, QStringList>;
+    const auto found =
+        ReadKey(sPath, [OnlyType](Store& store, qint64 key) -> std::optional<NamesAndValues> {
+            QStringList names, values;
+            Query q = store.Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id");
+            q.Bind(1, key);
+            int step;
+            while ((step = q.Step()) == SQLITE_ROW) {
+                const int type = int(q.Int(1));
+                if (OnlyType != AnyType && OnlyType != type)
+                    continue;
+                names.append(WithoutSurroundingBlanks(q.Text(0)));
+                if (type == TypeText)
+                    values.append(TextAsRead(q.Text(2)).value_or(QString()));
+                else if (type == TypeDWORD)
+                    values.append(QString::number(qint32(q.Int(2))));
+                else if (type == TypeBinary)
+                    values.append(QString::fromLatin1(q.Blob(2).toHex(' ').toUpper()));
+                else
+                    values.append(QString());
+            }
+            if (step != SQLITE_DONE)
+                return std::nullopt;
+            return NamesAndValues{names, values};
+        });
+    if (!found)
         return -1;
-    Transaction t(*store, Transaction::Read);
-    const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
-    if (!key)
-        return -1;
-    QStringList names, values;
-    Query q = store->Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id");
-    q.Bind(1, *key);
-    int step;
-    while ((step = q.Step()) == SQLITE_ROW) {
-        const int type = int(q.Int(1));
-        if (OnlyType != AnyType && OnlyType != type)
-            continue;
-        names.append(WithoutSurroundingBlanks(q.Text(0)));
-        if (type == TypeText)
-            values.append(TextAsRead(q.Text(2)).value_or(QString()));
-        else if (type == TypeDWORD)
-            values.append(QString::number(qint32(q.Int(2))));
-        else if (type == TypeBinary)
-            values.append(QString::fromLatin1(q.Blob(2).toHex(' ').toUpper()));
-        else
-            values.append(QString());
-    }
-    if (step != SQLITE_DONE)
-        return -1;
-    sName = names;
-    sValue = values;
-    return int(names.size());
+    sName = found->first;
+    sValue = found->second;
+    return int(sName.size());
 }

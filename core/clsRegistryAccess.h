@@ -60,6 +60,10 @@ private:
     // The store, opened (again) when it is not open yet or its file has moved or gone;
     // nullptr when it cannot be used.
     Store* OpenedStore();
+    // Runs `read` on the store and the id of the key at the path, inside one read
+    // transaction; an empty result when the path is invalid, the store unusable or the key
+    // missing. `read` returns a std::optional.
+    template <typename Read> auto ReadKey(const QString& sPath, Read read);
     std::unique_ptr<Store> store_;
     bool createKeys_ = true;
 };
