@@ -1,5 +1,6 @@
 // Starts the program: its main window's Load handler is the whole of start-up.
 #include "ui/main/WidgetPrompts.h"
+#include "ui/main/Wiring.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
@@ -8,8 +9,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName("Quorvanel");
     WidgetPrompts prompts;
-    SetPrompts(&prompts);
-    frmMain window;
+    WirePrompts(prompts);
+    frmMain window; // wires the layers below and its own panes into them
     prompts.SetParent(&window);
     if (!window.Form_Load())
         return 1;

@@ -15,6 +15,7 @@
 #include "core/Globals.h"
 #include "core/clsSettings.h"
 #include "tests/channel/ChannelFixture.h"
+#include "ui/main/Wiring.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -88,7 +89,7 @@ void BM_ChannelEvents(benchmark::State& state) {
     CreateGlobalInstances();
     LoadRankFile(home.path(), "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n{\nRank=Plain\n}\n");
     static OpenQueueSettings queue;
-    SetQueueSettings(&queue);
+    WireLayers(queue);
     Settings->SetPhraseBanning(true);
     Settings->SetPingBanning(true);
     Settings->SetPing500(true);
@@ -107,6 +108,7 @@ void BM_ChannelEvents(benchmark::State& state) {
         ClearQueue();
     }
     state.SetItemsProcessed(state.iterations() * frames.size());
+    UnwireLayers();
     ResetGlobalInstances();
 }
 

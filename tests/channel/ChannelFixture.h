@@ -1,6 +1,6 @@
 // What the channel tests stand on: a fresh settings folder, a manual clock, a chat recorder,
-// fresh settings, a rank table from a small rank file, empty lists and a queue that takes every
-// line at once.
+// fresh settings, a rank table from a small rank file, empty lists, the layers wired as the
+// program wires them and a queue that takes every line at once.
 #pragma once
 
 #include "channel/BanList.h"
@@ -14,6 +14,7 @@
 #include "channel/UserDatabase.h"
 #include "core/Globals.h"
 #include "tests/support/TestSupport.h"
+#include "ui/main/Wiring.h"
 
 #include <QFile>
 
@@ -53,10 +54,10 @@ struct ChannelFixture {
         ResetModerationHistory();
         ResetModerationState();
         SweepInProgress = false;
-        SetQueueSettings(&queue);
+        WireLayers(queue);
     }
     ~ChannelFixture() {
-        SetQueueSettings(nullptr);
+        UnwireLayers();
         ResetGlobalInstances();
     }
 

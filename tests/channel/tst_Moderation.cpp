@@ -5,7 +5,6 @@
 #include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
-#include "channel/SettingSweeps.h"
 #include "channel/UserDatabase.h"
 #include "core/BotState.h"
 #include "core/Globals.h"
@@ -343,7 +342,6 @@ void tst_Moderation::lockdownSweepSparesOperators() {
 }
 
 void tst_Moderation::settersSweepAtOnce() {
-    InstallSettingSweeps();
     QVERIFY(AddDatabaseUser({"Pal", "", "test", "Friend"}));
     Listed("Pal", 0, "3RAW");
     Listed("Bob", 0, "RATS 0 0");

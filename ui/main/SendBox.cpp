@@ -1,8 +1,8 @@
-// The send box: Enter sends the typed line, Ctrl+V of several lines queues each of them.
-#include "ui/main/frmMain.h"
+#include "ui/main/SendBox.h"
+
+#include "ui/main/Controls.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,10 +20,23 @@ bool IsPlainCtrlV(const QKeyEvent* key) {
 
 } // namespace
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    const bool sendBox = watched == cmbSend || (cmbSend && watched == cmbSend->lineEdit());
+SendBox::SendBox(QWidget* parent) : QComboBox(parent) {
+    setObjectName("cmbSend");
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setDuplicatesEnabled(true);
+    setMaxCount(INT_MAX);
+    SetColours(this, Qt::black, Qt::white);
+    SetColours(lineEdit(), Qt::black, Qt::white);
+    // Keys reach the box itself or, more often, its line edit.
+    installEventFilter(this);
+    lineEdit()->installEventFilter(this);
+}
+
+bool SendBox::eventFilter(QObject* watched, QEvent* event) {
+    const bool sendBox = watched == this || watched == lineEdit();
     if (!sendBox || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
-        return QMainWindow::eventFilter(watched, event);
+        return QComboBox::eventFilter(watched, event);
 
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyPress) {
@@ -36,46 +49,46 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     } else if (IsPlainCtrlV(key) && !key->isAutoRepeat()) {
         ClearAfterPaste();
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QComboBox::eventFilter(watched, event);
 }
 
-void frmMain::SendBoxEnter() {
-    const QString line = cmbSend->currentText();
+void SendBox::SendBoxEnter() {
+    const QString line = currentText();
     if (line.startsWith('/')) {
-        if (!sendRoutes_.processCommand(QString(), line.mid(1)))
-            sendRoutes_.addToQueue(line);
+        if (!routes_.processCommand(QString(), line.mid(1)))
+            routes_.addToQueue(line);
     } else {
-        sendRoutes_.addToQueue(line);
+        routes_.addToQueue(line);
     }
     AddToHistory(line);
     EmptySendBox();
 }
 
-void frmMain::PasteLines() {
+void SendBox::PasteLines() {
     const QString text = ClipboardText();
     if (text.contains("\r\n")) {
         for (const QString& piece : text.split("\r\n")) {
-            sendRoutes_.addToQueue(piece);
+            routes_.addToQueue(piece);
             AddToHistory(piece);
         }
     }
     ClearAfterPaste();
 }
 
-void frmMain::ClearAfterPaste() {
+void SendBox::ClearAfterPaste() {
     const QString text = ClipboardText();
     if (!text.isEmpty() && text.contains("\r\n"))
         EmptySendBox();
 }
 
-void frmMain::AddToHistory(const QString& line) {
+void SendBox::AddToHistory(const QString& line) {
     // Adding keeps the box's text as it was: the first entry would otherwise fill the box.
-    const QString typed = cmbSend->currentText();
-    cmbSend->addItem(line);
-    cmbSend->setEditText(typed);
+    const QString typed = currentText();
+    addItem(line);
+    setEditText(typed);
 }
 
-void frmMain::EmptySendBox() {
-    cmbSend->setCurrentIndex(-1);
-    cmbSend->clearEditText();
+void SendBox::EmptySendBox() {
+    setCurrentIndex(-1);
+    clearEditText();
 }

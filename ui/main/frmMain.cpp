@@ -2,45 +2,16 @@
 
 #include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"
+#include "ui/main/Controls.h"
 #include "ui/main/MainMenu.h"
+#include "ui/main/Wiring.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
-#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
-
-namespace {
-
-const QColor WindowGrey(64, 64, 64);
-
-void SetColours(QWidget* widget, const QColor& background, const QColor& text) {
-    QPalette palette = widget->palette();
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, background);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    if (name)
-        label->setObjectName(name);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    return label;
-}
-
-} // namespace
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), clientIcons_(MakeClientIcons()), clanIcons_(MakeClanIcons()) {
@@ -52,15 +23,11 @@ frmMain::frmMain(QWidget* parent)
     SetupTimers();
     BuildMainMenu(*this);
     SetupConnection();
-    SetChatWriter(this);
-    InstallChannel();
+    WireWindow({*rtbMain, *lvUsers, *connector_});
 }
 
 frmMain::~frmMain() {
-    if (ChatWriter() == this)
-        SetChatWriter(nullptr);
-    if (PresencePane() == this)
-        SetPresencePane(nullptr);
+    UnwireWindow({*rtbMain, *lvUsers, *connector_});
 }
 
 void frmMain::SetupWindow() {
@@ -76,14 +43,7 @@ void frmMain::SetupWindow() {
 }
 
 void frmMain::SetupChatPane() {
-    rtbMain = new QTextEdit(client_);
-    rtbMain->setObjectName("rtbMain");
-    rtbMain->setReadOnly(true);
-    rtbMain->setUndoRedoEnabled(false);
-    QFont font("Arial");
-    font.setPointSizeF(8.25);
-    rtbMain->setFont(font);
-    SetColours(rtbMain, Qt::black, Qt::white);
+    rtbMain = new ChatPane(client_);
     Place(rtbMain, DesignedMainControls().rtbMain);
 }
 
@@ -139,20 +99,13 @@ void frmMain::SetupSearch() {
 QTreeWidget* frmMain::MakeListView(const char* name, const QList<int>& columnTwips,
                                    const QStringList& headers) {
     auto* view = new QTreeWidget(client_);
-    view->setObjectName(name);
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setIconSize(QSize(16, 16));
-    view->setHeaderLabels(headers);
-    for (int column = 0; column < columnTwips.size(); ++column)
-        view->setColumnWidth(column, TwipsToPixels(columnTwips[column]));
-    SetColours(view, Qt::black, Qt::white);
+    SetUpListView(view, name, columnTwips, headers);
     return view;
 }
 
 void frmMain::SetupPanes() {
     const MainControls design = DesignedMainControls();
-    lvUsers = MakeListView("lvUsers", {1900, 500}, {"Username", "Ping"});
+    lvUsers = new ChannelPaneView(client_, clientIcons_);
     Place(lvUsers, design.lvUsers);
     lvSearch = MakeListView("lvSearch", {1900, 500}, {"Username", "Ping"});
     Place(lvSearch, design.lvSearch);
@@ -163,17 +116,8 @@ void frmMain::SetupPanes() {
 }
 
 void frmMain::SetupSendBox() {
-    cmbSend = new QComboBox(client_);
-    cmbSend->setObjectName("cmbSend");
-    cmbSend->setEditable(true);
-    cmbSend->setInsertPolicy(QComboBox::NoInsert);
-    cmbSend->setDuplicatesEnabled(true);
-    cmbSend->setMaxCount(INT_MAX);
-    SetColours(cmbSend, Qt::black, Qt::white);
-    SetColours(cmbSend->lineEdit(), Qt::black, Qt::white);
+    cmbSend = new SendBox(client_);
     Place(cmbSend, DesignedMainControls().cmbSend);
-    cmbSend->installEventFilter(this);
-    cmbSend->lineEdit()->installEventFilter(this);
 }
 
 void frmMain::SetupTimers() {
@@ -200,17 +144,6 @@ void frmMain::tmrQueue_Timer() {
 
 void frmMain::tmrUpdate_Timer() {
     // The hourly update check arrives with the version check.
-}
-
-void frmMain::Place(QWidget* widget, const TwipRect& rect) {
-    widget->setGeometry(TwipsToPixels(rect.left), TwipsToPixels(rect.top),
-                        TwipsToPixels(rect.width), TwipsToPixels(rect.height));
-}
-
-TwipRect frmMain::PlaceOf(const QWidget* widget) const {
-    const QRect g = widget->geometry();
-    return {PixelsToTwips(g.x()), PixelsToTwips(g.y()), PixelsToTwips(g.width()),
-            PixelsToTwips(g.height())};
 }
 
 QSize frmMain::OuterSize() const {

@@ -1,3 +1,5 @@
+#include "channel/ChannelUsers.h"
+#include "channel/PresenceEvents.h"
 #include "core/Globals.h"
 #include "core/clsSettings.h"
 #include "platform/InstanceLock.h"
@@ -70,6 +72,7 @@ private slots:
     void sendBoxEnter();
     void pasteOfSeveralLines();
     void pasteOfOneLineAndCtrlShiftV();
+    void closedWindowLeavesNoPaneBehind();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -303,6 +306,22 @@ void tst_frmMain::pasteOfOneLineAndCtrlShiftV() {
     QTest::keyClick(window.cmbSend->lineEdit(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(routes.queued.isEmpty());
     QVERIFY(History(window).isEmpty());
+}
+
+void tst_frmMain::closedWindowLeavesNoPaneBehind() {
+    auto window = std::make_unique<frmMain>();
+    window.reset();
+    // Under the sanitizers a pane left installed is a use after free here.
+    ::AppendChatLine(ColorInfo, "after the window");
+    EventShowUser("Late", 0, 0, "RATS 0 0 0");
+    ClearChannelUsers();
+
+    // What a test installs over the window's panes outlives the window.
+    window = std::make_unique<frmMain>();
+    ChatRecorder chat;
+    window.reset();
+    ::AppendChatLine(ColorInfo, "still recorded");
+    QVERIFY(chat.Contains(ColorInfo, "still recorded"));
 }
 
 QTEST_MAIN(tst_frmMain)

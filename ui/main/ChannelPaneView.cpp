@@ -1,8 +1,7 @@
-// The channel pane's items: one per channel user, keyed "u" + the full name, with the user's
-// client icon, rank colour, lag icon and tool tips.
-#include "ui/main/frmMain.h"
+#include "ui/main/ChannelPaneView.h"
 
-#include <QTreeWidget>
+#include "ui/main/Controls.h"
+#include "ui/main/ImageList.h"
 
 namespace {
 
@@ -14,17 +13,22 @@ QString ItemKey(const QString& fullName) {
 
 } // namespace
 
-QTreeWidgetItem* frmMain::FindUserItem(const QString& fullName) const {
+ChannelPaneView::ChannelPaneView(QWidget* parent, const ImageList& clientIcons)
+    : QTreeWidget(parent), clientIcons_(clientIcons) {
+    SetUpListView(this, "lvUsers", {1900, 500}, {"Username", "Ping"});
+}
+
+QTreeWidgetItem* ChannelPaneView::FindUserItem(const QString& fullName) const {
     const QString key = ItemKey(fullName);
-    for (int i = 0; i < lvUsers->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lvUsers->topLevelItem(i);
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = topLevelItem(i);
         if (item->data(0, KeyRole).toString() == key)
             return item;
     }
     return nullptr;
 }
 
-void frmMain::FillUserItem(QTreeWidgetItem* item, const PaneUser& user) {
+void ChannelPaneView::FillUserItem(QTreeWidgetItem* item, const PaneUser& user) {
     item->setData(0, KeyRole, ItemKey(user.fullName));
     item->setText(0, user.text);
     item->setIcon(0, clientIcons_.Icon(user.clientIcon));
@@ -37,28 +41,28 @@ void frmMain::FillUserItem(QTreeWidgetItem* item, const PaneUser& user) {
     item->setToolTip(1, QString::number(user.ping));
 }
 
-void frmMain::ClearUsers() {
-    lvUsers->clear();
+void ChannelPaneView::ClearUsers() {
+    clear();
 }
 
-void frmMain::AddUser(const PaneUser& user, bool atTop) {
+void ChannelPaneView::AddUser(const PaneUser& user, bool atTop) {
     auto* item = new QTreeWidgetItem;
     FillUserItem(item, user);
     if (atTop)
-        lvUsers->insertTopLevelItem(0, item);
+        insertTopLevelItem(0, item);
     else
-        lvUsers->addTopLevelItem(item);
+        addTopLevelItem(item);
 }
 
-bool frmMain::HasUser(const QString& fullName) const {
+bool ChannelPaneView::HasUser(const QString& fullName) const {
     return FindUserItem(fullName);
 }
 
-void frmMain::UpdateUser(const PaneUser& user) {
+void ChannelPaneView::UpdateUser(const PaneUser& user) {
     if (QTreeWidgetItem* item = FindUserItem(user.fullName))
         FillUserItem(item, user);
 }
 
-void frmMain::RemoveUser(const QString& fullName) {
+void ChannelPaneView::RemoveUser(const QString& fullName) {
     delete FindUserItem(fullName);
 }

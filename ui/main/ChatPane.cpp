@@ -1,15 +1,13 @@
-// The chat window's one writer: time stamp, colours, colour-code removal and the size cap.
-#include "core/ChatLine.h"
+#include "ui/main/ChatPane.h"
+
 #include "core/Globals.h"
 #include "core/clsSettings.h"
 #include "platform/Clock.h"
-#include "ui/main/frmMain.h"
+#include "ui/main/Controls.h"
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QTextCursor>
-#include <QTextEdit>
 
 namespace {
 
@@ -37,14 +35,24 @@ bool SettingOn(bool (clsSettings::*setting)() const) {
 
 } // namespace
 
-void frmMain::AppendChatLine(const ChatLine& line) {
+ChatPane::ChatPane(QWidget* parent) : QTextEdit(parent) {
+    setObjectName("rtbMain");
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    QFont font("Arial");
+    font.setPointSizeF(8.25);
+    setFont(font);
+    SetColours(this, Qt::black, Qt::white);
+}
+
+void ChatPane::AppendChatLine(const ChatLine& line) {
     if (SettingOn(&clsSettings::LockWindow))
         return;
-    if (paneCharacters_ > PaneCap - 1)
+    if (characters_ > PaneCap - 1)
         ClearChatWindow();
     const bool plain = SettingOn(&clsSettings::PlainText);
 
-    QTextCursor cursor(rtbMain->document());
+    QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     auto insert = [&](ChatColor color, const QString& text) {
         QTextCharFormat format;
@@ -52,7 +60,7 @@ void frmMain::AppendChatLine(const ChatLine& line) {
         QString shown = text;
         shown.replace("\r\n", "\n");
         cursor.insertText(shown, format);
-        paneCharacters_ += text.size();
+        characters_ += text.size();
     };
 
     insert(ColorGrayText, TimeStamp() + " | ");
@@ -64,11 +72,11 @@ void frmMain::AppendChatLine(const ChatLine& line) {
             text += "\r\n";
         insert(line[i].color, RemoveColorCodes(text));
     }
-    rtbMain->setTextCursor(cursor);
-    rtbMain->ensureCursorVisible();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
-void frmMain::ClearChatWindow() {
-    rtbMain->clear();
-    paneCharacters_ = 0;
+void ChatPane::ClearChatWindow() {
+    clear();
+    characters_ = 0;
 }

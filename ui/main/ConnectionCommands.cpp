@@ -1,9 +1,7 @@
 // The main window's connection commands, wired to their menu items, and its keep-alive timer;
 // the work itself is the connection driver's.
-#include "channel/OutgoingQueue.h"
 #include "connection/ConfigConnectionSettings.h"
 #include "connection/ConnectionDriver.h"
-#include "connection/ConnectionGlobals.h"
 #include "core/MenuItems.h"
 #include "ui/main/frmMain.h"
 
@@ -12,11 +10,6 @@
 void frmMain::SetupConnection() {
     static ConfigConnectionSettings settings;
     connector_ = new ConnectionDriver(settings, this);
-    connector_->ClearQueue = [] { ::ClearQueue(); };
-    SetQueueLineSender([](const QString& line) {
-        if (Connection)
-            Connection->Send0x0E(line);
-    });
     const auto wire = [this](const char* item, void (frmMain::*command)()) {
         connect(MenuItem(item), &QAction::triggered, this, command);
     };

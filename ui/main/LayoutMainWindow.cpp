@@ -2,6 +2,7 @@
 // and applies them.
 #include "core/Globals.h"
 #include "core/clsSettings.h"
+#include "ui/main/Controls.h"
 #include "ui/main/frmMain.h"
 
 #include <QComboBox>

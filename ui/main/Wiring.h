@@ -1,0 +1,38 @@
+// The one place that installs hooks, sinks and panes into the layers below ui/. Nothing else
+// in the program calls their Set... functions or fills their hooks; tests install their own
+// recorders and fakes in place of the window's.
+//
+// The file needs no widgets and is built apart from the rest of ui/main, so that the channel
+// tests and the benchmarks wire the layers the way the program does without linking Qt Widgets.
+#pragma once
+
+class ConnectionDriver;
+class IChatWriter;
+class IPresencePane;
+class IPrompts;
+class IQueueSettings;
+
+// The part that needs no window: the queue's settings and its sender to the chat server, the
+// sweeps that settings start, and the chat-event handlers. The settings must outlive the
+// wiring; tests and benchmarks pass queue settings of their own.
+void WireLayers(const IQueueSettings& queueSettings);
+// As the program runs: the queue settings read from the loaded profile.
+void WireLayers();
+// Takes out everything WireLayers put in.
+void UnwireLayers();
+
+// What the main window hands to the layers below.
+struct WindowParts {
+    IChatWriter& chatWriter;     // the chat pane
+    IPresencePane& presencePane; // the channel pane
+    ConnectionDriver& connector; // the window's sockets
+};
+
+// The program's whole wiring: WireLayers() and the window's panes and sockets.
+void WireWindow(const WindowParts& parts);
+// Takes the window's panes out again, where nothing else has been installed over them since;
+// the layers stay wired.
+void UnwireWindow(const WindowParts& parts);
+
+// The message, input and file boxes the program shows; they must outlive every window.
+void WirePrompts(IPrompts& prompts);
