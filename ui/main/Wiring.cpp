@@ -15,8 +15,8 @@
 
 // Hooks that wait for the code that fills them, each to be installed here when it comes:
 //   SetChannelPane                       the channel pane's recolouring by rank (WireWindow)
-//   SetCommandProcessor and the send     the command processor
-//     box's SendRoutes().processCommand
+//   SetCommandProcessor and the send     the command processor (WindowParts then carries
+//     box's SendRoutes().processCommand  the send box's routes)
 //   SetBannedListChanged                 the banned-list window
 //   clsConnection::RequestOwnAccountData the account-data request of the user-data handling
 

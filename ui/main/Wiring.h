@@ -1,5 +1,5 @@
 // The one place that installs hooks, sinks and panes into the layers below ui/. Nothing else
-// in the program calls their Set... functions or fills their hooks; tests install their own
+// in the program fills a hook of those layers or installs into them; tests install their own
 // recorders and fakes in place of the window's.
 //
 // The file needs no widgets and is built apart from the rest of ui/main, so that the channel
