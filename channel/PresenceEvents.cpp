@@ -21,8 +21,10 @@ bool SameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A Diablo II bot keeps its name starred, but a server may name it in the channel by the
+// unique name of its welcome as it was sent; either is the bot.
 bool IsBot(const QString& user) {
-    return SameText(user, BotUniqueName);
+    return SameText(user, BotUniqueName) || SameText("*" + user, BotUniqueName);
 }
 
 void ForgetHeirIfNamed(const QString& user) {
