@@ -43,13 +43,11 @@ const RankDefinition* DefinedRank(const QString& rankText) {
     return index > 0 ? &Ranks()[index] : nullptr;
 }
 
-// The colour of a listed or joining user: no entry gives the no-rank colour, an entry whose
-// rank is not defined gives colour 0.
+// The colour of a listed or joining user: no entry, or an entry whose rank is not defined,
+// gives the no-rank colour.
 ChatColor ListedColor(const QString& rankText) {
-    if (rankText.isEmpty())
-        return ColorNoRank;
     const RankDefinition* rank = DefinedRank(rankText);
-    return rank ? rank->Color : 0;
+    return rank ? rank->Color : ColorNoRank;
 }
 
 ChatColor RecoloredColor(const QString& rankText) {
