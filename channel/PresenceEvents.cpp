@@ -176,7 +176,7 @@ void EventUserFlags(const QString& user, qint32 ping, quint32 flags, const QStri
     if (IPresencePane* pane = PresencePane()) {
         // The item is found by its own key, so a second character of the account is left be.
         if (!pane->HasUser(user)) {
-            pane->AddUser(PaneItemFor(user, ping, icons, std::nullopt), false);
+            AddPaneItem(PaneItemFor(user, ping, icons, std::nullopt));
         } else if (!(flags & FlagOperator)) {
             pane->UpdateUser(PaneItemFor(user, ping, icons, RecoloredColor(rank)));
         } else {

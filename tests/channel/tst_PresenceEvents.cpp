@@ -229,6 +229,10 @@ void tst_PresenceEvents::flagChangesMovePaneItem() {
     EventUserFlags("Newcomer", 20, 0, "RATS");
     QCOMPARE(pane_.items.last().fullName, QString("Newcomer"));
     QCOMPARE(pane_.items.last().color, std::nullopt);
+    // An operator without an item goes to the top, as a listed one does.
+    EventUserFlags("NewOp", 20, 0x02, "RATS");
+    QCOMPARE(pane_.items.first().fullName, QString("NewOp"));
+    QCOMPARE(pane_.items.first().color, std::nullopt);
 }
 
 void tst_PresenceEvents::enteringChannelEmptiesEverything() {
