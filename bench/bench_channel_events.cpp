@@ -61,7 +61,7 @@ void BuildProfile(int scale) {
     ClearClanBans();
     ClearChannelUsers();
     for (int i = 0; i < 1000 * scale; ++i) {
-        const QString name = i % 10 == 0 ? QString("*pat%1*").arg(i) : QString("user%1").arg(i);
+        const QString name = i % 10 == 0 ? QString("pat%1*").arg(i) : QString("user%1").arg(i);
         AddDatabaseUser({name, "", "bench", i % 2 ? "Plain" : "Banned"});
     }
     for (int i = 0; i < 100 * scale; ++i) {

@@ -90,9 +90,9 @@ void Ban(const QString& name, const QString& reason) {
     QueueModerationAction(name, reason, "ban");
 }
 
-// The user database as the moderation reads it: an entry holding "*" anywhere is a pattern
-// matched against the account part, any other entry names one account exactly. Kept until
-// the database changes, so an event costs a lookup and a scan of the patterns only.
+// The user database as the moderation reads it: a pattern entry is matched against the
+// account part, any other entry names one account exactly. Kept until the database changes,
+// so an event costs a lookup and a scan of the patterns only.
 struct DatabaseRuleIndex {
     quint64 generation = ~0ull;
     QHash<QString, QList<int>> exact;
@@ -108,7 +108,7 @@ const DatabaseRuleIndex& RuleIndex() {
     index.generation = users.Generation();
     for (int i = 1; i <= users.Count(); ++i) {
         const QString& name = users[i].Username;
-        if (name.contains('*'))
+        if (IsPatternEntry(name))
             index.patterns.append({i, LowerForMatch(name)});
         else
             index.exact[name.toLower()].append(i);
@@ -116,11 +116,14 @@ const DatabaseRuleIndex& RuleIndex() {
     return index;
 }
 
-// The entries that apply to an account, in list order.
-QList<int> ApplyingEntries(const QString& account) {
+// The entries that apply to a user, in list order. A starred entry ("*Bob") names the account
+// of a Diablo II name ("Char*Bob").
+QList<int> ApplyingEntries(const QString& name, const QString& account) {
     const DatabaseRuleIndex& index = RuleIndex();
     const QString lowered = LowerForMatch(account);
     QList<int> entries = index.exact.value(account.toLower());
+    if (name.contains('*'))
+        entries += index.exact.value(StarredAccountForm(name).toLower());
     for (const auto& [entry, pattern] : index.patterns)
         if (MatchesLowered(lowered, pattern))
             entries.append(entry);
@@ -130,7 +133,7 @@ QList<int> ApplyingEntries(const QString& account) {
 
 // Database ranks. True when the decision ends here.
 bool DatabaseRules(const QString& name, const QString& account) {
-    for (const int index : ApplyingEntries(account)) {
+    for (const int index : ApplyingEntries(name, account)) {
         const RankDefinition* rank = DefinedRank(DatabaseUsers()[index].Rank);
         if (!rank)
             continue;

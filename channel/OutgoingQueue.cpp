@@ -109,7 +109,9 @@ void AddToQueue(const QString& original) {
     const bool whisperBack = settings->WhisperBack();
     if (text.startsWith("/w ")) {
         if (text.startsWith("/w  ")) {
-            AppendChatLine(ColorInfo, text.mid(4));
+            // A reply to the console; an empty one has nothing to show and no one to go to.
+            if (text.size() > 4)
+                AppendChatLine(ColorInfo, text.mid(4));
             return;
         }
         const Whisper whisper = ParseWhisper(text);

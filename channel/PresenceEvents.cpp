@@ -21,8 +21,10 @@ bool SameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A Diablo II bot keeps its name starred, but a server may name it in the channel by the
+// unique name of its welcome as it was sent; either is the bot.
 bool IsBot(const QString& user) {
-    return SameText(user, BotUniqueName);
+    return SameText(user, BotUniqueName) || SameText("*" + user, BotUniqueName);
 }
 
 void ForgetHeirIfNamed(const QString& user) {
@@ -41,13 +43,11 @@ const RankDefinition* DefinedRank(const QString& rankText) {
     return index > 0 ? &Ranks()[index] : nullptr;
 }
 
-// The colour of a listed or joining user: no entry gives the no-rank colour, an entry whose
-// rank is not defined gives colour 0.
+// The colour of a listed or joining user: no entry, or an entry whose rank is not defined,
+// gives the no-rank colour.
 ChatColor ListedColor(const QString& rankText) {
-    if (rankText.isEmpty())
-        return ColorNoRank;
     const RankDefinition* rank = DefinedRank(rankText);
-    return rank ? rank->Color : 0;
+    return rank ? rank->Color : ColorNoRank;
 }
 
 ChatColor RecoloredColor(const QString& rankText) {
@@ -176,7 +176,7 @@ void EventUserFlags(const QString& user, qint32 ping, quint32 flags, const QStri
     if (IPresencePane* pane = PresencePane()) {
         // The item is found by its own key, so a second character of the account is left be.
         if (!pane->HasUser(user)) {
-            pane->AddUser(PaneItemFor(user, ping, icons, std::nullopt), false);
+            AddPaneItem(PaneItemFor(user, ping, icons, std::nullopt));
         } else if (!(flags & FlagOperator)) {
             pane->UpdateUser(PaneItemFor(user, ping, icons, RecoloredColor(rank)));
         } else {

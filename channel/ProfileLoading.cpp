@@ -8,11 +8,16 @@
 #include "channel/UserDatabase.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
+#include "core/SettingsActions.h"
 #include "core/SettingsTree.h"
 #include "core/Version.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
+
+#include <QList>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -27,13 +32,44 @@ void ClearConnectionLists() {
     // The clan member list is emptied here too once it exists.
 }
 
+// Holds back the sweeps that the settings start while the lists are still empty: the user
+// database is cleared before the settings load, so a sweep run then would take no one for a
+// friend. The sweeps asked for run, in order, once the lists are loaded.
+class HeldSettingsActions {
+public:
+    HeldSettingsActions() : installed_(InstalledSettingsActions()) {
+        SettingsActions& held = InstalledSettingsActions();
+        if (installed_.LockDownSweep)
+            held.LockDownSweep = [this] { pending_.append(installed_.LockDownSweep); };
+        if (installed_.ClientSweep)
+            held.ClientSweep = [this](const QString& client) {
+                pending_.append([this, client] { installed_.ClientSweep(client); });
+            };
+        if (installed_.IdleProtectPass)
+            held.IdleProtectPass = [this] { pending_.append(installed_.IdleProtectPass); };
+    }
+    ~HeldSettingsActions() { InstalledSettingsActions() = installed_; }
+    HeldSettingsActions(const HeldSettingsActions&) = delete;
+    HeldSettingsActions& operator=(const HeldSettingsActions&) = delete;
+
+    void RunHeld() {
+        InstalledSettingsActions() = installed_;
+        for (const std::function<void()>& sweep : std::exchange(pending_, {}))
+            sweep();
+    }
+
+private:
+    const SettingsActions installed_;
+    QList<std::function<void()>> pending_;
+};
+
 void LoadSettings() {
     Announce("Reading configuration values...");
     ReadConfigValues();
     Announce("Writing configuration values...");
     WriteConfigValues();
     Announce("Importing moderation and display values...");
-    ReadMenuValues(); // its setters that act at once may queue bans
+    ReadMenuValues(); // its setters that act at once ask for sweeps
 }
 
 void LoadLists() {
@@ -63,8 +99,10 @@ void LoadConfigurationProfile(bool reconnect, IProfileWindow& window) {
     ClearPhraseBans();
     ClearDatabase();
     ClearClanBans();
+    HeldSettingsActions sweeps;
     LoadSettings();
     LoadLists();
+    sweeps.RunHeld();
     RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, Config->Profile());
     window.SetCaption(ProfileCaption(Config->Profile()));
     window.ShowProfileMenuItems();

@@ -22,6 +22,13 @@ ChatColor ColorFromName(const QString& word) {
     return 0xFFFFFF;
 }
 
+// A block's values before its lines: a block without a colour line draws its users white.
+RankDefinition NewBlock() {
+    RankDefinition rank;
+    rank.Color = ColorFromName(QString());
+    return rank;
+}
+
 bool IsYes(const QString& value) {
     return value.startsWith('Y') || value.startsWith('y');
 }
@@ -114,7 +121,7 @@ const OneBasedList<RankDefinition>& Ranks() {
 
 QList<RankDefinition> ParseRankDefinitions(const QByteArray& fileBytes) {
     QList<RankDefinition> ranks;
-    RankDefinition current;
+    RankDefinition current = NewBlock();
     bool inBlock = false;
     for (const QString& line : SplitLines(FromAnsi(fileBytes))) {
         if (line == "{") {
@@ -125,7 +132,7 @@ QList<RankDefinition> ParseRankDefinitions(const QByteArray& fileBytes) {
             // Each block stands alone: a rankless block's values do not leak into the next.
             if (!current.Rank.isEmpty())
                 ranks.append(current);
-            current = RankDefinition{};
+            current = NewBlock();
             inBlock = false;
         } else {
             ApplyKeyLine(current, line);

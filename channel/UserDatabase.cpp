@@ -32,10 +32,6 @@ QString NameKey(const QString& name) {
     return name.toCaseFolded();
 }
 
-bool IsPatternEntry(const QString& username) {
-    return username.indexOf('*') >= 1;
-}
-
 void IndexEntry(int index) {
     const QString& username = db.users[index].Username;
     db.byName.insert(NameKey(username), index);
@@ -57,6 +53,10 @@ int FindExact(const QString& name) {
 }
 
 } // namespace
+
+bool IsPatternEntry(const QString& username) {
+    return username.indexOf('*') >= 1;
+}
 
 const OneBasedList<DatabaseUser>& DatabaseUsers() {
     return db.users;

@@ -20,6 +20,10 @@ const OneBasedList<DatabaseUser>& DatabaseUsers();
 // Empties the list in memory only.
 void ClearDatabase();
 
+// An entry is a pattern when its first "*" stands at its second character or later; one that
+// begins with "*" names that one Diablo II account.
+bool IsPatternEntry(const QString& username);
+
 // The entry that applies to a user: the entry of exactly that name (case aside), else the
 // first pattern entry the name fits, else 0. The given name is never taken as a pattern, so
 // a name holding "*" or "?" cannot borrow the rank of another account.

@@ -50,6 +50,9 @@ int kd_getHash(int decoder, char* outBuffer);
 // The key's product and public values, 0 for a handle that is not valid.
 uint32_t kd_product(int decoder);
 uint32_t kd_val1(int decoder);
+// The length of the key as decoded, without dashes and blanks (13, 16 or 26); 0 for a handle
+// that is not valid.
+int kd_length(int decoder);
 // Releases a decoder; nonzero when the handle was valid.
 int kd_free(int decoder);
 

@@ -41,30 +41,37 @@ private slots:
     void validity_data() {
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("13 digits") << QByteArray("1234567890123") << true;
-        QTest::newRow("13 digits with dashes and blanks") << QByteArray("1234-56789 0123") << true;
-        QTest::newRow("13 digits, wrong check digit") << QByteArray("1234567890124") << false;
-        QTest::newRow("13 with a letter") << QByteArray("123456789012A") << false;
-        QTest::newRow("12 digits") << QByteArray("123456789012") << false;
-        QTest::newRow("14 digits") << QByteArray("12345678901234") << false;
-        QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("only dashes") << QByteArray("-------------") << false;
-        QTest::newRow("16 outside the alphabet (1)") << QByteArray("1BCDEFGHJKMNPRTV") << false;
-        QTest::newRow("16 outside the alphabet (Y)") << QByteArray("YBCDEFGHJKMNPRTV") << false;
-        QTest::newRow("26 characters") << QByteArray("246789BCDEFGHJKMNPRTVWXYZ2") << true;
+        QTest::addColumn<int>("length"); // as decoded
+        QTest::newRow("13 digits") << QByteArray("1234567890123") << true << 13;
+        QTest::newRow("13 digits with dashes and blanks")
+            << QByteArray("1234-56789 0123") << true << 13;
+        QTest::newRow("13 digits, wrong check digit") << QByteArray("1234567890124") << false << 0;
+        QTest::newRow("13 with a letter") << QByteArray("123456789012A") << false << 0;
+        QTest::newRow("12 digits") << QByteArray("123456789012") << false << 0;
+        QTest::newRow("14 digits") << QByteArray("12345678901234") << false << 0;
+        QTest::newRow("empty") << QByteArray() << false << 0;
+        QTest::newRow("only dashes") << QByteArray("-------------") << false << 0;
+        QTest::newRow("16 outside the alphabet (1)")
+            << QByteArray("1BCDEFGHJKMNPRTV") << false << 0;
+        QTest::newRow("16 outside the alphabet (Y)")
+            << QByteArray("YBCDEFGHJKMNPRTV") << false << 0;
+        QTest::newRow("16 characters, dashed") << QByteArray("njvn-jvj6-px6h-7t8k") << true << 16;
+        QTest::newRow("26 characters") << QByteArray("246789BCDEFGHJKMNPRTVWXYZ2") << true << 26;
         QTest::newRow("26 lower case with dashes")
-            << QByteArray("24678-9bcde-fghjk-mnprt-vwxyz-2") << true;
-        QTest::newRow("26 with a vowel") << QByteArray("246789BCDEFGHJKMNPRTVWXYZA") << false;
-        QTest::newRow("25 characters") << QByteArray("246789BCDEFGHJKMNPRTVWXYZ") << false;
-        QTest::newRow("high bytes") << QByteArray(13, char(0xE9)) << false;
+            << QByteArray("24678-9bcde-fghjk-mnprt-vwxyz-2") << true << 26;
+        QTest::newRow("26 with a vowel") << QByteArray("246789BCDEFGHJKMNPRTVWXYZA") << false << 0;
+        QTest::newRow("25 characters") << QByteArray("246789BCDEFGHJKMNPRTVWXYZ") << false << 0;
+        QTest::newRow("high bytes") << QByteArray(13, char(0xE9)) << false << 0;
     }
     void validity() {
         QFETCH(QByteArray, key);
         QFETCH(bool, valid);
+        QFETCH(int, length);
         const int decoder = Create(key);
         QCOMPARE(decoder != -1, valid);
         if (valid) {
             QVERIFY(decoder > 0);
+            QCOMPARE(kd_length(decoder), length);
             QCOMPARE(kd_free(decoder), 1);
         }
     }
@@ -172,6 +179,7 @@ private slots:
         QCOMPARE(kd_getHash(handle, buffer), 0);
         QCOMPARE(kd_product(handle), 0u);
         QCOMPARE(kd_val1(handle), 0u);
+        QCOMPARE(kd_length(handle), 0);
         QCOMPARE(kd_free(handle), 0);
     }
 

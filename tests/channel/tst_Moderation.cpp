@@ -128,10 +128,23 @@ void tst_Moderation::rules_data() {
     QTest::newRow("no rule") << "" << 2 << "Bob" << 50 << 0 << star << "" << QStringList{};
     QTest::newRow("banned rank") << "db:Bob=Banned" << 2 << "Bob" << 50 << 0 << star << ""
                                  << QStringList{"/ban Bob Go away"};
-    QTest::newRow("pattern entry *bot*") << "db:*bot*=Banned" << 2 << "Robotnik" << 50 << 0 << star
-                                         << "" << QStringList{"/ban Robotnik Go away"};
+    QTest::newRow("pattern entry R*bot*") << "db:R*bot*=Banned" << 2 << "Robotnik" << 50 << 0
+                                          << star << "" << QStringList{"/ban Robotnik Go away"};
     QTest::newRow("plain entry is exact")
         << "db:bot=Banned" << 2 << "Robotnik" << 50 << 0 << star << "" << QStringList{};
+    // An entry that begins with "*" names one Diablo II account and is no pattern.
+    QTest::newRow("*Bob is no suffix pattern")
+        << "db:*Bob=Banned" << 2 << "Jimbob" << 50 << 0 << star << "" << QStringList{};
+    QTest::newRow("*Bob is not the plain name Bob")
+        << "db:*Bob=Banned" << 2 << "Bob" << 50 << 0 << star << "" << QStringList{};
+    QTest::newRow("*Bob names the account of Char*Bob")
+        << "db:*Bob=Banned" << 2 << "Char*Bob" << 50 << 0 << star << ""
+        << QStringList{"/ban Char*Bob Go away"};
+    QTest::newRow("Friend *Bob does not spare EvilBob from a lockdown")
+        << "db:*Bob=Friend;LockDown" << 2 << "EvilBob" << 50 << 0 << star << ""
+        << QStringList{"/ban EvilBob LockDown"};
+    QTest::newRow("Friend *Bob spares Char*Bob from a lockdown")
+        << "db:*Bob=Friend;LockDown" << 2 << "Char*Bob" << 50 << 0 << star << "" << QStringList{};
     QTest::newRow("ignored rank") << "db:Bob=Muted" << 1 << "Bob" << 50 << 0 << star << ""
                                   << QStringList{"/ignore Bob "};
     QTest::newRow("undefined rank passed over, lockdown next")

@@ -108,6 +108,11 @@ void tst_OutgoingQueue::addToQueue() {
 
 void tst_OutgoingQueue::consoleReplyIsPrintedNotQueued() {
     ChatRecorder chat;
+    // An empty reply to the console prints no empty line and sends nothing to the server.
+    for (const bool whisperBack : {true, false}) {
+        settings_.whisperBack = whisperBack;
+        AddToQueue("/w  ");
+    }
     AddToQueue("/w  Your rank is Owner.");
     QVERIFY(Queue().OutgoingQueue.isEmpty());
     QCOMPARE(chat.lines, (QList<ChatLine>{{{ColorInfo, "Your rank is Owner."}}}));

@@ -136,7 +136,7 @@ void tst_PresenceEvents::listedUsersFillListAndPane() {
     EventShowUser("TheBot", 77, 0x02, "PXES");
     QCOMPARE(pane_.Names(), (QStringList{"TheBot", "Red", "Plain", "Ghost"}));
     QCOMPARE(pane_.items[2].color, std::optional<ChatColor>(ColorNoRank));
-    QCOMPARE(pane_.items[3].color, std::optional<ChatColor>(0)); // a rank not defined
+    QCOMPARE(pane_.items[3].color, std::optional<ChatColor>(ColorNoRank)); // a rank not defined
     QCOMPARE(ChannelUsers().Count(), 4);
     QCOMPARE(BotFlags, 0x02);
     QCOMPARE(BotPing, 77);
@@ -229,6 +229,10 @@ void tst_PresenceEvents::flagChangesMovePaneItem() {
     EventUserFlags("Newcomer", 20, 0, "RATS");
     QCOMPARE(pane_.items.last().fullName, QString("Newcomer"));
     QCOMPARE(pane_.items.last().color, std::nullopt);
+    // An operator without an item goes to the top, as a listed one does.
+    EventUserFlags("NewOp", 20, 0x02, "RATS");
+    QCOMPARE(pane_.items.first().fullName, QString("NewOp"));
+    QCOMPARE(pane_.items.first().color, std::nullopt);
 }
 
 void tst_PresenceEvents::enteringChannelEmptiesEverything() {

@@ -7,11 +7,15 @@
 #include "channel/ListPersistence.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/ProfileLoading.h"
+#include "channel/SettingSweeps.h"
 #include "channel/UserDatabase.h"
+#include "core/BotState.h"
 #include "core/Globals.h"
+#include "core/SettingsActions.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
+#include "tests/channel/ChannelFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
@@ -57,6 +61,7 @@ private slots:
     void damagedEntriesAreSkipped();
     void recoloursOnceForTheWholeLoad();
     void reconnectDecidesTheChannelLists();
+    void reloadSweepsOnlyOnceTheListsAreLoaded();
     void noProfileLoadsNothingButStillSetsTheWindow();
     void readersWithoutProfile();
 
@@ -183,6 +188,37 @@ void tst_ProfileLoading::reconnectDecidesTheChannelLists() {
     QCOMPARE(ChannelUsers().Count(), 0);
     QCOMPARE(BanList().Count(), 0);
     QVERIFY(Queue().OutgoingQueue.isEmpty());
+}
+
+// The lockdown, client and idle sweeps that the settings start see the safelist of the profile
+// being loaded, not the emptied database.
+void tst_ProfileLoading::reloadSweepsOnlyOnceTheListsAreLoaded() {
+    QVERIFY(LoadRankFile(home_->Path(), "{\nRank=Friend\nFriend=Y\n}\n"));
+    OpenQueueSettings queue;
+    SetQueueSettings(&queue);
+    InstallSettingSweeps();
+    Put(DatabaseKey, "Pal", "Rank", "Friend");
+    for (const auto& [key, value] : {std::pair{"Moderation\\LockDown", "Enabled"},
+                                     {"Moderation\\ClientBanning", "Enabled"},
+                                     {"Moderation\\ClientBanning", "STAR"},
+                                     {"Moderation\\IdleKicking", "Enabled"}})
+        RegistryAccess->WriteDWORD(ProfileSubkey("Test", key), value, 1);
+    FakeWindow window;
+    LoadConfigurationProfile(true, window);
+    BotFlags = 0x02;
+    AddChannelUser(ChannelUser{"Pal", 0, 0, 0, 0, "RATS 0 0 0", "Pal"});
+    AddChannelUser(ChannelUser{"Stranger", 0, 0, 0, 0, "RATS 0 0 0", "Stranger"});
+    clock_->Advance(3600000);
+    ResetQueueState();
+
+    LoadConfigurationProfile(false, window);
+    const QStringList queued = Queue().OutgoingQueue;
+    InstalledSettingsActions() = {};
+    SetQueueSettings(nullptr);
+    BotFlags = 0;
+    QVERIFY(queued.contains("/ban Stranger LockDown"));
+    for (const QString& line : queued)
+        QVERIFY2(!line.contains("Pal"), qPrintable(line));
 }
 
 void tst_ProfileLoading::noProfileLoadsNothingButStillSetsTheWindow() {

@@ -114,11 +114,12 @@ void tst_Ranks::flagsAndColors_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("banned");
     QTest::addColumn<quint32>("color");
-    QTest::newRow("Y sets") << QByteArray("Banned=Y") << true << 0u;
-    QTest::newRow("y sets") << QByteArray("Banned=yup") << true << 0u;
-    QTest::newRow("other letter") << QByteArray("Banned=true") << false << 0u;
-    QTest::newRow("empty flag") << QByteArray("Banned=") << false << 0u;
-    QTest::newRow("leading blank") << QByteArray("Banned= Y") << false << 0u;
+    QTest::newRow("Y sets") << QByteArray("Banned=Y") << true << 0xFFFFFFu;
+    QTest::newRow("y sets") << QByteArray("Banned=yup") << true << 0xFFFFFFu;
+    QTest::newRow("other letter") << QByteArray("Banned=true") << false << 0xFFFFFFu;
+    QTest::newRow("empty flag") << QByteArray("Banned=") << false << 0xFFFFFFu;
+    QTest::newRow("leading blank") << QByteArray("Banned= Y") << false << 0xFFFFFFu;
+    QTest::newRow("no colour line") << QByteArray() << false << 0xFFFFFFu;
     QTest::newRow("upper colour") << QByteArray("Color=RED") << false << 0x0000FFu;
     QTest::newRow("lower colour") << QByteArray("Color=orange") << false << 0x0080FFu;
     QTest::newRow("mixed colour") << QByteArray("Color=Gray") << false << 0xA0A0A0u;

@@ -272,8 +272,9 @@ void FakeChatServer::OnJoin(const FakeFrame& frame) {
     BodyReader reader(frame.body);
     reader.Dword();
     channelJoined = reader.Text();
-    SendChatEvent(7, 0, 0, uniqueName_, channelJoined);
-    SendChatEvent(1, 0, 32, uniqueName_, statstring);
+    const QByteArray bot = botChannelName.isEmpty() ? uniqueName_ : botChannelName;
+    SendChatEvent(7, 0, 0, bot, channelJoined);
+    SendChatEvent(1, 0, 32, bot, statstring);
 }
 
 void FakeChatServer::OnNews() {

@@ -64,7 +64,8 @@ public:
     // The chat.
     QByteArray statstring = "PXES 0 0 0 0 0 0 0 0 PXES";
     QList<QByteArray> news;
-    QByteArray channelJoined; // the last channel of 0x0C
+    QByteArray channelJoined;  // the last channel of 0x0C
+    QByteArray botChannelName; // the bot's name in its channel; its unique name when empty
 
     // Sends one chat event.
     void SendChatEvent(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,

@@ -37,6 +37,7 @@ QByteArray Le32(quint32 v) {
 class tst_ChannelOnServer : public QObject {
     Q_OBJECT
 private slots:
+    void moderatesTheChannel_data();
     void moderatesTheChannel();
 
 private:
@@ -61,7 +62,19 @@ bool tst_ChannelOnServer::ServerReceives(const QByteArray& line) {
         5000);
 }
 
+// A Diablo II bot is known by the unique name of its welcome, which a server may use in the
+// channel as it is or in the starred form.
+void tst_ChannelOnServer::moderatesTheChannel_data() {
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QByteArray>("botInChannel");
+    QTest::newRow("WarCraft III") << "WAR3" << QByteArray("Quorvanel");
+    QTest::newRow("Diablo II, plain account") << "D2DV" << QByteArray("Quorvanel");
+    QTest::newRow("Diablo II, starred account") << "D2DV" << QByteArray("*Quorvanel");
+}
+
 void tst_ChannelOnServer::moderatesTheChannel() {
+    QFETCH(QString, product);
+    QFETCH(QByteArray, botInChannel);
     FreshHome home;
     ScopedClock clock;
     clock_ = &clock;
@@ -82,6 +95,7 @@ void tst_ChannelOnServer::moderatesTheChannel() {
     QVERIFY(server.Listen(QHostAddress(address), 6112));
     QVERIFY(bnls.Listen(QHostAddress(address), 9367));
     server.AddAccount("Quorvanel", "Secret");
+    server.botChannelName = botInChannel;
     server.keys = {{13, 52, 6353193, Le32(508)}};
     server.expectedVersion = bnls.version;
     server.expectedChecksum = bnls.checksum;
@@ -89,7 +103,7 @@ void tst_ChannelOnServer::moderatesTheChannel() {
     LogonSettings& cfg = settings.cfg;
     cfg.Profile = "Test";
     cfg.Server = cfg.bnlsServer = address;
-    cfg.ProductID = "WAR3";
+    cfg.ProductID = product;
     cfg.Verbyte = 0x1C;
     cfg.UserName = "Quorvanel";
     cfg.Password = "Secret";
@@ -108,11 +122,11 @@ void tst_ChannelOnServer::moderatesTheChannel() {
     QTRY_COMPARE_WITH_TIMEOUT(server.channelJoined, QByteArray("Op Quorvanel"), 5000);
     QTRY_VERIFY(chat.Contains(ColorHighlight, "Joined Channel: Op Quorvanel"));
 
-    server.SendChatEvent(1, 0x02, 32, "Quorvanel", server.statstring);
+    server.SendChatEvent(1, 0x02, 32, botInChannel, server.statstring);
     server.SendChatEvent(1, 0, 50, "Idler", "RATS 0 0 0");
     QTRY_COMPARE(window_->lvUsers->topLevelItemCount(), 2);
     QTRY_COMPARE(BotFlags, 0x02);
-    QCOMPARE(window_->lvUsers->topLevelItem(0)->toolTip(0), QString("Quorvanel"));
+    QCOMPARE(window_->lvUsers->topLevelItem(0)->toolTip(0), QString(botInChannel));
 
     server.SendChatEvent(2, 0, 60, "Villain", "RATS 0 0 0");
     QVERIFY(ServerReceives("/ban Villain Go away"));
