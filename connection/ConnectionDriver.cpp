@@ -45,6 +45,12 @@ ConnectionDriver::~ConnectionDriver() {
     Packet.reset();
 }
 
+void ConnectionDriver::SendChatLine(const QString& line) {
+    if (!Connection)
+        Connection = std::make_unique<clsConnection>(ThePacket(this), settings_);
+    Connection->Send0x0E(line);
+}
+
 void ConnectionDriver::Connect() {
     const LogonSettings cfg = settings_.Read();
     if (cfg.Profile.isEmpty()) {

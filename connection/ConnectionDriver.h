@@ -26,6 +26,10 @@ public:
     void RejoinChannel();
     // The 1000 ms keep-alive and automatic reconnect.
     void AliveTick();
+    // Sends a queued line through the current connection; before the first chat-server
+    // connect the connection is made on this first use, so an offline line is shown as
+    // said like every later one.
+    void SendChatLine(const QString& line);
 
     // Empties the outgoing chat queue at every chat-server connect; filled in by the queue
     // when it is built.

@@ -6,12 +6,23 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
 QString ClipboardText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard ? clipboard->text() : QString();
+}
+
+// Pasted text arrives with the line ends of whatever program copied it.
+const QRegularExpression& LineBreak() {
+    static const QRegularExpression lineBreak("\r\n|\r|\n");
+    return lineBreak;
+}
+
+bool HoldsLineBreak(const QString& text) {
+    return text.contains('\r') || text.contains('\n');
 }
 
 bool IsPlainCtrlV(const QKeyEvent* key) {
@@ -66,8 +77,8 @@ void SendBox::SendBoxEnter() {
 
 void SendBox::PasteLines() {
     const QString text = ClipboardText();
-    if (text.contains("\r\n")) {
-        for (const QString& piece : text.split("\r\n")) {
+    if (HoldsLineBreak(text)) {
+        for (const QString& piece : text.split(LineBreak())) {
             routes_.addToQueue(piece);
             AddToHistory(piece);
         }
@@ -77,7 +88,7 @@ void SendBox::PasteLines() {
 
 void SendBox::ClearAfterPaste() {
     const QString text = ClipboardText();
-    if (!text.isEmpty() && text.contains("\r\n"))
+    if (HoldsLineBreak(text))
         EmptySendBox();
 }
 

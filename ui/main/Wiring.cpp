@@ -77,6 +77,8 @@ void WireWindow(const WindowParts& parts) {
     SetChatWriter(&parts.chatWriter);
     SetPresencePane(&parts.presencePane);
     parts.connector.ClearQueue = ClearQueue;
+    SetQueueLineSender(
+        [&connector = parts.connector](const QString& line) { connector.SendChatLine(line); });
 }
 
 void UnwireWindow(const WindowParts& parts) {
@@ -84,6 +86,7 @@ void UnwireWindow(const WindowParts& parts) {
         SetChatWriter(nullptr);
     if (PresencePane() == &parts.presencePane)
         SetPresencePane(nullptr);
+    SetQueueLineSender(SendToChatServer);
 }
 
 void WirePrompts(IPrompts& prompts) {

@@ -70,6 +70,7 @@ private slots:
     void chatWindowEmptiesAtTheCap();
     void sendBoxEnter_data();
     void sendBoxEnter();
+    void pasteOfSeveralLines_data();
     void pasteOfSeveralLines();
     void pasteOfOneLineAndCtrlShiftV();
     void closedWindowLeavesNoPaneBehind();
@@ -279,16 +280,28 @@ void tst_frmMain::sendBoxEnter() {
     QCOMPARE(History(window), (QStringList{typed, typed}));
 }
 
+void tst_frmMain::pasteOfSeveralLines_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR LF") << "one\r\n/two\r\n" << QStringList{"one", "/two", ""};
+    QTest::newRow("LF") << "one\n/two\n" << QStringList{"one", "/two", ""};
+    QTest::newRow("CR") << "one\r/two" << QStringList{"one", "/two"};
+    QTest::newRow("mixed") << "a\nb\r\nc\rd" << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"};
+}
+
 void tst_frmMain::pasteOfSeveralLines() {
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, lines);
     frmMain window;
     RouteRecorder routes;
     routes.commandTaken = true;
     routes.Install(window);
-    QGuiApplication::clipboard()->setText("one\r\n/two\r\n");
+    QGuiApplication::clipboard()->setText(clipboard);
     QTest::keyClick(window.cmbSend->lineEdit(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(routes.queued, (QStringList{"one", "/two", ""}));
+    QCOMPARE(routes.queued, lines);
     QVERIFY(routes.commands.isEmpty());
-    QCOMPARE(History(window), (QStringList{"one", "/two", ""}));
+    QCOMPARE(History(window), lines);
     QCOMPARE(window.cmbSend->currentText(), QString());
 }
 

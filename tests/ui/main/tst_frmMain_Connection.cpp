@@ -1,5 +1,6 @@
 // The main window's connection commands: wired to their menu items, and a whole logon from the
 // Connect item against the fake servers, down to the password change stored in the profile.
+#include "channel/OutgoingQueue.h"
 #include "connection/ConnectionDriver.h"
 #include "core/BotState.h"
 #include "core/Globals.h"
@@ -28,6 +29,7 @@ private slots:
     void cleanup();
     void menuItemsRunTheCommands();
     void connectLogsOnAndStoresNewPassword();
+    void linesPumpedBeforeAnyConnectAreShownAsSaid();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -102,6 +104,19 @@ void tst_frmMain_Connection::connectLogsOnAndStoresNewPassword() {
     window.mnuDisconnect_Click();
     QVERIFY(!window.Connector().CanConnect);
     LoggedOnTick = 0;
+}
+
+void tst_frmMain_Connection::linesPumpedBeforeAnyConnectAreShownAsSaid() {
+    ScopedClock clock;
+    frmMain window;
+    ChatRecorder chat;
+    AddToQueue("hello there");
+    const auto said = [&] { return chat.Texts().join('|').contains("You said: hello there"); };
+    for (int tick = 0; tick < 100 && !said(); ++tick) {
+        clock.Advance(10);
+        window.tmrQueue_Timer();
+    }
+    QVERIFY2(said(), qPrintable(chat.Texts().join('|')));
 }
 
 QTEST_MAIN(tst_frmMain_Connection)
