@@ -1,11 +1,15 @@
-// Connects the channel side to the main window and the connection: the pane the presence
-// events keep, the queue's settings, the chat-event handlers and the sweeps the settings start.
+// Connects the channel side to the main window and the connection: the panes the presence
+// events and the clan member list keep, the queue's settings, the chat-event and clan-message
+// handlers and the sweeps the settings start.
+#include "channel/ClanList.h"
 #include "channel/MessageEvents.h"
 #include "channel/PresenceEvents.h"
 #include "channel/PresencePane.h"
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
 #include "connection/ChatEvent.h"
+#include "connection/ClanEvents.h"
+#include "ui/main/ClanPaneView.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -34,6 +38,17 @@ void InstallChatEventHandlers() {
     hooks.EventInfo = EventInfo;
 }
 
+// The clan pane on lvClan, and the clan messages that keep the member list. The clan windows
+// install the creator and invitation hooks themselves.
+void InstallClan(QTreeWidget* lvClan, const ImageList& clanIcons) {
+    SetClanPane(new ClanPaneView(lvClan, clanIcons));
+    ClanEventHandlers& hooks = ClanEventHooks();
+    hooks.MemberList = ReplaceClanMembers;
+    hooks.MemberRemoved = RemoveClanMember;
+    hooks.MemberStatus = UpdateClanMemberStatus;
+    hooks.RemovedFromClan = ClearClanList;
+}
+
 } // namespace
 
 void frmMain::InstallChannel() {
@@ -42,4 +57,5 @@ void frmMain::InstallChannel() {
     SetPresencePane(this);
     InstallSettingSweeps();
     InstallChatEventHandlers();
+    InstallClan(lvClan, ClanIcons());
 }
