@@ -37,8 +37,9 @@ struct ClanInvitation {
     bool operator==(const ClanInvitation&) const = default;
 };
 
-// Each empty hook drops its message. The clan member list fills the first four; the clan
-// creator and the invitation windows fill the last three when they exist.
+// Each empty hook drops its message. The first four reach the clan member list (installed with
+// the main window's clan pane); the last three are for the clan creator and the invitation
+// windows, which install them when they exist.
 struct ClanEventHandlers {
     std::function<void(const QList<ClanMember>& members)> MemberList;
     std::function<void(const QString& name)> MemberRemoved;
