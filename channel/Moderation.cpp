@@ -2,7 +2,6 @@
 
 #include "channel/BanList.h"
 #include "channel/BanLists.h"
-#include "channel/BotClan.h"
 #include "channel/ChannelUsers.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"

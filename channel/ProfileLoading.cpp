@@ -3,6 +3,7 @@
 #include "channel/BanList.h"
 #include "channel/BanLists.h"
 #include "channel/ChannelUsers.h"
+#include "channel/ClanList.h"
 #include "channel/ListPersistence.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/UserDatabase.h"
@@ -29,7 +30,7 @@ void ClearConnectionLists() {
     ClearChannelUsers();
     ClearBannedList();
     ClearQueue();
-    // The clan member list is emptied here too once it exists.
+    ClearClanList();
 }
 
 // Holds back the sweeps that the settings start while the lists are still empty: the user

@@ -11,8 +11,8 @@ namespace {
 using Receiver = void (clsConnection::*)();
 
 const QHash<quint8, Receiver>& ChatServerReceivers() {
-    // User data (0x26) and the clan messages (0x70 to 0x81) join this table when they are
-    // built; until then they are ignored like every other id.
+    // User data (0x26) joins this table when it is built; until then it is ignored like every
+    // other id. Nothing receives the clan ids 0x7B, 0x80 and 0x82.
     static const QHash<quint8, Receiver> table{
         {0x00, &clsConnection::Recv0x00}, {0x25, &clsConnection::Recv0x25},
         {0x50, &clsConnection::Recv0x50}, {0x51, &clsConnection::Recv0x51},
@@ -22,6 +22,14 @@ const QHash<quint8, Receiver>& ChatServerReceivers() {
         {0x55, &clsConnection::Recv0x55}, {0x56, &clsConnection::Recv0x56},
         {0x57, &clsConnection::Recv0x57}, {0x0A, &clsConnection::Recv0x0A},
         {0x0F, &clsConnection::Recv0x0F}, {0x46, &clsConnection::Recv0x46},
+        {0x70, &clsConnection::Recv0x70}, {0x71, &clsConnection::Recv0x71},
+        {0x72, &clsConnection::Recv0x72}, {0x73, &clsConnection::Recv0x73},
+        {0x74, &clsConnection::Recv0x74}, {0x75, &clsConnection::Recv0x75},
+        {0x76, &clsConnection::Recv0x76}, {0x77, &clsConnection::Recv0x77},
+        {0x78, &clsConnection::Recv0x78}, {0x79, &clsConnection::Recv0x79},
+        {0x7A, &clsConnection::Recv0x7A}, {0x7C, &clsConnection::Recv0x7C},
+        {0x7D, &clsConnection::Recv0x7D}, {0x7E, &clsConnection::Recv0x7E},
+        {0x7F, &clsConnection::Recv0x7F}, {0x81, &clsConnection::Recv0x81},
     };
     return table;
 }

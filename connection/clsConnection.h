@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QLoggingCategory>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcConnection)
@@ -74,6 +75,39 @@ public:
     // Hands one decoded event to its handler.
     void HandleChatEvent(const ChatEvent& event);
 
+    // Clan messages. The replies of the clan creator and the invitations reach their windows
+    // through ClanEventHooks(); the clan state lives in the globals of core/BotState.h.
+    void Recv0x70();
+    void Recv0x71();
+    void Recv0x72();
+    void Recv0x75();
+    void Recv0x73();
+    void Recv0x74();
+    void Recv0x77();
+    void Recv0x79();
+    void Recv0x7A();
+    void Recv0x7E();
+    void Recv0x7F();
+    void Recv0x81();
+    void Send0x7D();
+    void Recv0x7D();
+    void Send0x73();
+    void Send0x78_Leave();
+    void Recv0x78();
+    void Recv0x76();
+    void Send0x7B(const QString& NewMOTD);
+    void Send0x7C();
+    void Recv0x7C();
+    void Send0x7A(const QString& Account, quint8 NewRank);
+    void Send0x77(const QString& Account);
+    void Send0x78(const QString& Account);
+    void Send0x74(const QString& NewChief);
+    // The requests of the clan creator and the answers of the invitation windows.
+    void Send0x70(const QString& Tag);
+    void Send0x71(const QString& ClanName, const QString& Tag, const QStringList& Names);
+    void Send0x72(const QString& Tag, const QString& Inviter, bool Accept);
+    void Send0x79(const QString& Tag, const QString& Inviter, bool Accept);
+
     // Asks for the bot's own account data once chat is entered (message 0x26 of the user-data
     // handling, which fills this in when it is built; until then nothing is asked). Shared by
     // every connection.
@@ -102,6 +136,9 @@ private:
     bool TakeServerProof(QByteArray& m2);
     void ReportAndStoreNewPassword(bool report);
     void EnterChatAfterProof(qint32 status);
+    bool InsertClanTag(const QString& tag);
+    void SendInvitationAnswer(quint8 id, const QString& tag, const QString& inviter, quint8 answer);
+    void ReadInvitation(int inviteType);
     LogonSettings Cfg() const { return settings_.Read(); }
 
     clsPacket& packet_;

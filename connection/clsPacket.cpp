@@ -37,29 +37,37 @@ void clsPacket::SendData() {
     out_.clear();
 }
 
-void clsPacket::SendPacket(quint8 ID, bool UseBNLS) {
+bool clsPacket::SendPacket(quint8 ID, bool UseBNLS) {
+    const qsizetype header = UseBNLS ? 3 : 4;
+    if (out_.size() + header > 0xFFFF) {
+        AppendChatLine(ColorError, "Packet " + QString::number(ID, 16).toUpper() +
+                                       " was not sent: its " + QString::number(out_.size()) +
+                                       " bytes do not fit in one packet.");
+        out_.clear();
+        return false;
+    }
     QByteArray frame;
+    const quint16 length = quint16(out_.size() + header);
     if (UseBNLS) {
-        const quint16 length = quint16(out_.size() + 3);
         frame.append(char(length & 0xFF)).append(char(length >> 8)).append(char(ID));
     } else {
-        const quint16 length = quint16(out_.size() + 4);
         frame.append(char(0xFF)).append(char(ID));
         frame.append(char(length & 0xFF)).append(char(length >> 8));
     }
     frame.append(out_);
     out_.clear();
-    WriteFrame(UseBNLS ? PacketRoute::Bnls : PacketRoute::Bncs, ID, frame);
+    return WriteFrame(UseBNLS ? PacketRoute::Bnls : PacketRoute::Bncs, ID, frame);
 }
 
-void clsPacket::WriteFrame(PacketRoute route, quint8 id, const QByteArray& frame) {
+bool clsPacket::WriteFrame(PacketRoute route, quint8 id, const QByteArray& frame) {
     if (!writer_ || !writer_->IsConnected(route))
-        return;
+        return false;
     if (writer_->Write(route, frame))
-        return;
+        return true;
     const QString what = route == PacketRoute::Bnls ? "Error occurred in sending BNLS packet "
                                                     : "Error occurred in sending packet ";
     AppendChatLine(ColorError, what + QString::number(id, 16).toUpper() + ".");
+    return false;
 }
 
 void clsPacket::SetData(QByteArrayView Value) {

@@ -28,8 +28,9 @@ public:
     // Writes the body unframed to the chat-server socket when it is connected.
     void SendData();
     // Frames the body for the chosen protocol, writes it when that socket is connected, and
-    // empties the body in every case.
-    void SendPacket(quint8 ID, bool UseBNLS = false);
+    // empties the body in every case. A body longer than the frame's 16-bit length can count
+    // is refused with a line. True when the frame was written.
+    bool SendPacket(quint8 ID, bool UseBNLS = false);
 
     // Closes that socket, for a handler that ends the connection.
     void CloseSocket(PacketRoute route) {
@@ -55,7 +56,7 @@ public:
 
 private:
     quint64 ReadLittleEndian(int size);
-    void WriteFrame(PacketRoute route, quint8 id, const QByteArray& frame);
+    bool WriteFrame(PacketRoute route, quint8 id, const QByteArray& frame);
 
     IPacketWriter* writer_;
     QByteArray out_;

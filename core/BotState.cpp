@@ -6,3 +6,7 @@ QString BotStatstring;
 qint32 BotFlags = 0;
 qint32 BotPing = 0;
 QString CurrentChannel;
+QString BotClanTag;
+int BotClanRank = 0;
+QString ClanMotd;
+QString BotClanName;

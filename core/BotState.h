@@ -12,3 +12,10 @@ extern QString BotStatstring;
 extern qint32 BotFlags;
 extern qint32 BotPing;
 extern QString CurrentChannel;
+
+// The bot's own clan as the server last told it. Neither a reconnect nor a profile load resets
+// it; the next clan-information message overwrites it.
+extern QString BotClanTag;  // as displayed, e.g. "AB"; empty outside a clan
+extern int BotClanRank;     // 0 "New Peon" to 4 "Chieftain"; 0 outside a clan
+extern QString ClanMotd;    // the message of the day as last received
+extern QString BotClanName; // no message sets it; the removal from the clan empties it

@@ -1,6 +1,5 @@
 #include "channel/BanList.h"
 #include "channel/BanLists.h"
-#include "channel/BotClan.h"
 #include "channel/ChannelUsers.h"
 #include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"

@@ -4,6 +4,7 @@
 #include "channel/BanLists.h"
 #include "channel/ChannelPane.h"
 #include "channel/ChannelUsers.h"
+#include "channel/ClanList.h"
 #include "channel/ListPersistence.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/ProfileLoading.h"
@@ -80,6 +81,7 @@ void tst_ProfileLoading::init() {
     ClearDatabase();
     ClearPhraseBans();
     ClearClanBans();
+    ClearClanList();
 }
 
 void tst_ProfileLoading::cleanup() {
@@ -180,14 +182,17 @@ void tst_ProfileLoading::reconnectDecidesTheChannelLists() {
     AddBannedUser(BannedUser{"Bob", "Op", "then", ""});
     ResetQueueState();
     Queue().OutgoingQueue << "hello";
+    AddClanMember({"Cid", 2, 1});
     LoadConfigurationProfile(false, window);
     QCOMPARE(ChannelUsers().Count(), 1);
     QCOMPARE(BanList().Count(), 1);
     QCOMPARE(Queue().OutgoingQueue.size(), 1);
+    QCOMPARE(ClanList().Count(), 1);
     LoadConfigurationProfile(true, window);
     QCOMPARE(ChannelUsers().Count(), 0);
     QCOMPARE(BanList().Count(), 0);
     QVERIFY(Queue().OutgoingQueue.isEmpty());
+    QCOMPARE(ClanList().Count(), 0);
 }
 
 // The lockdown, client and idle sweeps that the settings start see the safelist of the profile

@@ -15,6 +15,8 @@ private slots:
     void sendToClosedSocketDropsBodySilently();
     void refusedWriteReportsIdInHex_data();
     void refusedWriteReportsIdInHex();
+    void bodyBeyondTheLengthFieldIsRefused_data();
+    void bodyBeyondTheLengthFieldIsRefused();
     void sendDataKeepsBodyWhileClosed();
     void textsUseWindows1252();
     void reads_data();
@@ -82,6 +84,35 @@ void tst_clsPacket::refusedWriteReportsIdInHex() {
     packet.SendPacket(quint8(id), bnls);
     QCOMPARE(chat.Texts(), QStringList{line});
     QCOMPARE(chat.lines[0][0].color, ColorError);
+    QVERIFY(packet.Body().isEmpty());
+}
+
+void tst_clsPacket::bodyBeyondTheLengthFieldIsRefused_data() {
+    QTest::addColumn<bool>("bnls");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("bncs largest") << false << 0xFFFF - 4 << true;
+    QTest::newRow("bncs one more") << false << 0xFFFF - 3 << false;
+    QTest::newRow("bnls largest") << true << 0xFFFF - 3 << true;
+    QTest::newRow("bnls one more") << true << 0xFFFF - 2 << false;
+}
+
+void tst_clsPacket::bodyBeyondTheLengthFieldIsRefused() {
+    QFETCH(bool, bnls);
+    QFETCH(int, size);
+    QFETCH(bool, sent);
+    ChatRecorder chat;
+    RecordingWriter writer;
+    clsPacket packet(&writer);
+    packet.InsertBSTR(QByteArrayView(QByteArray(size, 'x')));
+    QCOMPARE(packet.SendPacket(0x7B, bnls), sent);
+    const QList<QByteArray>& written = bnls ? writer.bnls : writer.bncs;
+    QCOMPARE(written.size(), sent ? 1 : 0);
+    if (sent)
+        QCOMPARE(written[0].size(), 0xFFFF);
+    else
+        QCOMPARE(chat.Texts(), QStringList{"Packet 7B was not sent: its " + QString::number(size) +
+                                           " bytes do not fit in one packet."});
     QVERIFY(packet.Body().isEmpty());
 }
 

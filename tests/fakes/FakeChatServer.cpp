@@ -19,6 +19,11 @@ const FakeAccount* FakeChatServer::Account(const QByteArray& name) const {
     return it == accounts_.cend() ? nullptr : &*it;
 }
 
+void FakeChatServer::SetClan(const QByteArray& account, const FakeClan& clan) {
+    if (accounts_.contains(account.toLower()))
+        accounts_[account.toLower()].clan = clan;
+}
+
 void FakeChatServer::OnConnected() {
     protocolByteSeen = false;
     clientToken_ = 0;
@@ -84,7 +89,8 @@ void FakeChatServer::Handle(const FakeFrame& frame) {
         OnNews();
         break;
     default:
-        break; // recorded only: 0x00, 0x14, 0x0E, 0x10, 0x26, 0x5A, 0x5B
+        HandleClan(frame);
+        break; // else recorded only: 0x00, 0x14, 0x0E, 0x10, 0x26, 0x5A, 0x5B
     }
 }
 
@@ -266,6 +272,7 @@ void FakeChatServer::OnEnterChat(const FakeFrame& frame) {
     const QByteArray requested = reader.Text();
     const QByteArray unique = uniqueName_.isEmpty() ? requested : uniqueName_;
     SendFrame(0x0A, BodyWriter().Text(unique).Text(statstring).Text(unique).body);
+    SendClanInformation();
 }
 
 void FakeChatServer::OnJoin(const FakeFrame& frame) {

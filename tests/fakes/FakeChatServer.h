@@ -3,6 +3,7 @@
 // status the bot handles on request, and carries a small channel.
 #pragma once
 
+#include "tests/fakes/FakeClan.h"
 #include "tests/fakes/FakeServer.h"
 #include "tests/fakes/ServerCrypto.h"
 
@@ -17,6 +18,7 @@ struct FakeAccount {
     QByteArray salt, verifier; // the NLS verifier
     QByteArray email;
     bool needsUpgrade = false; // NLS status 5
+    std::optional<FakeClan> clan;
 };
 
 class FakeChatServer : public FakeServer {
@@ -28,6 +30,8 @@ public:
     void AddAccount(const QByteArray& name, const QByteArray& password,
                     const QByteArray& email = "owner@example.org");
     const FakeAccount* Account(const QByteArray& name) const;
+    // Puts a known account into a clan: the server tells it so after chat entry.
+    void SetClan(const QByteArray& account, const FakeClan& clan);
 
     // The challenge of 0x50.
     quint32 logonType = 0;
@@ -72,6 +76,17 @@ public:
                        const QByteArray& text);
     bool protocolByteSeen = false;
 
+    // The clan side: the result byte each clan request is answered with (0 unless set here),
+    // and the server's own clan notices and invitations, sent on demand.
+    QMap<quint8, quint8> clanResults;
+    void SendMemberRemoved(const QByteArray& name);                    // 0x7E
+    void SendMemberStatus(const FakeClanMember& member);               // 0x7F
+    void SendRankChange(quint8 from, quint8 to, const QByteArray& by); // 0x81
+    void SendRemovedFromClan(quint8 status = 1);                       // 0x76
+    // 0x72 for a clan being created, else 0x79.
+    void SendInvitation(bool creation, const QByteArray& tag, const QByteArray& clanName,
+                        const QByteArray& inviter);
+
 protected:
     void OnConnected() override;
     qsizetype TakePreamble(const QByteArray& bytes) override;
@@ -90,6 +105,9 @@ private:
     void OnEnterChat(const FakeFrame& frame);
     void OnJoin(const FakeFrame& frame);
     void OnNews();
+    void SendClanInformation();
+    bool HandleClan(const FakeFrame& frame); // false for an id that is not a clan request
+    FakeClan* LoggedOnClan();
     void Status(quint8 id, quint32 status) { SendFrame(id, BodyWriter().Dword(status).body); }
     quint32 CheckKeys(BodyReader& reader, quint32 count);
 

@@ -2,6 +2,7 @@
 // without the internet: point the profile's server and BNLS server at the address given.
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/FakeClanConsole.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
         "key", "An accepted CD key, length:product:public:private-hex (repeatable).", "key");
     const QCommandLineOption news("news", "A news entry (repeatable).", "text");
     parser.addOptions({address, account, nls, key, news});
+    fakes::AddClanOptions(parser);
     parser.process(app);
 
     fakes::FakeChatServer chat;
@@ -39,6 +41,10 @@ int main(int argc, char* argv[]) {
         chat.news.append(entry.toLatin1());
 
     QTextStream out(stdout);
+    if (QString error; !fakes::ApplyClanOptions(parser, chat, error)) {
+        out << error << "\n";
+        return 1;
+    }
     const QHostAddress host(parser.value(address));
     if (!chat.Listen(host, 6112) || !bnls.Listen(host, 9367)) {
         out << "Could not listen on " << host.toString() << " (ports 6112 and 9367).\n";
@@ -53,6 +59,6 @@ int main(int argc, char* argv[]) {
         out.flush();
     });
     out << "Listening on " << host.toString() << " ports 6112 and 9367.\n";
-    out.flush();
+    fakes::StartClanConsole(chat, out);
     return app.exec();
 }

@@ -1,8 +1,10 @@
 // Fuzzes the frame cutter of both protocols, the packet buffer's reads and every receive
-// member of the protocol with hostile streams.
+// member of the protocol with hostile streams, and the clan requests with hostile texts.
+#include "connection/ClanEvents.h"
 #include "connection/FrameCutter.h"
 #include "connection/clsConnection.h"
 #include "connection/clsPacket.h"
+#include "core/BotState.h"
 #include "tests/connection/RecordingWriter.h"
 #include "tests/connection/TestConnectionSettings.h"
 
@@ -39,6 +41,44 @@ void ReadEverything(const QByteArray& frame, quint8 seed) {
     }
 }
 
+// Hooks that read all they are handed, so that what the clan receivers build is touched.
+void InstallClanHooks() {
+    ClanEventHandlers& h = ClanEventHooks();
+    static qsizetype touched = 0;
+    h.MemberList = [](const QList<ClanMember>& members) {
+        for (const ClanMember& m : members)
+            touched += m.Name.size() + m.Rank + m.Online;
+    };
+    h.MemberRemoved = [](const QString& name) { touched += name.size(); };
+    h.MemberStatus = [](const ClanMember& m) { touched += m.Name.size() + m.Rank; };
+    h.RemovedFromClan = [] { ++touched; };
+    h.AvailabilityChecked = h.InvitationsAnswered = [](const ClanCreatorReply& r) {
+        touched += r.text.size() + r.names.join(QString()).size();
+    };
+    h.Invited = [](const ClanInvitation& i) {
+        touched += i.tag.size() + i.clanName.size() + i.inviter.size();
+        if (i.tag.size() > 4)
+            __builtin_trap();
+    };
+}
+
+// Every clan request with texts taken from the frames; none may leave a body behind.
+void SendClanRequests(clsConnection& connection, clsPacket& packet, const QByteArray& frame) {
+    const QString text = QString::fromLatin1(frame);
+    const QString tag = text.left(frame.size() % 7);
+    connection.Send0x70(tag);
+    connection.Send0x71(text, tag, text.split(','));
+    connection.Send0x72(tag, text, frame.size() & 1);
+    connection.Send0x79(tag, text, frame.size() & 2);
+    connection.Send0x74(text);
+    connection.Send0x77(text);
+    connection.Send0x78(text);
+    connection.Send0x7A(text, quint8(frame.size() % 5));
+    connection.Send0x7B(text.repeated(frame.size() > 2000 ? 40 : 1));
+    if (!packet.Body().isEmpty())
+        __builtin_trap();
+}
+
 const QStringList kProducts{"STAR", "W2BN", "D2DV", "D2XP", "WAR3", "W3XP", "JSTR"};
 
 // Hands every frame to a fresh connection that has a logon under way, so the NLS members
@@ -61,6 +101,9 @@ void DispatchAll(Framing framing, const QList<QByteArray>& frames, quint8 seed) 
     settings.cfg.Ping = seed % 3;
     settings.cfg.HashPath = "/nonexistent";
     clsConnection connection(packet, settings, [](const ChatLine&) {});
+    InstallClanHooks();
+    BotClanTag = (seed & 0x08) ? "AB" : "";
+    BotClanRank = seed % 5;
     if (seed & 0x80) {
         connection.UsesNLS = true;
         connection.Send0x53();
@@ -75,6 +118,8 @@ void DispatchAll(Framing framing, const QList<QByteArray>& frames, quint8 seed) 
             connection.DispatchBnls(quint8(frame[2]));
         }
     }
+    if (!frames.isEmpty())
+        SendClanRequests(connection, packet, frames.last());
 }
 
 } // namespace

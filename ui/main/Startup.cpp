@@ -4,6 +4,7 @@
 #include "channel/BanList.h"
 #include "channel/BanLists.h"
 #include "channel/ChannelUsers.h"
+#include "channel/ClanList.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
@@ -33,7 +34,7 @@ bool frmMain::Form_Load() {
         move(screen->availableGeometry().center() - rect().center());
     show();
 
-    // The clan member list is emptied first here once it exists.
+    ClearClanList();
     ClearQueue();
     ClearBannedList();
     ClearPhraseBans();

@@ -1,5 +1,7 @@
 #include "ui/main/Wiring.h"
 
+#include "channel/ClanList.h"
+#include "channel/ClanPane.h"
 #include "channel/MessageEvents.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/PresenceEvents.h"
@@ -7,6 +9,7 @@
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
 #include "connection/ChatEvent.h"
+#include "connection/ClanEvents.h"
 #include "connection/ConnectionDriver.h"
 #include "connection/ConnectionGlobals.h"
 #include "core/ChatLine.h"
@@ -46,6 +49,16 @@ void InstallChatEventHandlers() {
     hooks.EventInfo = EventInfo;
 }
 
+// The clan messages that keep the member list. The clan windows' hooks are the creator's and
+// the invitation windows' own.
+void InstallClanMemberList() {
+    ClanEventHandlers& hooks = ClanEventHooks();
+    hooks.MemberList = ReplaceClanMembers;
+    hooks.MemberRemoved = RemoveClanMember;
+    hooks.MemberStatus = UpdateClanMemberStatus;
+    hooks.RemovedFromClan = ClearClanList;
+}
+
 void SendToChatServer(const QString& line) {
     if (Connection)
         Connection->Send0x0E(line);
@@ -58,6 +71,7 @@ void WireLayers(const IQueueSettings& queueSettings) {
     SetQueueLineSender(SendToChatServer);
     InstallSettingSweeps();
     InstallChatEventHandlers();
+    InstallClanMemberList();
 }
 
 void WireLayers() {
@@ -70,12 +84,14 @@ void UnwireLayers() {
     SetQueueLineSender(nullptr);
     InstalledSettingsActions() = SettingsActions{};
     ChatEventHooks() = ChatEventHandlers{};
+    ClanEventHooks() = ClanEventHandlers{};
 }
 
 void WireWindow(const WindowParts& parts) {
     WireLayers();
     SetChatWriter(&parts.chatWriter);
     SetPresencePane(&parts.presencePane);
+    SetClanPane(&parts.clanPane);
     parts.connector.ClearQueue = ClearQueue;
     SetQueueLineSender(
         [&connector = parts.connector](const QString& line) { connector.SendChatLine(line); });
@@ -86,6 +102,8 @@ void UnwireWindow(const WindowParts& parts) {
         SetChatWriter(nullptr);
     if (PresencePane() == &parts.presencePane)
         SetPresencePane(nullptr);
+    if (ClanPane() == &parts.clanPane)
+        SetClanPane(nullptr);
     SetQueueLineSender(SendToChatServer);
 }
 

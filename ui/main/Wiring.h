@@ -8,12 +8,14 @@
 
 class ConnectionDriver;
 class IChatWriter;
+class IClanPane;
 class IPresencePane;
 class IPrompts;
 class IQueueSettings;
 
 // The part that needs no window: the queue's settings and its sender to the chat server, the
-// sweeps that settings start, and the chat-event handlers. The settings must outlive the
+// sweeps that settings start, the chat-event handlers and the clan messages that keep the
+// member list. The settings must outlive the
 // wiring; tests and benchmarks pass queue settings of their own.
 void WireLayers(const IQueueSettings& queueSettings);
 // As the program runs: the queue settings read from the loaded profile.
@@ -25,6 +27,7 @@ void UnwireLayers();
 struct WindowParts {
     IChatWriter& chatWriter;     // the chat pane
     IPresencePane& presencePane; // the channel pane
+    IClanPane& clanPane;         // the clan pane
     ConnectionDriver& connector; // the window's sockets
 };
 

@@ -23,11 +23,11 @@ frmMain::frmMain(QWidget* parent)
     SetupTimers();
     BuildMainMenu(*this);
     SetupConnection();
-    WireWindow({*rtbMain, *lvUsers, *connector_});
+    WireWindow({*rtbMain, *lvUsers, *lvClan, *connector_});
 }
 
 frmMain::~frmMain() {
-    UnwireWindow({*rtbMain, *lvUsers, *connector_});
+    UnwireWindow({*rtbMain, *lvUsers, *lvClan, *connector_});
 }
 
 void frmMain::SetupWindow() {
@@ -110,7 +110,7 @@ void frmMain::SetupPanes() {
     lvSearch = MakeListView("lvSearch", {1900, 500}, {"Username", "Ping"});
     Place(lvSearch, design.lvSearch);
     lvSearch->hide();
-    lvClan = MakeListView("lvClan", {2400}, {"Username"});
+    lvClan = new ClanPaneView(client_, clanIcons_);
     Place(lvClan, design.lvClan);
     lvClan->hide();
 }

@@ -7,6 +7,7 @@
 #include "platform/InstanceLock.h"
 #include "ui/main/ChannelPaneView.h"
 #include "ui/main/ChatPane.h"
+#include "ui/main/ClanPaneView.h"
 #include "ui/main/ImageList.h"
 #include "ui/main/SendBox.h"
 
@@ -75,7 +76,7 @@ public:
     QLabel* lblIgnoreUsers = nullptr;
     QLabel* lblIpbanUsers = nullptr;
     QFrame* picFail = nullptr;
-    QTreeWidget* lvClan = nullptr;
+    ClanPaneView* lvClan = nullptr;
     SendBox* cmbSend = nullptr;
     QTimer* tmrAlive = nullptr;
     QTimer* tmrIdleProtect = nullptr;

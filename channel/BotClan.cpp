@@ -1,4 +1,0 @@
-#include "channel/BotClan.h"
-
-QString BotClanTag;
-int BotClanRank = 0;
