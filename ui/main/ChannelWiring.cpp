@@ -1,10 +1,12 @@
 // Connects the channel side to the main window and the connection: the pane the presence
-// events keep, the queue's settings, the chat-event handlers and the sweeps the settings start.
+// events keep, the queue's settings, the chat-event handlers, the sweeps the settings start
+// and the command processor.
 #include "channel/MessageEvents.h"
 #include "channel/PresenceEvents.h"
 #include "channel/PresencePane.h"
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
+#include "commands/CommandDispatcher.h"
 #include "connection/ChatEvent.h"
 #include "ui/main/frmMain.h"
 
@@ -34,6 +36,12 @@ void InstallChatEventHandlers() {
     hooks.EventInfo = EventInfo;
 }
 
+// Triggered talk and whispers run as their user; the send box's "/" lines as the console.
+void InstallCommandProcessor(SendBoxRoutes& routes) {
+    SetCommandProcessor(ProcessChatCommand);
+    routes.processCommand = ProcessConsoleLine;
+}
+
 } // namespace
 
 void frmMain::InstallChannel() {
@@ -42,4 +50,5 @@ void frmMain::InstallChannel() {
     SetPresencePane(this);
     InstallSettingSweeps();
     InstallChatEventHandlers();
+    InstallCommandProcessor(sendRoutes_);
 }

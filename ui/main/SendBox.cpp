@@ -42,7 +42,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 void frmMain::SendBoxEnter() {
     const QString line = cmbSend->currentText();
     if (line.startsWith('/')) {
-        if (!sendRoutes_.processCommand(QString(), line.mid(1)))
+        if (!sendRoutes_.processCommand(line.mid(1)))
             sendRoutes_.addToQueue(line);
     } else {
         sendRoutes_.addToQueue(line);

@@ -1,4 +1,4 @@
-// Where the send box hands its lines: the command processor (as the local console) and the
+// Where the send box hands its lines: the command processor (for the local console) and the
 // outgoing queue. The main window holds one of these; the command processor installs itself
 // here, and tests replace both.
 #pragma once
@@ -9,10 +9,10 @@
 #include <functional>
 
 struct SendBoxRoutes {
-    // Runs a console command line (without its "/"); answers whether a command took it.
+    // Runs a typed command line (without its "/") for the console; answers whether the bot
+    // took it (some command of it ran), so that the line is not also sent to the server.
     // Until the command processor is installed no command is known.
-    std::function<bool(const QString& speaker, const QString& text)> processCommand =
-        [](const QString&, const QString&) { return false; };
+    std::function<bool(const QString& text)> processCommand = [](const QString&) { return false; };
     // Queues a line for the server.
     std::function<void(const QString& line)> addToQueue = [](const QString& line) {
         AddToQueue(line);

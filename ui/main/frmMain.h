@@ -30,7 +30,8 @@ public:
 
     // Start-up. False when a fatal start-up error ended the program.
     bool Form_Load();
-    // Connects the channel events, the queue and the moderation sweeps to this window.
+    // Connects the channel events, the queue, the moderation sweeps and the command processor
+    // to this window.
     void InstallChannel();
 
     // The connection commands of the Bot and Moderation menus (frmMain_Connection.cpp).
