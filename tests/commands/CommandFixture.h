@@ -4,7 +4,8 @@
 //   Admin  the list, target and a few setting commands, Friend, may add Mod and Admin (alias
 //          "a") and remove Mod;
 //   Mod    kick, and through AdditionalRanks Op's ban; may add no rank;
-//   Op     ban; Friend    safelisted, no commands; Plain    nothing.
+//   Op     ban; Helper adduser and deluser without any rights text;
+//   Friend safelisted, no commands; Plain nothing.
 #pragma once
 
 #include "commands/CommandDispatcher.h"
@@ -39,6 +40,7 @@ inline QByteArray CommandRankFile() {
            "delphrase,addclan,findclan,delclan,whisperback,phrasebanning,lockdown\n}\n"
            "{\nRank=Mod\nCommands=kick\nAdditionalRanks=Op\n}\n"
            "{\nRank=Op\nCommands=ban\n}\n"
+           "{\nRank=Helper\nCommands=adduser,deluser\n}\n"
            "{\nRank=Friend\nFriend=Y\n}\n"
            "{\nRank=Plain\n}\n";
 }
