@@ -21,9 +21,12 @@ struct Targeting {
 
 // Acts on every unprotected channel user the target fits: by name (case aside) when it holds
 // no "*", else by pattern, where each user is acted on by full name. With no fit at all the
-// target itself is acted on once.
+// target itself is acted on once. An empty target (as two blanks after the word leave) names
+// nobody: "/ban  Bob" would reach the server past the protection of Bob.
 Targeting ActOnTargets(const QString& target, ActingName exactName, const Act& act) {
     Targeting result;
+    if (target.isEmpty())
+        return result;
     const bool pattern = target.contains('*');
     for (const ChannelUser& user : ChannelUsers()) {
         const bool fits =

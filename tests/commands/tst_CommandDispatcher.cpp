@@ -94,7 +94,7 @@ void tst_CommandDispatcher::textIsCutIntoCommands_data() {
     QTest::newRow("\",\" alone does not")
         << "whisperback status,status" << true << true << QStringList{notValid} << QStringList{};
     QTest::newRow("two blanks: the argument starts with one")
-        << "ban  Bob" << true << true << QStringList{} << QStringList{"/ban  Bob"};
+        << "whisperback  status" << true << true << QStringList{notValid} << QStringList{};
     QTest::newRow("upper-case word, argument keeps its case")
         << "BAN Bob Spamming" << true << true << QStringList{} << QStringList{"/ban Bob Spamming"};
     QTest::newRow("\"/\" alone") << "" << true << false << QStringList{} << QStringList{};

@@ -97,6 +97,10 @@ void tst_TargetAndListCommands::targets_data() {
         << QStringList{"/ignore xa ", "/ignore xb ", "/ignore xc ", "Ignored a total of 3 users."};
     QTest::newRow("wildcard ignore without a fit tells no total")
         << QStringList{"Alice"} << QStringList{} << "ignore x*" << QStringList{"/ignore x* "};
+    QTest::newRow("two blanks leave no target: nobody is acted on")
+        << QStringList{"Bob"} << QStringList{"Bob=Friend"} << "ban  Bob" << QStringList{};
+    QTest::newRow("empty ignore target")
+        << QStringList{"Bob"} << QStringList{} << "ignore " << QStringList{};
     QTest::newRow("Diablo II user protected by the starred account entry")
         << QStringList{"Hero*Bob"} << QStringList{"*Bob=Friend"} << "ban Hero*Bob" << QStringList{};
 }
