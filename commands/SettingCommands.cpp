@@ -62,7 +62,7 @@ struct PlainSwitchCommand {
     Switch which;
     const char* feature;
     const char* statusStart;
-    const char* notValid;
+    const char* helpWord; // null: the short "not a valid option" text
 };
 
 void RunPlainSwitch(const CommandSpeaker& speaker, const QString& argument,
@@ -73,11 +73,11 @@ void RunPlainSwitch(const CommandSpeaker& speaker, const QString& argument,
     if (IsStatus(option))
         Reply(speaker,
               QLatin1String(command.statusStart) + OnOff(Settings->On(command.which)) + ".");
+    else if (command.helpWord)
+        NotValid(speaker, QLatin1String(command.helpWord));
     else
-        Reply(speaker, QLatin1String(command.notValid));
+        Reply(speaker, "That is not a valid option, use on/off/status.");
 }
-
-const char OnOffStatusOnly[] = "That is not a valid option, use on/off/status.";
 
 // A per-product (or per-mode) switch of a member: its code word, its setting and the text its
 // replies begin with.
@@ -213,29 +213,27 @@ void PhraseBanningCommand(const CommandSpeaker& speaker, const QString& argument
 }
 
 void SpamBanningCommand(const CommandSpeaker& speaker, const QString& argument) {
-    RunPlainSwitch(speaker, argument,
-                   {Switch::SpamFloodBanning, "Spam Flood banning", "Spam Flood banning is now ",
-                    OnOffStatusOnly});
+    RunPlainSwitch(
+        speaker, argument,
+        {Switch::SpamFloodBanning, "Spam Flood banning", "Spam Flood banning is now ", nullptr});
 }
 
 void OutsiderBanningCommand(const CommandSpeaker& speaker, const QString& argument) {
     RunPlainSwitch(speaker, argument,
                    {Switch::OutsiderClanBan, "Outsider Clan banning",
-                    "Outsider Clan banning is now ", OnOffStatusOnly});
+                    "Outsider Clan banning is now ", nullptr});
 }
 
 void LockdownCommand(const CommandSpeaker& speaker, const QString& argument) {
-    RunPlainSwitch(speaker, argument,
-                   {Switch::LockDown, "Channel lockdown", "Channel lockdown is currently ",
-                    "That is not a valid option, please type .help lockdown for more "
-                    "information."});
+    RunPlainSwitch(
+        speaker, argument,
+        {Switch::LockDown, "Channel lockdown", "Channel lockdown is currently ", "lockdown"});
 }
 
 void ClanBanningCommand(const CommandSpeaker& speaker, const QString& argument) {
-    RunPlainSwitch(speaker, argument,
-                   {Switch::ClanBanning, "Clan banning", "Clan banning is currently ",
-                    "That is not a valid option, please type .help clanbanning for more "
-                    "information."});
+    RunPlainSwitch(
+        speaker, argument,
+        {Switch::ClanBanning, "Clan banning", "Clan banning is currently ", "clanbanning"});
 }
 
 void IdleKickingCommand(const CommandSpeaker& speaker, const QString& argument) {
@@ -254,10 +252,7 @@ void IdleKickingCommand(const CommandSpeaker& speaker, const QString& argument) 
         const int mode = Settings->IdleTimeMode();
         Reply(speaker, "Idle kicking is now " + OnOff(Settings->IdleKicking()) +
                            ", and the time is set to " +
-                           Minutes[mode == 0   ? 0
-                                   : mode == 1 ? 1
-                                               : 2] +
-                           " minutes.");
+                           Minutes[mode == 0 || mode == 1 ? mode : 2] + " minutes.");
         return;
     }
     NotValid(speaker, "idlekicking");
