@@ -1,6 +1,7 @@
 // Channel events per second through the decoder, the moderation and the handlers, with a large
 // profile (10,000 database entries of which 1,000 patterns, 1,000 phrase bans, 1,000 clan bans,
-// 200 users present) and with one tenth of those lists.
+// 200 users present) and with one tenth of those lists; and with the full profile while one
+// talk event in ten carries the trigger, half of them from ranked speakers.
 #include "channel/BanLists.h"
 #include "channel/ChannelUsers.h"
 #include "channel/MessageEvents.h"
@@ -9,6 +10,7 @@
 #include "channel/PresenceEvents.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
+#include "commands/CommandDispatcher.h"
 #include "connection/ChatEvent.h"
 #include "connection/clsPacket.h"
 #include "core/BotState.h"
@@ -72,22 +74,30 @@ void BuildProfile(int scale) {
         EventShowUser(QString("present%1").arg(i), 60, 0, "3RAW 1 2 XYZ 4");
 }
 
-QList<QByteArray> Frames() {
+// Join, talk and leave of one visitor after another. With `triggered`, every tenth talk event
+// is a command: from a ranked speaker ("commander...") for every twentieth, else from an
+// unranked one.
+QList<QByteArray> Frames(bool triggered) {
     QList<QByteArray> frames;
     for (int i = 0; frames.size() < 10000; ++i) {
-        const QByteArray user = "visitor" + QByteArray::number(i);
-        frames << EventFrame(2, user, "RATS 0 0 0") << EventFrame(5, user, "hello everybody here")
+        const bool command = triggered && i % 10 == 0;
+        const bool ranked = command && i % 20 == 0;
+        const QByteArray user = (ranked ? "commander" : "visitor") + QByteArray::number(i);
+        const QByteArray text =
+            command ? ".ping present" + QByteArray::number(i % 200) : "hello everybody here";
+        frames << EventFrame(2, user, "RATS 0 0 0") << EventFrame(5, user, text)
                << EventFrame(3, user, "");
     }
     frames.resize(10000);
     return frames;
 }
 
-void BM_ChannelEvents(benchmark::State& state) {
+void RunEvents(benchmark::State& state, int scale, bool triggered) {
     static QTemporaryDir home;
     qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
     CreateGlobalInstances();
-    LoadRankFile(home.path(), "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n{\nRank=Plain\n}\n");
+    LoadRankFile(home.path(), "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n{\nRank=Plain\n}\n"
+                              "{\nRank=Commander\nCommands=ping,whisperback\n}\n");
     static OpenQueueSettings queue;
     WireLayers(queue);
     Settings->SetPhraseBanning(true);
@@ -95,9 +105,13 @@ void BM_ChannelEvents(benchmark::State& state) {
     Settings->SetPing500(true);
     Settings->SetMassloadBanning(true);
     Settings->SetJoinLeave(false);
-    BuildProfile(int(state.range(0)));
+    BuildProfile(scale);
+    if (triggered) {
+        for (int i = 0; i < 10000; i += 20)
+            AddDatabaseUser({QString("commander%1").arg(i), "", "bench", "Commander"});
+    }
     BotFlags = 0x02;
-    const QList<QByteArray> frames = Frames();
+    const QList<QByteArray> frames = Frames(triggered);
     clsPacket packet;
     for (auto _ : state) {
         for (const QByteArray& frame : frames) {
@@ -112,9 +126,18 @@ void BM_ChannelEvents(benchmark::State& state) {
     ResetGlobalInstances();
 }
 
+void BM_ChannelEvents(benchmark::State& state) {
+    RunEvents(state, int(state.range(0)), false);
+}
+
+void BM_ChannelEventsWithCommands(benchmark::State& state) {
+    RunEvents(state, 10, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_ChannelEvents)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelEventsWithCommands)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

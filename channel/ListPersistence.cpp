@@ -66,11 +66,14 @@ void ReadPhraseValues(bool showCount) {
 void WritePhraseValues() {
     if (!HaveProfile("Unable to write phraseban values to a null profile."))
         return;
-    for (const PhraseBanEntry& entry : PhraseList()) {
-        const QString key = ProfileListEntryKey(PhrasebansKey, entry.Phrase);
-        RegistryAccess->WriteString(key, EntryValuePhrase, entry.Phrase);
-        WriteBanEntry(PhrasebansKey, entry.Phrase, entry.AddedBy, entry.AddedTime);
-    }
+    for (const PhraseBanEntry& entry : PhraseList())
+        WritePhraseEntry(entry);
+}
+
+void WritePhraseEntry(const PhraseBanEntry& entry) {
+    const QString key = ProfileListEntryKey(PhrasebansKey, entry.Phrase);
+    RegistryAccess->WriteString(key, EntryValuePhrase, entry.Phrase);
+    WriteBanEntry(PhrasebansKey, entry.Phrase, entry.AddedBy, entry.AddedTime);
 }
 
 void ReadClanValues(bool showCount) {
@@ -92,7 +95,11 @@ void WriteClanValues() {
     if (!HaveProfile("Unable to write clanban values to a null profile."))
         return;
     for (const ClanBanEntry& entry : ClanBanList())
-        WriteBanEntry(ClanBansKey, entry.Tag, entry.AddedBy, entry.AddedTime);
+        WriteClanEntry(entry);
+}
+
+void WriteClanEntry(const ClanBanEntry& entry) {
+    WriteBanEntry(ClanBansKey, entry.Tag, entry.AddedBy, entry.AddedTime);
 }
 
 void ReadDatabaseValues(bool showCount) {

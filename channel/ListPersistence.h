@@ -3,11 +3,17 @@
 // (and deletes none). Every failure is one chat line; nothing is returned.
 #pragma once
 
+struct PhraseBanEntry;
+struct ClanBanEntry;
+
 // With showCount, a successful read ends with a "Loaded ..." line.
 void ReadPhraseValues(bool showCount);
 void WritePhraseValues();
+// Writes one phrase ban's key, as WritePhraseValues does for each.
+void WritePhraseEntry(const PhraseBanEntry& entry);
 void ReadClanValues(bool showCount);
 void WriteClanValues();
+void WriteClanEntry(const ClanBanEntry& entry);
 // Recolours the channel pane once, after the last entry is in.
 void ReadDatabaseValues(bool showCount);
 void WriteDatabaseValues();

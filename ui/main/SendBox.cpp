@@ -66,7 +66,7 @@ bool SendBox::eventFilter(QObject* watched, QEvent* event) {
 void SendBox::SendBoxEnter() {
     const QString line = currentText();
     if (line.startsWith('/')) {
-        if (!routes_.processCommand(QString(), line.mid(1)))
+        if (!routes_.processCommand(line.mid(1)))
             routes_.addToQueue(line);
     } else {
         routes_.addToQueue(line);

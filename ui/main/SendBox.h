@@ -2,24 +2,9 @@
 // them, and every line sent stays in the box's history.
 #pragma once
 
-#include "channel/OutgoingQueue.h"
+#include "ui/main/SendBoxRoutes.h"
 
 #include <QComboBox>
-#include <QString>
-#include <functional>
-
-// Where the send box hands its lines: the command processor (as the local console) and the
-// outgoing queue. The command processor installs itself here, and tests replace both.
-struct SendBoxRoutes {
-    // Runs a console command line (without its "/"); answers whether a command took it.
-    // Until the command processor is installed no command is known.
-    std::function<bool(const QString& speaker, const QString& text)> processCommand =
-        [](const QString&, const QString&) { return false; };
-    // Queues a line for the server.
-    std::function<void(const QString& line)> addToQueue = [](const QString& line) {
-        AddToQueue(line);
-    };
-};
 
 class SendBox : public QComboBox {
     Q_OBJECT

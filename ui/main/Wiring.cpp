@@ -8,6 +8,7 @@
 #include "channel/PresencePane.h"
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
+#include "commands/CommandDispatcher.h"
 #include "connection/ChatEvent.h"
 #include "connection/ClanEvents.h"
 #include "connection/ConnectionDriver.h"
@@ -15,11 +16,10 @@
 #include "core/ChatLine.h"
 #include "core/SettingsActions.h"
 #include "platform/Prompts.h"
+#include "ui/main/SendBoxRoutes.h"
 
 // Hooks that wait for the code that fills them, each to be installed here when it comes:
 //   SetChannelPane                       the channel pane's recolouring by rank (WireWindow)
-//   SetCommandProcessor and the send     the command processor (WindowParts then carries
-//     box's SendRoutes().processCommand  the send box's routes)
 //   SetBannedListChanged                 the banned-list window
 //   clsConnection::RequestOwnAccountData the account-data request of the user-data handling
 
@@ -72,6 +72,8 @@ void WireLayers(const IQueueSettings& queueSettings) {
     InstallSettingSweeps();
     InstallChatEventHandlers();
     InstallClanMemberList();
+    // Triggered talk and whispers run as their user.
+    SetCommandProcessor(ProcessChatCommand);
 }
 
 void WireLayers() {
@@ -85,6 +87,7 @@ void UnwireLayers() {
     InstalledSettingsActions() = SettingsActions{};
     ChatEventHooks() = ChatEventHandlers{};
     ClanEventHooks() = ClanEventHandlers{};
+    SetCommandProcessor(nullptr);
 }
 
 void WireWindow(const WindowParts& parts) {
@@ -92,6 +95,8 @@ void WireWindow(const WindowParts& parts) {
     SetChatWriter(&parts.chatWriter);
     SetPresencePane(&parts.presencePane);
     SetClanPane(&parts.clanPane);
+    // The send box's "/" lines run as the console.
+    parts.sendRoutes.processCommand = ProcessConsoleLine;
     parts.connector.ClearQueue = ClearQueue;
     SetQueueLineSender(
         [&connector = parts.connector](const QString& line) { connector.SendChatLine(line); });

@@ -12,6 +12,7 @@ class IClanPane;
 class IPresencePane;
 class IPrompts;
 class IQueueSettings;
+struct SendBoxRoutes;
 
 // The part that needs no window: the queue's settings and its sender to the chat server, the
 // sweeps that settings start, the chat-event handlers and the clan messages that keep the
@@ -28,6 +29,7 @@ struct WindowParts {
     IChatWriter& chatWriter;     // the chat pane
     IPresencePane& presencePane; // the channel pane
     IClanPane& clanPane;         // the clan pane
+    SendBoxRoutes& sendRoutes;   // where the send box's lines go
     ConnectionDriver& connector; // the window's sockets
 };
 

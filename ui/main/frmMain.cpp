@@ -23,11 +23,11 @@ frmMain::frmMain(QWidget* parent)
     SetupTimers();
     BuildMainMenu(*this);
     SetupConnection();
-    WireWindow({*rtbMain, *lvUsers, *lvClan, *connector_});
+    WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_});
 }
 
 frmMain::~frmMain() {
-    UnwireWindow({*rtbMain, *lvUsers, *lvClan, *connector_});
+    UnwireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_});
 }
 
 void frmMain::SetupWindow() {

@@ -1,6 +1,7 @@
 // The bot in a channel of the fake chat server: users are listed in the pane, a user of a
 // banned rank is banned, an idle user kicked and a fast talker flood-banned, each line leaving
-// through the paced queue.
+// through the paced queue; ranked users' commands are obeyed and the send box runs the bot's
+// own commands.
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
@@ -8,6 +9,7 @@
 #include "core/clsSettings.h"
 #include "tests/ui/main/WindowOnServer.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,10 +21,12 @@ class tst_ChannelOnServer : public QObject {
 private slots:
     void moderatesTheChannel_data();
     void moderatesTheChannel();
+    void obeysCommands();
 
 private:
     // Pumps the queue, a queue delay at a time, until the server has the line.
     bool ServerReceives(const QByteArray& line);
+    QList<QByteArray> ChatLinesSent() const;
 
     WindowOnServer* bot_ = nullptr;
 };
@@ -38,6 +42,14 @@ bool tst_ChannelOnServer::ServerReceives(const QByteArray& line) {
             return false;
         },
         5000);
+}
+
+QList<QByteArray> tst_ChannelOnServer::ChatLinesSent() const {
+    QList<QByteArray> lines;
+    for (const FakeFrame& frame : bot_->server.received)
+        if (frame.id == 0x0E)
+            lines << frame.body.chopped(frame.body.endsWith('\0') ? 1 : 0);
+    return lines;
 }
 
 // A Diablo II bot is known by the unique name of its welcome, which a server may use in the
@@ -91,6 +103,47 @@ void tst_ChannelOnServer::moderatesTheChannel() {
     QTRY_VERIFY(Queue().OutgoingQueue.contains("/ban Fast FloodBan: 0ms"));
     QVERIFY(ServerReceives("/ban Fast FloodBan: 0ms"));
     QVERIFY(!bot.chat->Texts().contains("Fast says: spam spam spam"));
+}
+
+void tst_ChannelOnServer::obeysCommands() {
+    WindowOnServer bot;
+    bot_ = &bot;
+    QFile rankFile(bot.home.Path() + "/Database Config.ini");
+    QVERIFY(rankFile.open(QIODevice::WriteOnly));
+    rankFile.write("{\nRank=Boss\nFriend=Y\nCommands=ban,whisperback,lockdown\n}\n");
+    rankFile.close();
+    QVERIFY(LoadDatabaseConfig(bot.home.Path()));
+    ClearDatabase();
+    QVERIFY(AddDatabaseUser({"Boss", "", "test", "Boss"}));
+    QVERIFY(bot.LogOn());
+    FakeChatServer& server = bot.server;
+    server.SendChatEvent(1, 0x02, 32, "Quorvanel", server.statstring);
+    server.SendChatEvent(1, 0, 50, "Idler", "RATS 0 0 0");
+    QTRY_COMPARE(BotFlags, 0x02);
+    QTRY_COMPARE(bot.window->lvUsers->topLevelItemCount(), 2);
+    Settings->SetWhisperBack(true);
+
+    // Neither an unranked user nor a nameless event may command the bot.
+    server.SendChatEvent(4, 0, 60, "Stranger", ".ban Villain go away");
+    server.SendChatEvent(5, 0, 60, "", ".ban Villain go away");
+    // Answered in the channel, as the reply follows the new setting.
+    server.SendChatEvent(4, 0, 60, "Boss", ".whisperback off");
+    QVERIFY(ServerReceives("Command responses will be sent publicly."));
+    QCOMPARE(ChatLinesSent(), QList<QByteArray>{"Command responses will be sent publicly."});
+
+    server.SendChatEvent(4, 0, 60, "Boss", ".ban Villain go away");
+    QVERIFY(ServerReceives("/ban Villain go away"));
+
+    // The send box: the bot's own command is shown, not sent, and its bans go out; a line
+    // that is no bot command goes to the server whole.
+    bot.window->cmbSend->setEditText("/lockdown on");
+    bot.window->SendBoxEnter();
+    QVERIFY(bot.chat->Contains(ColorInfo, "Channel lockdown is now on."));
+    QVERIFY(ServerReceives("/ban Idler LockDown"));
+    bot.window->cmbSend->setEditText("/who x");
+    bot.window->SendBoxEnter();
+    QVERIFY(ServerReceives("/who x"));
+    QVERIFY(!ChatLinesSent().contains("/lockdown on"));
 }
 
 QTEST_MAIN(tst_ChannelOnServer)

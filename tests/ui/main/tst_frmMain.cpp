@@ -28,8 +28,8 @@ struct RouteRecorder {
     QStringList queued;
     bool commandTaken = false;
     void Install(frmMain& window) {
-        window.SendRoutes().processCommand = [this](const QString& speaker, const QString& text) {
-            commands << speaker + "|" + text;
+        window.SendRoutes().processCommand = [this](const QString& text) {
+            commands << text;
             return commandTaken;
         };
         window.SendRoutes().addToQueue = [this](const QString& line) { queued << line; };
@@ -252,9 +252,9 @@ void tst_frmMain::sendBoxEnter_data() {
     QTest::addColumn<QStringList>("queued");
     QTest::newRow("chat") << "hello there" << false << QStringList{} << QStringList{"hello there"};
     QTest::newRow("empty line is passed on") << "" << false << QStringList{} << QStringList{""};
-    QTest::newRow("command taken") << "/ban x" << true << QStringList{"|ban x"} << QStringList{};
+    QTest::newRow("command taken") << "/ban x" << true << QStringList{"ban x"} << QStringList{};
     QTest::newRow("unknown command goes to the server whole")
-        << "/who Clan" << false << QStringList{"|who Clan"} << QStringList{"/who Clan"};
+        << "/who Clan" << false << QStringList{"who Clan"} << QStringList{"/who Clan"};
 }
 
 void tst_frmMain::sendBoxEnter() {

@@ -1,0 +1,13 @@
+#include "commands/CommandReplies.h"
+
+#include "channel/OutgoingQueue.h"
+
+// The queue shows a whisper to an empty name in the chat window, and keeps a reply that would
+// read as a server command a whisper when whisper-back is off.
+void Reply(const CommandSpeaker& speaker, const QString& text) {
+    AddToQueue("/w " + speaker.Name() + " " + text);
+}
+
+void SayInChannel(const QString& text) {
+    AddToQueue(text);
+}

@@ -1,0 +1,11 @@
+// How commands answer: a reply whispered to the speaker (shown in the chat window for the
+// console, said in the channel while whisper-back is off), or a line the bot says in the
+// channel. Both wait their turn in the outgoing queue.
+#pragma once
+
+#include "commands/CommandSpeaker.h"
+
+#include <QString>
+
+void Reply(const CommandSpeaker& speaker, const QString& text);
+void SayInChannel(const QString& text);

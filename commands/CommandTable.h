@@ -1,0 +1,32 @@
+// The command table: for each of the two forms of a command (with an argument after a blank,
+// or without one), the lower-case words, each with the permission name a rank must grant and
+// the action that runs it.
+#pragma once
+
+#include "commands/CommandSpeaker.h"
+
+#include <QString>
+#include <span>
+
+// Runs one command for the speaker; the argument is the text after the word's first blank
+// (empty in the form without an argument).
+using CommandAction = void (*)(const CommandSpeaker& speaker, const QString& argument);
+
+// The action of a word that stands in the table but has not been given its action yet. The
+// dispatcher answers such a word as no command word (nothing runs, the result is false), so
+// no word ever claims to be known while doing nothing. Filling a word in is replacing this
+// in its row.
+inline constexpr CommandAction NoActionYet = nullptr;
+
+struct CommandWord {
+    const char* word;
+    const char* permission;
+    CommandAction action;
+};
+
+enum class CommandForm { WithArgument, WithoutArgument };
+
+std::span<const CommandWord> CommandWords(CommandForm form);
+
+// The row of a lower-case word in that form; null when the form has no such word.
+const CommandWord* FindCommandWord(CommandForm form, const QString& word);

@@ -1,0 +1,222 @@
+#include "commands/ListCommands.h"
+
+#include "channel/AddedTime.h"
+#include "channel/BanLists.h"
+#include "channel/CharacterTests.h"
+#include "channel/ListPersistence.h"
+#include "channel/ProfileLists.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
+#include "channel/Wildcard.h"
+#include "commands/CommandFacts.h"
+#include "commands/CommandReplies.h"
+
+namespace {
+
+constexpr int UsersPerFoundReply = 4;
+
+// A rights text names the ranks it grants, separated by ","; each piece counts trimmed, and a
+// piece that is empty grants nothing, not even a rank without an alias.
+bool RightsGrant(const QString& rights, const RankDefinition& rank) {
+    for (const QString& piece : rights.split(',')) {
+        const QString name = piece.trimmed();
+        if (!name.isEmpty() && (SameText(name, rank.Rank) || SameText(name, rank.Alias)))
+            return true;
+    }
+    return false;
+}
+
+enum class Rights { Add, Remove };
+
+// The console may do anything. A user needs a defined rank of their own (else the command
+// ends without a word: null) whose rights text grants the rank concerned.
+const RankDefinition* SpeakerRank(const CommandSpeaker& speaker) {
+    return DefinedRank(speaker.RankText());
+}
+
+bool SpeakerMayHandle(const RankDefinition& speakerRank, Rights rights,
+                      const RankDefinition& target) {
+    return RightsGrant(rights == Rights::Add ? speakerRank.CanAddRanks : speakerRank.CanDelRanks,
+                       target);
+}
+
+bool IsClanTagLength(const QString& tag) {
+    return tag.size() >= 2 && tag.size() <= 4;
+}
+
+// The two checks that findclan and delclan make first; false after the refusal.
+bool IsWellFormedTag(const CommandSpeaker& speaker, const QString& tag) {
+    if (tag.contains(' ')) {
+        Reply(speaker, "Invalid format specified, cannot contain spaces.");
+        return false;
+    }
+    if (!IsClanTagLength(tag)) {
+        Reply(speaker, "Invalid length specified, must be between 2 and 4 characters.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void FindUserCommand(const CommandSpeaker& speaker, const QString& argument) {
+    QString found;
+    int inBuffer = 0, total = 0;
+    for (const DatabaseUser& entry : DatabaseUsers()) {
+        if (!MatchesPattern(entry.Username, argument) && !SameText(entry.Username, argument))
+            continue;
+        found += entry.Username + " (" + entry.Rank + "), ";
+        ++total;
+        if (++inBuffer == UsersPerFoundReply) {
+            Reply(speaker, "User(s) found: " + found);
+            found.clear();
+            inBuffer = 0;
+        }
+    }
+    if (inBuffer > 0)
+        Reply(speaker, "User(s) found: " + found);
+    if (total == 0)
+        Reply(speaker, "No users found matching request.");
+}
+
+void AddUserCommand(const CommandSpeaker& speaker, const QString& argument) {
+    if (!argument.contains(' ')) {
+        Reply(speaker, "Invalid format specified, do .adduser [username] [rank]");
+        return;
+    }
+    const QStringList pieces = argument.split(' ');
+    const QString& name = pieces[0];
+    if (name.size() < 2) {
+        Reply(speaker, "Username length is invalid.");
+        return;
+    }
+    // An empty rank text (two blanks in a row) names no rank.
+    const RankDefinition* rank = DefinedRank(pieces[1]);
+    if (!rank) {
+        Reply(speaker, "Invalid rank stated, please type .availableranks for a list of ranks.");
+        return;
+    }
+    if (!speaker.IsConsole()) {
+        const RankDefinition* own = SpeakerRank(speaker);
+        if (!own)
+            return;
+        if (!SpeakerMayHandle(*own, Rights::Add, *rank)) {
+            Reply(speaker,
+                  "You do not have the ability to add users with the rank of " + rank->Rank + ".");
+            return;
+        }
+    }
+    if (AddDatabaseUser({name, QString(), speaker.Name(), rank->Rank}))
+        Reply(speaker, "Added " + name + " to the database with a rank of " + rank->Rank + ".");
+    else if (IsStorableEntryName(name)) // else the database has said why in the chat window
+        Reply(speaker, name + " already exists in the database.");
+}
+
+void DelUserCommand(const CommandSpeaker& speaker, const QString& argument) {
+    const RankDefinition* target = DefinedRank(DatabaseUsers()[FindDatabaseUser(argument)].Rank);
+    if (argument.size() < 2) {
+        Reply(speaker, "Username length is invalid.");
+        return;
+    }
+    if (!target) {
+        Reply(speaker, "User is not in the database.");
+        return;
+    }
+    if (!speaker.IsConsole()) {
+        const RankDefinition* own = SpeakerRank(speaker);
+        if (!own)
+            return;
+        if (!SpeakerMayHandle(*own, Rights::Remove, *target)) {
+            Reply(speaker, "You do not have the ability to remove users with a rank of " +
+                               target->Rank + ".");
+            return;
+        }
+    }
+    // By the exact name typed: an entry that only a pattern fitted stays.
+    if (RemoveDatabaseUser(argument))
+        Reply(speaker, "Removed " + argument + " from the database.");
+    else
+        Reply(speaker, "Failed to remove " + argument + "!");
+}
+
+void AddPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
+    if (!argument.contains('*')) {
+        Reply(speaker, "Phrase must contain the asterisk wildcard (*).");
+        return;
+    }
+    if (FindPhraseBan(argument) != 0) {
+        Reply(speaker, "Phrase already exists in the database.");
+        return;
+    }
+    if (!AddPhraseBan({argument, speaker.Name(), QString()}))
+        return; // the list has said why in the chat window
+    WritePhraseEntry(PhraseList()[PhraseList().Count()]);
+    Reply(speaker, "Successfully added phrase to the database.");
+}
+
+void FindPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
+    if (FindPhraseBan(argument) != 0)
+        Reply(speaker, "Phrase " + argument + " found.");
+    else
+        Reply(speaker, "Phrase not found.");
+}
+
+void DelPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
+    if (RemovePhraseBan(argument))
+        Reply(speaker, "Successfully removed phrase.");
+    else
+        Reply(speaker, "Failed to remove phrase, it doesn't exist.");
+}
+
+void AddClanCommand(const CommandSpeaker& speaker, const QString& argument) {
+    if (!IsClanTagLength(argument)) {
+        Reply(speaker,
+              "Clan ban length is invalid, must be between 2, 3 or 4 characters in length.");
+        return;
+    }
+    if (!IsAlphaNumeric(argument)) {
+        Reply(speaker, "Clan ban is not alphanumeric, must contain a-z, A-Z or 0-9.");
+        return;
+    }
+    // One entry per tag, as the store keeps one key per tag.
+    if (FindClanBan(argument) != 0) {
+        Reply(speaker, "Clan ban already exists in the database.");
+        return;
+    }
+    if (!AddClanBan({argument, speaker.Name(), CurrentDateTimeText()}))
+        return;
+    WriteClanEntry(ClanBanList()[ClanBanList().Count()]);
+    Reply(speaker, "Successfully added clan ban.");
+}
+
+void FindClanCommand(const CommandSpeaker& speaker, const QString& argument) {
+    if (!IsWellFormedTag(speaker, argument))
+        return;
+    if (FindClanBan(argument) == 0)
+        Reply(speaker, "Clanban not found.");
+    else
+        Reply(speaker, "Clanban " + argument + " found.");
+}
+
+void DelClanCommand(const CommandSpeaker& speaker, const QString& argument) {
+    if (!IsWellFormedTag(speaker, argument))
+        return;
+    bool removed = false;
+    // A tag that stands more than once (a list written before tags were kept unique) goes
+    // wholly, or it would stay banned.
+    while (RemoveClanBan(argument))
+        removed = true;
+    if (removed)
+        Reply(speaker, "Successfully removed clanban.");
+    else
+        Reply(speaker, "Failed to remove clanban, it doesn't exist.");
+}
+
+void SearchPromptCommand(const CommandSpeaker& speaker, const QString&) {
+    Reply(speaker, "Who do you want to search for?");
+}
+
+void AddPhraseSyntaxCommand(const CommandSpeaker& speaker, const QString&) {
+    Reply(speaker,
+          "Invalid structure for adding a phrase, syntax is .addphrase <ban.msg>; <phrase>");
+}
