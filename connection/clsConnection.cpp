@@ -11,8 +11,8 @@ namespace {
 using Receiver = void (clsConnection::*)();
 
 const QHash<quint8, Receiver>& ChatServerReceivers() {
-    // User data (0x26) and the clan messages (0x70 to 0x81) join this table when they are
-    // built; until then they are ignored like every other id.
+    // The clan messages (0x70 to 0x81) join this table when they are built; until then they
+    // are ignored like every other id.
     static const QHash<quint8, Receiver> table{
         {0x00, &clsConnection::Recv0x00}, {0x25, &clsConnection::Recv0x25},
         {0x50, &clsConnection::Recv0x50}, {0x51, &clsConnection::Recv0x51},
@@ -22,6 +22,7 @@ const QHash<quint8, Receiver>& ChatServerReceivers() {
         {0x55, &clsConnection::Recv0x55}, {0x56, &clsConnection::Recv0x56},
         {0x57, &clsConnection::Recv0x57}, {0x0A, &clsConnection::Recv0x0A},
         {0x0F, &clsConnection::Recv0x0F}, {0x46, &clsConnection::Recv0x46},
+        {0x26, &clsConnection::Recv0x26},
     };
     return table;
 }

@@ -8,8 +8,10 @@
 #include "core/ChatLine.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QLoggingCategory>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcConnection)
@@ -74,10 +76,19 @@ public:
     // Hands one decoded event to its handler.
     void HandleChatEvent(const ChatEvent& event);
 
-    // Asks for the bot's own account data once chat is entered (message 0x26 of the user-data
-    // handling, which fills this in when it is built; until then nothing is asked). Shared by
-    // every connection.
-    static inline std::function<void()> RequestOwnAccountData;
+    // User data: the bot's own account data and profile (Yours), another user's profile, and
+    // writing the bot's own profile.
+    void Send0x26(bool Yours, const QString& UserName);
+    void Recv0x26();
+    void Send0x27(const QString& Sex, const QString& Location, const QString& Description);
+    // Asks for the bot's own account data once chat is entered.
+    void RequestOwnAccountData() { Send0x26(true, QString()); }
+    // Installed by the bot profile editor when it first opens; from then on a profile reply
+    // for the bot's own account fills the editor instead of the chat window. Shared by every
+    // connection.
+    static inline std::function<void(const QString& sex, const QString& location,
+                                     const QString& description)>
+        FillBotProfileEditor;
 
     // Per-connection state, all 0, False or empty at the start.
     bool UsesNLS = false;
@@ -103,6 +114,15 @@ private:
     void ReportAndStoreNewPassword(bool report);
     void EnterChatAfterProof(qint32 status);
     LogonSettings Cfg() const { return settings_.Read(); }
+    void PrintProfileLines(const QStringList& profile);
+
+    // A user-data request waiting for its reply, found by its request number.
+    struct UserDataRequest {
+        quint32 number;
+        bool YourProfile;
+        QString ProfileUser;
+    };
+    QList<UserDataRequest> userDataRequests_; // oldest first
 
     clsPacket& packet_;
     IConnectionSettings& settings_;

@@ -66,6 +66,14 @@ public:
     QList<QByteArray> news;
     QByteArray channelJoined; // the last channel of 0x0C
 
+    // User data: each account's values by key ("profile\\sex", "system\\last logon"), keyed by
+    // the lower-cased account name; 0x26 answers them (a key not set answers empty) and 0x27
+    // is only recorded.
+    QMap<QByteArray, QMap<QByteArray, QByteArray>> userData;
+    void SetUserData(const QByteArray& account, const QByteArray& key, const QByteArray& value) {
+        userData[account.toLower()][key] = value;
+    }
+
     // Sends one chat event.
     void SendChatEvent(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,
                        const QByteArray& text);
@@ -89,6 +97,7 @@ private:
     void OnEnterChat(const FakeFrame& frame);
     void OnJoin(const FakeFrame& frame);
     void OnNews();
+    void OnReadUserData(const FakeFrame& frame);
     void Status(quint8 id, quint32 status) { SendFrame(id, BodyWriter().Dword(status).body); }
     quint32 CheckKeys(BodyReader& reader, quint32 count);
 

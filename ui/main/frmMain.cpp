@@ -2,7 +2,9 @@
 
 #include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"
+#include "core/UpdateCheck.h"
 #include "ui/main/MainMenu.h"
+#include "ui/main/frmTray.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,6 +54,7 @@ frmMain::frmMain(QWidget* parent)
     SetupTimers();
     BuildMainMenu(*this);
     SetupConnection();
+    SetupTrayAndAbout();
     SetChatWriter(this);
     InstallChannel();
 }
@@ -199,7 +202,8 @@ void frmMain::tmrQueue_Timer() {
 }
 
 void frmMain::tmrUpdate_Timer() {
-    // The hourly update check arrives with the version check.
+    if (updateSchedule_.Tick())
+        CheckForUpdate();
 }
 
 void frmMain::Place(QWidget* widget, const TwipRect& rect) {

@@ -4,6 +4,7 @@
 
 #include "channel/PresencePane.h"
 #include "core/ChatLine.h"
+#include "core/UpdateCheck.h"
 #include "platform/InstanceLock.h"
 #include "ui/main/ImageList.h"
 #include "ui/main/MainLayout.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 class ConnectionDriver;
+class frmTray;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -40,6 +42,11 @@ public:
     void mnuRejoinChannel_Click();
     // The two sockets, the keep-alive and the reconnect state.
     ConnectionDriver& Connector() { return *connector_; }
+
+    // "Minimize to Tray" and "About" (frmMain_Tray.cpp); the tray window is made on first use.
+    void mnuMinimize_Click();
+    void mnuAbout_Click();
+    frmTray& Tray();
 
     // The one writer of the chat window.
     void AppendChatLine(const ChatLine& line) override;
@@ -108,6 +115,7 @@ private:
     void SetupSendBox();
     void SetupTimers();
     void SetupConnection();
+    void SetupTrayAndAbout();
     QTreeWidgetItem* FindUserItem(const QString& fullName) const;
     void FillUserItem(QTreeWidgetItem* item, const PaneUser& user);
     QTreeWidget* MakeListView(const char* name, const QList<int>& columnTwips,
@@ -127,6 +135,8 @@ private:
     ImageList clanIcons_;
     SendBoxRoutes sendRoutes_;
     std::unique_ptr<InstanceLock> instanceLock_;
+    std::unique_ptr<frmTray> tray_;
+    UpdateSchedule updateSchedule_;
     bool anotherCopyRuns_ = false;
     qint64 paneCharacters_ = 0;
     bool layingOut_ = false;
