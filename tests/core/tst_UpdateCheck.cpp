@@ -18,7 +18,9 @@ const ChatLine Outdated{{ColorError, "Your version of Quorvanel is outdated!"}};
 const ChatLine ChangesHeading{{ColorInfo, "Changes made in this version:"}};
 
 QList<ChatLine> Announces(const QString& version) {
-    return {Rule, Outdated, {{ColorSuccess, "Quorvanel v" + version + " is available!"}},
+    return {Rule,
+            Outdated,
+            {{ColorSuccess, "Quorvanel v" + version + " is available!"}},
             ChangesHeading};
 }
 
@@ -55,12 +57,13 @@ void tst_UpdateCheck::readsTheDocument_data() {
     QTest::newRow("changes printed with a current version")
         << Mark + "\nVERSION=0.0.8.543\nChanges=Nothing new\n"
         << QList<ChatLine>{Info("Nothing new")};
-    QTest::newRow("value ends at the next equals sign")
-        << Mark + "\nversion=0.0.9.1=beta\n" << Announces("0.0.9.1");
-    QTest::newRow("the version is compared exactly")
-        << Mark + "\nversion=0.0.8.543 \n" << Announces("0.0.8.543 ");
+    QTest::newRow("value ends at the next equals sign") << Mark + "\nversion=0.0.9.1=beta\n"
+                                                        << Announces("0.0.9.1");
+    QTest::newRow("the version is compared exactly") << Mark + "\nversion=0.0.8.543 \n"
+                                                     << Announces("0.0.8.543 ");
     QTest::newRow("the key's own case and unknown keys")
-        << Mark + "\nVersion=0.0.8.543\nhomepage=x\nno equals here\n" << QList<ChatLine>{};
+        << Mark + "\nVersion=0.0.8.543\nhomepage=x\nno equals here\n"
+        << QList<ChatLine>{};
     QTest::newRow("Windows-1252 text") << Mark + "\nchanges=caf\xE9 \x80\n"
                                        << QList<ChatLine>{Info(QString::fromUtf8("café €"))};
     QTest::newRow("no leading mark") << QByteArray("version=9\nchanges=x\n") << QList<ChatLine>{};
@@ -88,13 +91,18 @@ void tst_UpdateCheck::readsTheDocument() {
 void tst_UpdateCheck::updateServerUrl_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("url");
-    QTest::newRow("host") << "www.quorvanel.net" << "http://www.quorvanel.net/quorvanel.version.txt";
-    QTest::newRow("host and port")
-        << "127.0.0.9:8080" << "http://127.0.0.9:8080/quorvanel.version.txt";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("a path is not a host") << "evil.example/other?" << "";
-    QTest::newRow("user info") << "me@evil.example" << "";
-    QTest::newRow("blank inside") << "a b" << "";
+    QTest::newRow("host") << "www.quorvanel.net"
+                          << "http://www.quorvanel.net/quorvanel.version.txt";
+    QTest::newRow("host and port") << "127.0.0.9:8080"
+                                   << "http://127.0.0.9:8080/quorvanel.version.txt";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("a path is not a host") << "evil.example/other?"
+                                          << "";
+    QTest::newRow("user info") << "me@evil.example"
+                               << "";
+    QTest::newRow("blank inside") << "a b"
+                                  << "";
 }
 
 void tst_UpdateCheck::updateServerUrl() {

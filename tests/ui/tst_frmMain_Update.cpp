@@ -71,8 +71,8 @@ void tst_frmMain_Update::startupAnnouncesOnlyAnotherVersion_data() {
     QTest::addColumn<QStringList>("announced");
     const QStringList newer{QString(83, '-'), Outdated, "Quorvanel v0.0.9.0 is available!",
                             "Changes made in this version:", "Clan pane"};
-    QTest::newRow("newer version") << QByteArray("\xA4\nversion=0.0.9.0\nchanges=Clan pane\n")
-                                   << newer;
+    QTest::newRow("newer version")
+        << QByteArray("\xA4\nversion=0.0.9.0\nchanges=Clan pane\n") << newer;
     QTest::newRow("own version, LF") << QByteArray("\xA4\nversion=0.0.8.543\n") << QStringList{};
     QTest::newRow("own version, CR LF")
         << QByteArray("\xA4\r\nversion=0.0.8.543\r\n") << QStringList{};
