@@ -55,10 +55,10 @@ void tst_frmMain_AccountData::logonShowsAccountDataAndProfile() {
         return window.rtbMain->toPlainText().contains(text);
     };
     QTRY_VERIFY_WITH_TIMEOUT(shown("Keeps the peace"), 5000);
-    for (const QString& line :
-         {"Received Read Account Data", "Account Created: N/A",
-          "Time Logged: 0 days, 13 hours, 53 minutes.", "Last Logon: Sat, Jan 3, 2009  12:00 PM",
-          "Last Logoff: Never logged on", "Description: "})
+    for (const QString& line : QStringList{"Received Read Account Data", "Account Created: N/A",
+                                           "Time Logged: 0 days, 13 hours, 53 minutes.",
+                                           "Last Logon: Sat, Jan 3, 2009  12:00 PM",
+                                           "Last Logoff: Never logged on", "Description: "})
         QVERIFY2(shown(line), qPrintable(line));
     window.mnuDisconnect_Click();
     ResetGlobalInstances();
