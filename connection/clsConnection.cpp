@@ -11,8 +11,7 @@ namespace {
 using Receiver = void (clsConnection::*)();
 
 const QHash<quint8, Receiver>& ChatServerReceivers() {
-    // User data (0x26) joins this table when it is built; until then it is ignored like every
-    // other id. Nothing receives the clan ids 0x7B, 0x80 and 0x82.
+    // Nothing receives the clan ids 0x7B, 0x80 and 0x82.
     static const QHash<quint8, Receiver> table{
         {0x00, &clsConnection::Recv0x00}, {0x25, &clsConnection::Recv0x25},
         {0x50, &clsConnection::Recv0x50}, {0x51, &clsConnection::Recv0x51},
@@ -30,6 +29,7 @@ const QHash<quint8, Receiver>& ChatServerReceivers() {
         {0x7A, &clsConnection::Recv0x7A}, {0x7C, &clsConnection::Recv0x7C},
         {0x7D, &clsConnection::Recv0x7D}, {0x7E, &clsConnection::Recv0x7E},
         {0x7F, &clsConnection::Recv0x7F}, {0x81, &clsConnection::Recv0x81},
+        {0x26, &clsConnection::Recv0x26},
     };
     return table;
 }

@@ -8,6 +8,7 @@
 #include "core/ChatLine.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
@@ -107,11 +108,19 @@ public:
     void Send0x71(const QString& ClanName, const QString& Tag, const QStringList& Names);
     void Send0x72(const QString& Tag, const QString& Inviter, bool Accept);
     void Send0x79(const QString& Tag, const QString& Inviter, bool Accept);
-
-    // Asks for the bot's own account data once chat is entered (message 0x26 of the user-data
-    // handling, which fills this in when it is built; until then nothing is asked). Shared by
-    // every connection.
-    static inline std::function<void()> RequestOwnAccountData;
+    // User data: the bot's own account data and profile (Yours), another user's profile, and
+    // writing the bot's own profile.
+    void Send0x26(bool Yours, const QString& UserName);
+    void Recv0x26();
+    void Send0x27(const QString& Sex, const QString& Location, const QString& Description);
+    // Asks for the bot's own account data once chat is entered.
+    void RequestOwnAccountData() { Send0x26(true, QString()); }
+    // Installed by the bot profile editor when it first opens; from then on a profile reply
+    // for the bot's own account fills the editor instead of the chat window. Shared by every
+    // connection.
+    static inline std::function<void(const QString& sex, const QString& location,
+                                     const QString& description)>
+        FillBotProfileEditor;
 
     // Per-connection state, all 0, False or empty at the start.
     bool UsesNLS = false;
@@ -140,6 +149,15 @@ private:
     void SendInvitationAnswer(quint8 id, const QString& tag, const QString& inviter, quint8 answer);
     void ReadInvitation(int inviteType);
     LogonSettings Cfg() const { return settings_.Read(); }
+    void PrintProfileLines(const QStringList& profile);
+
+    // A user-data request waiting for its reply, found by its request number.
+    struct UserDataRequest {
+        quint32 number;
+        bool YourProfile;
+        QString ProfileUser;
+    };
+    QList<UserDataRequest> userDataRequests_; // oldest first
 
     clsPacket& packet_;
     IConnectionSettings& settings_;

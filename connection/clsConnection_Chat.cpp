@@ -32,8 +32,7 @@ void clsConnection::Recv0x0A() {
     BotPing = 0;
     CurrentChannel.clear();
     Send0x46();
-    if (RequestOwnAccountData)
-        RequestOwnAccountData();
+    RequestOwnAccountData();
 }
 
 void clsConnection::SendRejoin() {

@@ -16,6 +16,9 @@ inline const QString QueuesKeyPrefix = QStringLiteral("HKCU\\Software\\Quorvanel
 // Values of the root key, and the "Queues" key's name of the selected queue profile.
 inline const QString RootValueProfile = QStringLiteral("Profile");
 inline const QString RootValueApplicationPath = QStringLiteral("ApplicationPath");
+// The host (and port, when not 80) of the server the hourly update check asks.
+inline const QString RootValueUpdateServer = QStringLiteral("UpdateServer");
+inline const QString DefaultUpdateServer = QStringLiteral("www.quorvanel.net");
 inline const QString QueuesValueProfile = QStringLiteral("Profile");
 inline const QString DefaultProfileName = QStringLiteral("Default");
 

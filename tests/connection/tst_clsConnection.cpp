@@ -577,8 +577,8 @@ void tst_clsConnection::welcomeSetsBotState_data() {
     QTest::addColumn<bool>("accountData");
     QTest::addColumn<QString>("botName");
     QTest::addColumn<int>("lineCount");
-    QTest::newRow("D2XP stars") << "D2XP" << true << "*Hero" << 5;
-    QTest::newRow("WAR3 as sent, no account lines") << "WAR3" << false << "Hero" << 2;
+    QTest::newRow("D2XP stars") << "D2XP" << true << "*Hero" << 6;
+    QTest::newRow("WAR3 as sent, no account lines") << "WAR3" << false << "Hero" << 3;
 }
 
 void tst_clsConnection::welcomeSetsBotState() {
@@ -591,8 +591,6 @@ void tst_clsConnection::welcomeSetsBotState() {
     BotFlags = 5;
     BotPing = 9;
     CurrentChannel = "Old";
-    int asked = 0;
-    conn->RequestOwnAccountData = [&asked] { ++asked; };
     Receive(0x0A, Text("Hero") + Text("PX3W 1 2") + Text("hero"));
     QCOMPARE(chat->lines.size(), lineCount);
     if (accountData)
@@ -605,9 +603,9 @@ void tst_clsConnection::welcomeSetsBotState() {
     QCOMPARE(BotFlags, 0);
     QCOMPARE(BotPing, 0);
     QVERIFY(CurrentChannel.isEmpty());
-    QCOMPARE(Ids(writer->bncs), QList<int>{0x46});
-    QCOMPARE(asked, 1);
-    clsConnection::RequestOwnAccountData = nullptr;
+    // The news request, then the bot's own account data.
+    QCOMPARE(Ids(writer->bncs), (QList<int>{0x46, 0x26}));
+    QCOMPARE(chat->Texts().last(), QString("Send Read Account Data"));
     writer->bncs.clear();
     conn->SendRejoin();
     QCOMPARE(Frames(writer->bncs)[1].body, Le32(2) + Text(""));

@@ -88,9 +88,12 @@ void FakeChatServer::Handle(const FakeFrame& frame) {
     case 0x46:
         OnNews();
         break;
+    case 0x26:
+        OnReadUserData(frame);
+        break;
     default:
         HandleClan(frame);
-        break; // else recorded only: 0x00, 0x14, 0x0E, 0x10, 0x26, 0x5A, 0x5B
+        break; // else recorded only: 0x00, 0x14, 0x0E, 0x10, 0x27, 0x5A, 0x5B
     }
 }
 
@@ -290,6 +293,24 @@ void FakeChatServer::OnNews() {
     for (const QByteArray& entry : news)
         reply.Dword(0x5F000000).Text(entry);
     SendFrame(0x46, reply.body);
+}
+
+void FakeChatServer::OnReadUserData(const FakeFrame& frame) {
+    BodyReader reader(frame.body);
+    const quint32 accountCount = qMin<quint32>(reader.Dword(), 64);
+    const quint32 keyCount = qMin<quint32>(reader.Dword(), 64);
+    const quint32 request = reader.Dword();
+    QList<QByteArray> names, keys;
+    for (quint32 i = 0; i < accountCount; ++i)
+        names << reader.Text().toLower();
+    for (quint32 i = 0; i < keyCount; ++i)
+        keys << reader.Text();
+    BodyWriter reply;
+    reply.Dword(accountCount).Dword(keyCount).Dword(request);
+    for (const QByteArray& name : names)
+        for (const QByteArray& key : keys)
+            reply.Text(userData.value(name).value(key));
+    SendFrame(0x26, reply.body);
 }
 
 void FakeChatServer::SendChatEvent(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,

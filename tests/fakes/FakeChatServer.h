@@ -71,6 +71,14 @@ public:
     QByteArray channelJoined;  // the last channel of 0x0C
     QByteArray botChannelName; // the bot's name in its channel; its unique name when empty
 
+    // User data: each account's values by key ("profile\\sex", "system\\last logon"), keyed by
+    // the lower-cased account name; 0x26 answers them (a key not set answers empty) and 0x27
+    // is only recorded.
+    QMap<QByteArray, QMap<QByteArray, QByteArray>> userData;
+    void SetUserData(const QByteArray& account, const QByteArray& key, const QByteArray& value) {
+        userData[account.toLower()][key] = value;
+    }
+
     // Sends one chat event.
     void SendChatEvent(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,
                        const QByteArray& text);
@@ -108,6 +116,7 @@ private:
     void SendClanInformation();
     bool HandleClan(const FakeFrame& frame); // false for an id that is not a clan request
     FakeClan* LoggedOnClan();
+    void OnReadUserData(const FakeFrame& frame);
     void Status(quint8 id, quint32 status) { SendFrame(id, BodyWriter().Dword(status).body); }
     quint32 CheckKeys(BodyReader& reader, quint32 count);
 

@@ -21,7 +21,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption key(
         "key", "An accepted CD key, length:product:public:private-hex (repeatable).", "key");
     const QCommandLineOption news("news", "A news entry (repeatable).", "text");
-    parser.addOptions({address, account, nls, key, news});
+    const QCommandLineOption userData(
+        "user-data", "A user-data value that 0x26 answers, name:key=value (repeatable).",
+        "name:key=value");
+    parser.addOptions({address, account, nls, key, news, userData});
     fakes::AddClanOptions(parser);
     parser.process(app);
 
@@ -39,6 +42,12 @@ int main(int argc, char* argv[]) {
     }
     for (const QString& entry : parser.values(news))
         chat.news.append(entry.toLatin1());
+    for (const QString& entry : parser.values(userData)) {
+        const QString name = entry.section(':', 0, 0);
+        const QString setting = entry.section(':', 1);
+        chat.SetUserData(name.toLatin1(), setting.section('=', 0, 0).toLatin1(),
+                         setting.section('=', 1).toLatin1());
+    }
 
     QTextStream out(stdout);
     if (QString error; !fakes::ApplyClanOptions(parser, chat, error)) {

@@ -5,6 +5,7 @@
 #include "connection/clsConnection.h"
 #include "connection/clsPacket.h"
 #include "core/BotState.h"
+#include "platform/Clock.h"
 #include "tests/connection/RecordingWriter.h"
 #include "tests/connection/TestConnectionSettings.h"
 
@@ -107,6 +108,17 @@ void DispatchAll(Framing framing, const QList<QByteArray>& frames, quint8 seed) 
     if (seed & 0x80) {
         connection.UsesNLS = true;
         connection.Send0x53();
+    }
+    // User-data replies meet pending requests of both kinds, numbered from a clock that
+    // stands still so that replies can name them; the bot's own profile may go to the editor.
+    static ManualClock clock;
+    SetClock(&clock);
+    clsConnection::FillBotProfileEditor = nullptr;
+    if (seed & 0x02)
+        clsConnection::FillBotProfileEditor = [](const QString&, const QString&, const QString&) {};
+    if (seed & 0x08) {
+        connection.Send0x26(true, QString());
+        connection.Send0x26(false, (seed & 0x04) ? "fuzz" : "other");
     }
     for (const QByteArray& frame : frames) {
         packet.SetData(frame);

@@ -4,10 +4,12 @@
 
 #include "core/ChatLine.h"
 #include "platform/Clock.h"
+#include "platform/Http.h"
 #include "platform/Prompts.h"
 
 #include <QList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <functional>
 
 namespace testsupport {
@@ -67,6 +69,22 @@ public:
     QList<PromptAnswer> answers;          // taken in order; Ok/Yes when empty
     QList<std::optional<QString>> inputs; // taken in order; cancelled when empty
     std::optional<QString> saveFileName;
+};
+
+// Installed for as long as it lives: records every fetch and answers it at once with the
+// answer the test chose (a failed fetch when none).
+class RecordingHttp : public IHttp {
+public:
+    RecordingHttp() { SetHttp(this); }
+    ~RecordingHttp() override { SetHttp(nullptr); }
+    void Fetch(const QUrl& url, qsizetype maxBytes, Done done) override {
+        urls << url;
+        limit = maxBytes;
+        done(answer);
+    }
+    QList<QUrl> urls;
+    qsizetype limit = 0;
+    std::optional<QByteArray> answer;
 };
 
 } // namespace testsupport

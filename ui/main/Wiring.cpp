@@ -15,13 +15,13 @@
 #include "connection/ConnectionGlobals.h"
 #include "core/ChatLine.h"
 #include "core/SettingsActions.h"
+#include "platform/Http.h"
 #include "platform/Prompts.h"
 #include "ui/main/SendBoxRoutes.h"
 
 // Hooks that wait for the code that fills them, each to be installed here when it comes:
 //   SetChannelPane                       the channel pane's recolouring by rank (WireWindow)
 //   SetBannedListChanged                 the banned-list window
-//   clsConnection::RequestOwnAccountData the account-data request of the user-data handling
 
 namespace {
 
@@ -112,6 +112,7 @@ void UnwireWindow(const WindowParts& parts) {
     SetQueueLineSender(SendToChatServer);
 }
 
-void WirePrompts(IPrompts& prompts) {
+void WirePlatform(IPrompts& prompts, IHttp& http) {
     SetPrompts(&prompts);
+    SetHttp(&http);
 }

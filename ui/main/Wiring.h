@@ -10,6 +10,7 @@ class ConnectionDriver;
 class IChatWriter;
 class IClanPane;
 class IPresencePane;
+class IHttp;
 class IPrompts;
 class IQueueSettings;
 struct SendBoxRoutes;
@@ -39,5 +40,6 @@ void WireWindow(const WindowParts& parts);
 // the layers stay wired.
 void UnwireWindow(const WindowParts& parts);
 
-// The message, input and file boxes the program shows; they must outlive every window.
-void WirePrompts(IPrompts& prompts);
+// The message, input and file boxes the program shows and the web fetches of the update
+// check; they must outlive every window.
+void WirePlatform(IPrompts& prompts, IHttp& http);

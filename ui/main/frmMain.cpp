@@ -2,9 +2,11 @@
 
 #include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"
+#include "core/UpdateCheck.h"
 #include "ui/main/Controls.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/Wiring.h"
+#include "ui/main/frmTray.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +25,7 @@ frmMain::frmMain(QWidget* parent)
     SetupTimers();
     BuildMainMenu(*this);
     SetupConnection();
+    SetupTrayAndAbout();
     WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_});
 }
 
@@ -143,7 +146,8 @@ void frmMain::tmrQueue_Timer() {
 }
 
 void frmMain::tmrUpdate_Timer() {
-    // The hourly update check arrives with the version check.
+    if (updateSchedule_.Tick())
+        CheckForUpdate();
 }
 
 QSize frmMain::OuterSize() const {

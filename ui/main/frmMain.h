@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/ChatLine.h"
+#include "core/UpdateCheck.h"
 #include "platform/InstanceLock.h"
 #include "ui/main/ChannelPaneView.h"
 #include "ui/main/ChatPane.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 class ConnectionDriver;
+class frmTray;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -37,6 +39,11 @@ public:
     void mnuRejoinChannel_Click();
     // The two sockets, the keep-alive and the reconnect state.
     ConnectionDriver& Connector() { return *connector_; }
+
+    // "Minimize to Tray" and "About" (TrayAndAboutItems.cpp); the tray window is made on first use.
+    void mnuMinimize_Click();
+    void mnuAbout_Click();
+    frmTray& Tray();
 
     void AppendChatLine(const ChatLine& line) { rtbMain->AppendChatLine(line); }
     void AppendChatLine(ChatColor color, const QString& text) {
@@ -96,6 +103,7 @@ private:
     void SetupSendBox();
     void SetupTimers();
     void SetupConnection();
+    void SetupTrayAndAbout();
     QTreeWidget* MakeListView(const char* name, const QList<int>& columnTwips,
                               const QStringList& headers);
     void SetOuterSizeTwips(int width, int height);
@@ -108,6 +116,8 @@ private:
     ImageList clientIcons_;
     ImageList clanIcons_;
     std::unique_ptr<InstanceLock> instanceLock_;
+    std::unique_ptr<frmTray> tray_;
+    UpdateSchedule updateSchedule_;
     bool anotherCopyRuns_ = false;
     bool layingOut_ = false;
 };

@@ -1,0 +1,37 @@
+// Fetching a small document over HTTP, asynchronously, behind an interface that tests replace.
+// Until the program installs the network fetcher every fetch fails at once, so nothing that
+// merely builds the main window (a test, say) ever reaches the network.
+#pragma once
+
+#include <QByteArray>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+class IHttp {
+public:
+    // The document's bytes, or nothing when the fetch failed, timed out or was too large.
+    using Done = std::function<void(std::optional<QByteArray>)>;
+    virtual ~IHttp() = default;
+    // Calls done exactly once, later or at once, on the caller's thread.
+    virtual void Fetch(const QUrl& url, qsizetype maxBytes, Done done) = 0;
+};
+
+IHttp& Http();
+// Installs a fetcher (nullptr puts back the one that fetches nothing). The caller keeps it.
+void SetHttp(IHttp* http);
+
+// Fetches over the network with a time-out; a body above the limit is abandoned.
+class NetworkHttp : public IHttp {
+public:
+    explicit NetworkHttp(int timeoutMs = 30000);
+    ~NetworkHttp() override;
+    void Fetch(const QUrl& url, qsizetype maxBytes, Done done) override;
+
+private:
+    std::unique_ptr<QNetworkAccessManager> manager_;
+    int timeoutMs_;
+};
