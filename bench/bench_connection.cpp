@@ -1,6 +1,6 @@
 // Frames cut and chat events decoded per second, from one large buffer and from the same
 // bytes arriving one byte per read.
-#include "connection/ChatEvent.h"
+#include "connection/ChatEventDecoder.h"
 #include "connection/FrameCutter.h"
 #include "connection/clsPacket.h"
 

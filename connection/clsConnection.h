@@ -2,9 +2,9 @@
 // direction, and the dispatch of received messages by id.
 #pragma once
 
-#include "connection/ChatEvent.h"
 #include "connection/ConnectionSettings.h"
 #include "connection/clsPacket.h"
+#include "core/ChatEvent.h"
 #include "core/ChatLine.h"
 
 #include <QByteArray>
@@ -71,8 +71,13 @@ public:
     void Recv0x46();
     void Send0x0E(const QString& Text);
     void Recv0x0F();
-    // Hands one decoded event to its handler.
+    // Prints the events the connection shows itself (6 and 19) and hands every other one to
+    // ChatEventHandler.
     void HandleChatEvent(const ChatEvent& event);
+
+    // Where every other chat event goes: the channel's table of handlers, installed by the
+    // program; while it is empty those events are dropped. Shared by every connection.
+    static inline ChatEventEntry ChatEventHandler;
 
     // Asks for the bot's own account data once chat is entered (message 0x26 of the user-data
     // handling, which fills this in when it is built; until then nothing is asked). Shared by
