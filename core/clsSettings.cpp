@@ -289,6 +289,13 @@ void clsSettings::ActOn(Switch which, bool on) {
     }
 }
 
+bool clsSettings::ClientBanned(const QString& product) const {
+    for (Switch which : ClientSweepOrder)
+        if (product == QLatin1String(InfoOf(which).value))
+            return On(which);
+    return false;
+}
+
 void clsSettings::BanClientUsers(bool enabled, const QString& client) {
     const SettingsActions& actions = InstalledSettingsActions();
     if (enabled && actions.ClientSweep)

@@ -143,6 +143,9 @@ public:
     bool QRemBanned() const { return qRemBanned_; }
     void SetQRemBanned(bool on);
 
+    // The client-ban switch of a product code ("STAR"); false for a code without one.
+    bool ClientBanned(const QString& product) const;
+
     // The client sweep for one product code, run when enabled.
     void BanClientUsers(bool enabled, const QString& client);
 
