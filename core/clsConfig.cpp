@@ -44,23 +44,33 @@ const ConfigField* FieldNamed(const QString& valueName) {
     return nullptr;
 }
 
+QString ReadFieldText(clsRegistryAccess& reg, const QString& path, const ConfigField& field) {
+    const QString name = QLatin1String(field.valueName);
+    return field.secret ? ReadSecret(reg, path, name)
+                        : reg.ReadString(path, name, QString::fromUtf8(field.textDefault));
+}
+
+void WriteFieldText(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
+                    const QString& text) {
+    const QString name = QLatin1String(field.valueName);
+    if (field.secret)
+        WriteSecret(reg, path, name, text);
+    else
+        reg.WriteString(path, name, text);
+}
+
 void ReadField(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
                clsConfig& config) {
     const QString name = QLatin1String(field.valueName);
-    std::visit(Overloaded{[&](const ConfigText& m) {
-                              (config.*
-                               m.set)(field.secret
-                                          ? ReadSecret(reg, path, name)
-                                          : reg.ReadString(path, name,
-                                                           QString::fromUtf8(field.textDefault)));
-                          },
-                          [&](const ConfigNumber& m) {
-                              (config.*m.set)(reg.ReadDWORD(path, name, field.numberDefault));
-                          },
-                          [&](const ConfigSwitch& m) {
-                              (config.*m.set)(reg.ReadDWORD(path, name, field.numberDefault) != 0);
-                          }},
-               field.member);
+    std::visit(
+        Overloaded{[&](const ConfigText& m) { (config.*m.set)(ReadFieldText(reg, path, field)); },
+                   [&](const ConfigNumber& m) {
+                       (config.*m.set)(reg.ReadDWORD(path, name, field.numberDefault));
+                   },
+                   [&](const ConfigSwitch& m) {
+                       (config.*m.set)(reg.ReadDWORD(path, name, field.numberDefault) != 0);
+                   }},
+        field.member);
 }
 
 void WriteField(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
@@ -68,12 +78,7 @@ void WriteField(clsRegistryAccess& reg, const QString& path, const ConfigField& 
     const QString name = QLatin1String(field.valueName);
     std::visit(
         Overloaded{
-            [&](const ConfigText& m) {
-                if (field.secret)
-                    WriteSecret(reg, path, name, (config.*m.get)());
-                else
-                    reg.WriteString(path, name, (config.*m.get)());
-            },
+            [&](const ConfigText& m) { WriteFieldText(reg, path, field, (config.*m.get)()); },
             [&](const ConfigNumber& m) { reg.WriteDWORD(path, name, (config.*m.get)()); },
             [&](const ConfigSwitch& m) { reg.WriteDWORD(path, name, (config.*m.get)() ? 1 : 0); }},
         field.member);
