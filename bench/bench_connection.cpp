@@ -36,10 +36,10 @@ const QByteArray& Stream() {
     return stream;
 }
 
-qint64 DecodeAll(const QList<QByteArray>& frames, clsPacket& packet) {
+qint64 DecodeAll(const QList<ReceivedFrame>& frames, clsPacket& packet) {
     qint64 sum = 0;
-    for (const QByteArray& frame : frames) {
-        packet.SetData(frame);
+    for (const ReceivedFrame& frame : frames) {
+        packet.SetData(frame.bytes);
         packet.Skip(4);
         sum += DecodeChatEvent(packet).ping;
     }

@@ -39,7 +39,7 @@ void BanClientUsers(const QString& client) {
 
 void InstallSettingSweeps() {
     SettingsActions& actions = InstalledSettingsActions();
-    actions.LockDownSweep = LockDownSweep;
-    actions.ClientSweep = BanClientUsers;
-    actions.IdleProtectPass = IdleProtectPass;
+    actions.RequestLockDownSweep = LockDownSweep;
+    actions.RequestClientSweep = BanClientUsers;
+    actions.RequestIdleProtectPass = IdleProtectPass;
 }

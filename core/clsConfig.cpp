@@ -28,6 +28,7 @@ bool IsWarcraftIII(const QString& upperProduct) {
 }
 
 template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // The field whose members of that kind include the getter; nullptr when none does.
 template <typename Member, typename Getter> const ConfigField* FieldReadBy(Getter get) {

@@ -92,9 +92,9 @@ struct ActionLog {
     QStringList calls;
     ActionLog() {
         SettingsActions& actions = InstalledSettingsActions();
-        actions.LockDownSweep = [this] { calls << "lockdown"; };
-        actions.ClientSweep = [this](const QString& client) { calls << "client " + client; };
-        actions.IdleProtectPass = [this] {
+        actions.RequestLockDownSweep = [this] { calls << "lockdown"; };
+        actions.RequestClientSweep = [this](const QString& client) { calls << "client " + client; };
+        actions.RequestIdleProtectPass = [this] {
             calls << QString("idle lockdown=%1 time=%2")
                          .arg(Settings->LockDown())
                          .arg(Settings->IdleTimeMode());
