@@ -7,6 +7,8 @@
 #include "core/SettingsTree.h"
 #include "core/clsRegistryAccess.h"
 
+#include <type_traits>
+
 namespace {
 
 const QString ClanMenu = QStringLiteral("mnuClan");
@@ -30,11 +32,19 @@ bool IsWarcraftIII(const QString& upperProduct) {
 template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-// The field whose members of that kind include the getter; nullptr when none does.
-template <typename Member, typename Getter> const ConfigField* FieldReadBy(Getter get) {
-    for (const ConfigField& field : ConfigFields)
-        if (const Member* member = std::get_if<Member>(&field.member); member && member->get == get)
+// The field whose members include the getter; nullptr when none does.
+template <typename Getter> const ConfigField* FieldReadBy(Getter get) {
+    for (const ConfigField& field : ConfigFields) {
+        const bool readsIt = std::visit(
+            [get](const auto& member) {
+                if constexpr (std::is_same_v<decltype(member.get), Getter>)
+                    return member.get == get;
+                return false;
+            },
+            field.member);
+        if (readsIt)
             return &field;
+    }
     return nullptr;
 }
 
@@ -92,66 +102,58 @@ QString clsConfig::ConfigurationPath() const {
 }
 
 // With no profile loaded the path would name a profile without a name; nothing is written.
-void clsConfig::WriteText(QString (clsConfig::*get)() const, const QString& text) const {
+template <typename Getter, typename Value>
+void clsConfig::WriteAtOnce(Getter get, const Value& value) const {
     const QString path = ConfigurationPath();
-    const ConfigField* field = FieldReadBy<ConfigText>(get);
-    if (!path.isEmpty() && RegistryAccess && field)
-        RegistryAccess->WriteString(path, QLatin1String(field->valueName), text);
-}
-
-void clsConfig::WriteNumber(qint32 (clsConfig::*get)() const, qint32 number) const {
-    const QString path = ConfigurationPath();
-    const ConfigField* field = FieldReadBy<ConfigNumber>(get);
-    if (!path.isEmpty() && RegistryAccess && field)
-        RegistryAccess->WriteDWORD(path, QLatin1String(field->valueName), number);
-}
-
-void clsConfig::WriteNumber(bool (clsConfig::*get)() const, bool on) const {
-    const QString path = ConfigurationPath();
-    const ConfigField* field = FieldReadBy<ConfigSwitch>(get);
-    if (!path.isEmpty() && RegistryAccess && field)
-        RegistryAccess->WriteDWORD(path, QLatin1String(field->valueName), on ? 1 : 0);
+    const ConfigField* field = FieldReadBy(get);
+    if (path.isEmpty() || !RegistryAccess || !field)
+        return;
+    const QString name = QLatin1String(field->valueName);
+    if constexpr (std::is_same_v<Value, QString>)
+        RegistryAccess->WriteString(path, name, value);
+    else
+        RegistryAccess->WriteDWORD(path, name, qint32(value));
 }
 
 void clsConfig::SetProxyPort(qint32 port) {
     proxyPort_ = port;
-    WriteNumber(&clsConfig::ProxyPort, port);
+    WriteAtOnce(&clsConfig::ProxyPort, port);
 }
 
 void clsConfig::SetUseProxy(bool on) {
     useProxy_ = on;
-    WriteNumber(&clsConfig::UseProxy, on);
+    WriteAtOnce(&clsConfig::UseProxy, on);
 }
 
 void clsConfig::SetProxyServer(const QString& address) {
     proxyServer_ = address;
-    WriteText(&clsConfig::ProxyServer, address);
+    WriteAtOnce(&clsConfig::ProxyServer, address);
 }
 
 void clsConfig::SetUserName(const QString& name) {
     userName_ = name;
-    WriteText(&clsConfig::UserName, name);
+    WriteAtOnce(&clsConfig::UserName, name);
 }
 
 void clsConfig::SetServer(const QString& host) {
     server_ = host;
-    WriteText(&clsConfig::Server, host);
+    WriteAtOnce(&clsConfig::Server, host);
 }
 
 void clsConfig::SetChannel(const QString& channel) {
     channel_ = channel;
-    WriteText(&clsConfig::Channel, channel);
+    WriteAtOnce(&clsConfig::Channel, channel);
 }
 
 void clsConfig::SetTrigger(const QString& trigger) {
     trigger_ = FirstCharacter(trigger);
-    WriteText(&clsConfig::Trigger, trigger_);
+    WriteAtOnce(&clsConfig::Trigger, trigger_);
 }
 
 void clsConfig::SetProductID(const QString& product) {
     productId_ = product.toUpper();
     SetMenuEnabled(ClanMenu, IsWarcraftIII(productId_));
-    WriteText(&clsConfig::ProductID, product);
+    WriteAtOnce(&clsConfig::ProductID, product);
 }
 
 void clsConfig::SetQProfile(const QString& name) {

@@ -62,10 +62,9 @@ public:
 private:
     // "...\Profiles\<Profile>\Configuration", or nothing while no profile is loaded.
     QString ConfigurationPath() const;
-    // Write at once the value the getter reads, under its name in ConfigFields.
-    void WriteText(QString (clsConfig::*get)() const, const QString& text) const;
-    void WriteNumber(qint32 (clsConfig::*get)() const, qint32 number) const;
-    void WriteNumber(bool (clsConfig::*get)() const, bool on) const;
+    // Writes a value at once under the name ConfigFields gives the value that `get` reads.
+    template <typename Getter, typename Value>
+    void WriteAtOnce(Getter get, const Value& value) const;
 
     qint32 proxyPort_ = 0;
     bool useProxy_ = false;
