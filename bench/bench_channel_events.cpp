@@ -4,6 +4,7 @@
 // talk event in ten carries the trigger, half of them from ranked speakers.
 #include "channel/BanLists.h"
 #include "channel/ChannelUsers.h"
+#include "channel/ChatEvents.h"
 #include "channel/MessageEvents.h"
 #include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"
@@ -11,7 +12,7 @@
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
 #include "commands/CommandDispatcher.h"
-#include "connection/ChatEvent.h"
+#include "connection/ChatEventDecoder.h"
 #include "connection/clsPacket.h"
 #include "core/BotState.h"
 #include "core/Globals.h"
@@ -40,20 +41,6 @@ QByteArray EventFrame(quint32 id, const QByteArray& user, const QByteArray& text
     body.append(user).append('\0').append(text).append('\0');
     const int length = int(body.size()) + 4;
     return QByteArray(1, char(0xFF)) + char(0x0F) + char(length & 0xFF) + char(length >> 8) + body;
-}
-
-void Dispatch(const ChatEvent& e) {
-    switch (e.id) {
-    case 2:
-        EventJoin(e.user, e.ping, quint32(e.flags), e.text);
-        break;
-    case 3:
-        EventLeave(e.user);
-        break;
-    case 5:
-        EventTalk(e.user, e.text, e.ping, quint32(e.flags));
-        break;
-    }
 }
 
 // Fills the profile's lists; `scale` 10 gives the full sizes, 1 one tenth of them.
@@ -117,7 +104,7 @@ void RunEvents(benchmark::State& state, int scale, bool triggered) {
         for (const QByteArray& frame : frames) {
             packet.SetData(frame);
             packet.Skip(4);
-            Dispatch(DecodeChatEvent(packet));
+            DispatchChatEvent(DecodeChatEvent(packet));
         }
         ClearQueue();
     }

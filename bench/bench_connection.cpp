@@ -1,6 +1,6 @@
 // Frames cut and chat events decoded per second, from one large buffer and from the same
 // bytes arriving one byte per read.
-#include "connection/ChatEvent.h"
+#include "connection/ChatEventDecoder.h"
 #include "connection/FrameCutter.h"
 #include "connection/clsPacket.h"
 
@@ -36,10 +36,10 @@ const QByteArray& Stream() {
     return stream;
 }
 
-qint64 DecodeAll(const QList<QByteArray>& frames, clsPacket& packet) {
+qint64 DecodeAll(const QList<ReceivedFrame>& frames, clsPacket& packet) {
     qint64 sum = 0;
-    for (const QByteArray& frame : frames) {
-        packet.SetData(frame);
+    for (const ReceivedFrame& frame : frames) {
+        packet.SetData(frame.bytes);
         packet.Skip(4);
         sum += DecodeChatEvent(packet).ping;
     }

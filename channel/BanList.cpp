@@ -1,5 +1,6 @@
 #include "channel/BanList.h"
 
+#include "channel/UserFacts.h"
 #include "core/ChatLine.h"
 
 namespace {
@@ -31,7 +32,7 @@ void AddBannedUser(const BannedUser& user) {
 
 void RemoveBannedUser(const QString& name) {
     for (int i = 1; i <= banList.Count(); ++i) {
-        if (banList[i].Username.compare(name, Qt::CaseInsensitive) == 0) {
+        if (SameText(banList[i].Username, name)) {
             banList.RemoveAt(i);
             return;
         }
@@ -43,7 +44,7 @@ void RemoveBansByOperator(const QString& op) {
         return;
     bool removed = false;
     for (int i = banList.Count(); i >= 1; --i) {
-        if (banList[i].BannedBy.compare(op, Qt::CaseInsensitive) == 0) {
+        if (SameText(banList[i].BannedBy, op)) {
             banList.RemoveAt(i);
             removed = true;
         }

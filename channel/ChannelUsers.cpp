@@ -1,5 +1,7 @@
 #include "channel/ChannelUsers.h"
 
+#include "channel/UserFacts.h"
+
 namespace {
 OneBasedList<ChannelUser> channelUsers;
 }
@@ -27,16 +29,12 @@ void AddChannelUser(const ChannelUser& user) {
 
 int FindChannelUser(const QString& name) {
     for (int i = 1; i <= channelUsers.Count(); ++i)
-        if (channelUsers[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (SameText(channelUsers[i].Name, name))
             return i;
     return 0;
 }
 
 void RemoveChannelUser(const QString& fullName) {
-    for (int i = 1; i <= channelUsers.Count(); ++i) {
-        if (channelUsers[i].FullName.compare(fullName, Qt::CaseInsensitive) == 0) {
-            channelUsers.RemoveAt(i);
-            return;
-        }
-    }
+    if (const int index = FindChannelUserByFullName(fullName); index > 0)
+        channelUsers.RemoveAt(index);
 }

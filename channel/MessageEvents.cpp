@@ -7,9 +7,7 @@
 #include "channel/Moderation.h"
 #include "channel/ModerationState.h"
 #include "channel/OutgoingQueue.h"
-#include "channel/Ranks.h"
-#include "channel/UserDatabase.h"
-#include "core/BotState.h"
+#include "channel/UserFacts.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
@@ -23,30 +21,9 @@ namespace {
 std::function<bool(const QString&, const QString&)> commandProcessor;
 std::function<void()> bannedListChanged;
 
-bool SameText(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QString RankText(const QString& user) {
-    const int entry = FindDatabaseUser(user);
-    return entry > 0 ? DatabaseUsers()[entry].Rank : QString();
-}
-
-bool RankIsFriend(const QString& rankText) {
-    const int index = rankText.isEmpty() ? 0 : FindRank(rankText);
-    return index > 0 && Ranks()[index].Friend;
-}
-
 ChatSegment Prefix(const QString& rankText, qint32 ping, quint32 flags) {
     const QString numbers = "(" + QString::number(ping) + ", " + QString::number(flags) + ") ";
     return {ColorUserPrefix, rankText.isEmpty() ? numbers : "[" + rankText + "] " + numbers};
-}
-
-int FindByFullName(const QString& user) {
-    for (int i = 1; i <= ChannelUsers().Count(); ++i)
-        if (SameText(ChannelUsers()[i].FullName, user))
-            return i;
-    return 0;
 }
 
 struct FilterLimits {
@@ -54,28 +31,18 @@ struct FilterLimits {
     qint64 sinceActivity;
 };
 
-// True when the event goes on to be shown and moderated.
-bool PassesFloodTest(const QString& user, FilterLimits limits) {
-    const int index = FindByFullName(user);
-    if (index == 0 || !Settings)
+// True when the event goes on to be shown and moderated; `present` is the speaker's index in
+// the channel list, 0 when not there.
+bool PassesFloodTest(int present, const QString& user, FilterLimits limits) {
+    if (present == 0 || !Settings)
         return true;
-    ChannelUser& entry = ChannelUsers().At(index);
+    ChannelUser& entry = ChannelUsers().At(present);
     const qint64 now = GetTickCount();
     const qint64 lastActivity = entry.LastActivityTick;
     entry.LastActivityTick = now;
     const qint64 sinceJoin = now - entry.JoinTick;
-    if (Settings->FloodBanning()) {
-        const int sensitivity = Settings->FloodSensitivity();
-        const qint64 limit = sensitivity == 0 ? 300 : sensitivity == 2 ? 1000 : 600;
-        if (sinceJoin < limit) {
-            // The same gate as every other action: only while the bot is an operator, and
-            // never against one.
-            if ((quint32(BotFlags) & FlagOperator) && !(entry.Flags & FlagOperator))
-                QueueModerationAction(user, "FloodBan: " + QString::number(sinceJoin) + "ms",
-                                      "ban");
-            return false;
-        }
-    }
+    if (EndsInFloodBan(user, entry.Flags, sinceJoin))
+        return false;
     if (Settings->FilterFlood() && sinceJoin < limits.sinceJoin)
         return false;
     if (Settings->FilterSpam() && now - lastActivity < limits.sinceActivity)
@@ -102,10 +69,11 @@ void AnswerInbox(const QString& user, const QString& text) {
         AddToQueue("/w " + user + " " + senders[i] + " > " + messages[i]);
 }
 
-void RunRepliesAfterInbox(const QString& user, const QString& text) {
+// `rank` is the speaker's rank text, looked up once for the event.
+void RunRepliesAfterInbox(const QString& user, const QString& text, const QString& rank) {
     const QString trigger = Config ? Config->Trigger() : QString();
     if (text.toLower() == "?trigger") {
-        if (RankIsFriend(RankText(user)) && !trigger.isEmpty())
+        if (RankIsFriend(rank) && !trigger.isEmpty())
             AddToQueue("/w " + user + " Trigger is " + trigger + " (Alt + " +
                        QString::number(trigger.at(0).unicode()) + ").");
         return;
@@ -160,11 +128,6 @@ void ReadSweepLine(const QString& text) {
 
 QString FirstWord(const QString& text) {
     return text.section(' ', 0, 0);
-}
-
-bool HasFriendEntry(const QString& name) {
-    const int entry = FindDatabaseUser(name);
-    return entry > 0 && RankIsFriend(DatabaseUsers()[entry].Rank);
 }
 
 void ReloadBannedWindow() {
@@ -226,15 +189,16 @@ bool IsUserEventShown(const QString& rankText) {
 void EventTalk(const QString& user, const QString& text, qint32 ping, quint32 flags) {
     const QString rank = RankText(user);
     const bool shown = IsUserEventShown(rank);
-    if (!PassesFloodTest(user, {700, 400}))
+    const int present = FindChannelUserByFullName(user);
+    if (!PassesFloodTest(present, user, {700, 400}))
         return;
     if (shown)
         AppendChatLine(
             {Prefix(rank, ping, flags), {ColorHighlight, user + " says: "}, {ColorInfo, text}});
-    ModerateUserEvent(EventIdTalk, user, ping, flags, StatstringOf(FindByFullName(user)), text);
+    ModerateUserEvent(EventIdTalk, user, ping, flags, StatstringOf(present), text);
     EnsureTrigger();
     AnswerInbox(user, text);
-    RunRepliesAfterInbox(user, text);
+    RunRepliesAfterInbox(user, text, rank);
 }
 
 void EventWhisper(const QString& user, const QString& text, qint32 ping, quint32 flags) {
@@ -245,7 +209,7 @@ void EventWhisper(const QString& user, const QString& text, qint32 ping, quint32
     ModerateUserEvent(EventIdWhisper, user, ping, flags, StatstringOf(FindChannelUser(user)), text);
     AnswerInbox(user, text);
     EnsureTrigger();
-    RunRepliesAfterInbox(user, text);
+    RunRepliesAfterInbox(user, text, rank);
 }
 
 void EventWhisperSent(const QString& recipient, const QString& text, qint32 ping, quint32 flags) {
@@ -258,7 +222,8 @@ void EventWhisperSent(const QString& recipient, const QString& text, qint32 ping
 
 void EventEmote(const QString& user, const QString& text, qint32 ping, quint32 flags) {
     const QString rank = RankText(user);
-    if (!PassesFloodTest(user, {1000, 500}) || !IsUserEventShown(rank))
+    if (!PassesFloodTest(FindChannelUserByFullName(user), user, {1000, 500}) ||
+        !IsUserEventShown(rank))
         return;
     AppendChatLine({Prefix(rank, ping, flags), {ColorHighlight, "<" + user + " " + text + ">"}});
 }

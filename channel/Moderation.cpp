@@ -6,6 +6,7 @@
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
+#include "channel/UserFacts.h"
 #include "channel/Wildcard.h"
 #include "core/BotState.h"
 #include "core/ChatLine.h"
@@ -28,23 +29,6 @@ struct JoinRecord {
 
 std::array<JoinRecord, 6> joinHistory;
 std::array<qint64, 3> spamTicks{};
-
-bool SameText(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-const RankDefinition* DefinedRank(const QString& rankName) {
-    const int index = FindRank(rankName);
-    return index > 0 ? &Ranks()[index] : nullptr;
-}
-
-bool HasFriendRank(const QString& name) {
-    const int entry = FindDatabaseUser(name);
-    if (entry == 0)
-        return false;
-    const RankDefinition* rank = DefinedRank(DatabaseUsers()[entry].Rank);
-    return rank && rank->Friend;
-}
 
 // An operator is found by its account part or by the whole name as sent, so a Diablo II
 // character is recognised by its character name too.
@@ -79,10 +63,6 @@ qint64 LeadingNumber(const QString& text) {
     while (end < trimmed.size() && trimmed[end].isDigit() && end < 18)
         ++end;
     return trimmed.left(end).toLongLong();
-}
-
-bool BotIsOperator() {
-    return quint32(BotFlags) & FlagOperator;
 }
 
 void Ban(const QString& name, const QString& reason) {
@@ -212,29 +192,10 @@ bool PingRules(const QString& name, qint32 ping, quint32 flags) {
     return true;
 }
 
-bool ClientBanned(const QString& product) {
-    const clsSettings& s = *Settings;
-    if (product == "D2DV")
-        return s.ClientD2DV();
-    if (product == "D2XP")
-        return s.ClientD2XP();
-    if (product == "W2BN")
-        return s.ClientW2BN();
-    if (product == "STAR")
-        return s.ClientSTAR();
-    if (product == "SEXP")
-        return s.ClientSEXP();
-    if (product == "WAR3")
-        return s.ClientWAR3();
-    if (product == "W3XP")
-        return s.ClientW3XP();
-    return false;
-}
-
 bool ClientRules(const QString& name, const QString& product, quint32 flags) {
     if (!Settings->ClientBanning())
         return false;
-    if (ClientBanned(product)) {
+    if (Settings->ClientBanned(product)) {
         Ban(name, "ClientBan: " + product);
         return true;
     }
@@ -363,7 +324,7 @@ void QueueModerationAction(const QString& name, const QString& reason, const QSt
     if (!Settings || IsChannelOperator(name))
         return;
     if (!Settings->ByPassSafelist() &&
-        (HasFriendRank(name) || HasFriendRank(StarredAccountForm(name)))) {
+        (HasFriendEntry(name) || HasFriendEntry(StarredAccountForm(name)))) {
         AppendChatLine(ColorNotice,
                        "Removed " + action + " action for " + name + " due to safelist.");
         return;
@@ -394,7 +355,7 @@ void IdleProtectPass() {
                                        : "Idle (60 min)";
     const qint64 now = GetTickCount();
     for (const ChannelUser& user : ChannelUsers()) {
-        if (HasFriendRank(user.Name))
+        if (HasFriendEntry(user.Name))
             continue;
         // One kick waits in the queue per idle user, not a new one every second.
         if (now - user.LastActivityTick >= limit && !(quint32(user.Flags) & FlagOperator) &&

@@ -1,5 +1,6 @@
 #include "channel/OutgoingQueue.h"
 
+#include "channel/UserFacts.h"
 #include "core/ChatLine.h"
 #include "platform/Clock.h"
 
@@ -9,15 +10,11 @@ QueueState state;
 const IQueueSettings* settings = nullptr;
 std::function<void(const QString&)> sender;
 
-bool EqualsIgnoringCase(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool IsDuplicate(const QString& text) {
-    if (EqualsIgnoringCase(text, state.LastSentLine))
+    if (SameText(text, state.LastSentLine))
         return true;
     for (const QString& line : state.OutgoingQueue)
-        if (EqualsIgnoringCase(text, line))
+        if (SameText(text, line))
             return true;
     return false;
 }
@@ -133,7 +130,7 @@ void AddToQueue(const QString& original) {
 
 void RemoveFromQueue(const QString& text) {
     for (qsizetype i = 0; i < state.OutgoingQueue.size(); ++i) {
-        if (EqualsIgnoringCase(state.OutgoingQueue[i], text)) {
+        if (SameText(state.OutgoingQueue[i], text)) {
             state.OutgoingQueue.removeAt(i);
             return;
         }

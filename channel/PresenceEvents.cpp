@@ -8,7 +8,7 @@
 #include "channel/OutgoingQueue.h"
 #include "channel/PresencePane.h"
 #include "channel/Ranks.h"
-#include "channel/UserDatabase.h"
+#include "channel/UserFacts.h"
 #include "core/BotState.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
@@ -16,10 +16,6 @@
 #include "platform/Clock.h"
 
 namespace {
-
-bool SameText(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // A Diablo II bot keeps its name starred, but a server may name it in the channel by the
 // unique name of its welcome as it was sent; either is the bot.
@@ -30,17 +26,6 @@ bool IsBot(const QString& user) {
 void ForgetHeirIfNamed(const QString& user) {
     if (SameText(DesignatedHeir, user))
         DesignatedHeir.clear();
-}
-
-// The Rank of the user's database entry as stored; empty without an entry.
-QString RankText(const QString& user) {
-    const int entry = FindDatabaseUser(user);
-    return entry > 0 ? DatabaseUsers()[entry].Rank : QString();
-}
-
-const RankDefinition* DefinedRank(const QString& rankText) {
-    const int index = rankText.isEmpty() ? 0 : FindRank(rankText);
-    return index > 0 ? &Ranks()[index] : nullptr;
 }
 
 // The colour of a listed or joining user: no entry, or an entry whose rank is not defined,
@@ -80,13 +65,6 @@ void AddPaneItem(const PaneUser& item) {
 void RemovePaneItem(const QString& fullName) {
     if (IPresencePane* pane = PresencePane())
         pane->RemoveUser(fullName);
-}
-
-int FindChannelUserByFullName(const QString& fullName) {
-    for (int i = 1; i <= ChannelUsers().Count(); ++i)
-        if (SameText(ChannelUsers()[i].FullName, fullName))
-            return i;
-    return 0;
 }
 
 void StoreBotState(qint32 ping, quint32 flags, const QString& statstring) {
@@ -148,17 +126,8 @@ void EventLeave(const QString& user) {
         return;
 
     const qint64 stayed = GetTickCount() - leaving.JoinTick;
-    if (Settings->FloodBanning()) {
-        const int sensitivity = Settings->FloodSensitivity();
-        const qint64 limit = sensitivity == 0 ? 300 : sensitivity == 2 ? 1000 : 600;
-        if (stayed < limit) {
-            // The same gate as every other action: never while the bot is no operator, and
-            // never against an operator.
-            if ((quint32(BotFlags) & FlagOperator) && !(leaving.Flags & FlagOperator))
-                QueueModerationAction(user, "FloodBan: " + Number(stayed) + "ms", "ban");
-            return;
-        }
-    }
+    if (EndsInFloodBan(user, leaving.Flags, stayed))
+        return;
     if ((Settings->FilterFlood() && stayed < 1000) || !Settings->JoinLeave())
         return;
     AppendChatLine(WithRankPrefix(RankText(user), {{ColorLeave, user + " has left the channel."}}));

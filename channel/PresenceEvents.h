@@ -6,9 +6,6 @@
 #include <QString>
 #include <QtGlobal>
 
-// Orange, used by the leave line only.
-constexpr quint32 ColorLeave = 0x0080FF;
-
 void EventShowUser(const QString& user, qint32 ping, quint32 flags, const QString& statstring);
 void EventJoin(const QString& user, qint32 ping, quint32 flags, const QString& statstring);
 void EventLeave(const QString& user);

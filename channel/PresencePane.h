@@ -7,9 +7,6 @@
 #include <QString>
 #include <optional>
 
-// Rank colour of a user without a database entry.
-constexpr ChatColor ColorNoRank = 0xA0A0A0;
-
 struct PaneUser {
     QString fullName;   // the key is "u" + this
     QString text;       // the account part

@@ -40,14 +40,18 @@ class HeldSettingsActions {
 public:
     HeldSettingsActions() : installed_(InstalledSettingsActions()) {
         SettingsActions& held = InstalledSettingsActions();
-        if (installed_.LockDownSweep)
-            held.LockDownSweep = [this] { pending_.append(installed_.LockDownSweep); };
-        if (installed_.ClientSweep)
-            held.ClientSweep = [this](const QString& client) {
-                pending_.append([this, client] { installed_.ClientSweep(client); });
+        if (installed_.RequestLockDownSweep)
+            held.RequestLockDownSweep = [this] {
+                pending_.append(installed_.RequestLockDownSweep);
             };
-        if (installed_.IdleProtectPass)
-            held.IdleProtectPass = [this] { pending_.append(installed_.IdleProtectPass); };
+        if (installed_.RequestClientSweep)
+            held.RequestClientSweep = [this](const QString& client) {
+                pending_.append([this, client] { installed_.RequestClientSweep(client); });
+            };
+        if (installed_.RequestIdleProtectPass)
+            held.RequestIdleProtectPass = [this] {
+                pending_.append(installed_.RequestIdleProtectPass);
+            };
     }
     ~HeldSettingsActions() { InstalledSettingsActions() = installed_; }
     HeldSettingsActions(const HeldSettingsActions&) = delete;

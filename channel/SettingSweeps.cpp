@@ -2,32 +2,18 @@
 
 #include "channel/ChannelUsers.h"
 #include "channel/Moderation.h"
-#include "channel/Ranks.h"
-#include "channel/UserDatabase.h"
-#include "core/BotState.h"
+#include "channel/UserFacts.h"
 #include "core/SettingsActions.h"
 
 #include <algorithm>
 
 namespace {
 
-bool BotIsOperator() {
-    return quint32(BotFlags) & FlagOperator;
-}
-
-bool IsFriend(const QString& fullName) {
-    const int entry = FindDatabaseUser(fullName);
-    if (entry == 0)
-        return false;
-    const int rank = FindRank(DatabaseUsers()[entry].Rank);
-    return rank > 0 && Ranks()[rank].Friend;
-}
-
 // Each user present when the sweep starts, in list order.
 template <typename Action> void ForEachUserPresent(Action act) {
     const QList<ChannelUser> present(ChannelUsers().begin(), ChannelUsers().end());
     for (const ChannelUser& user : present)
-        if (!IsFriend(user.FullName))
+        if (!HasFriendEntry(user.FullName))
             act(user);
 }
 
@@ -53,7 +39,7 @@ void BanClientUsers(const QString& client) {
 
 void InstallSettingSweeps() {
     SettingsActions& actions = InstalledSettingsActions();
-    actions.LockDownSweep = LockDownSweep;
-    actions.ClientSweep = BanClientUsers;
-    actions.IdleProtectPass = IdleProtectPass;
+    actions.RequestLockDownSweep = LockDownSweep;
+    actions.RequestClientSweep = BanClientUsers;
+    actions.RequestIdleProtectPass = IdleProtectPass;
 }

@@ -1,7 +1,7 @@
 #include "commands/CommandSpeaker.h"
 
 #include "channel/Ranks.h"
-#include "commands/CommandFacts.h"
+#include "channel/UserFacts.h"
 
 CommandSpeaker::CommandSpeaker(bool console, const QString& name)
     : console_(console), name_(name), rankText_(console ? QString() : RankTextOfName(name)) {}

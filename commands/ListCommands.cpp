@@ -2,13 +2,13 @@
 
 #include "channel/AddedTime.h"
 #include "channel/BanLists.h"
-#include "channel/CharacterTests.h"
+#include "channel/AsciiCharacters.h"
 #include "channel/ListPersistence.h"
 #include "channel/ProfileLists.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
 #include "channel/Wildcard.h"
-#include "commands/CommandFacts.h"
+#include "channel/UserFacts.h"
 #include "commands/CommandReplies.h"
 
 namespace {

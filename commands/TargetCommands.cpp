@@ -3,7 +3,7 @@
 #include "channel/ChannelUsers.h"
 #include "channel/Moderation.h"
 #include "channel/Wildcard.h"
-#include "commands/CommandFacts.h"
+#include "channel/UserFacts.h"
 #include "commands/CommandReplies.h"
 
 #include <functional>

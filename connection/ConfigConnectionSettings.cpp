@@ -2,10 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/MenuItems.h"
-#include "core/SecretProtection.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
-#include "core/clsRegistryAccess.h"
 
 LogonSettings ConfigConnectionSettings::Read() const {
     LogonSettings s;
@@ -42,9 +40,6 @@ void ConfigConnectionSettings::AdoptNewPassword() {
         return;
     Config->SetPassword(Config->NewPassword());
     Config->SetNewPassword(QString());
-    if (!RegistryAccess || Config->Profile().isEmpty())
-        return;
-    const QString path = ProfileSubkey(Config->Profile(), ConfigurationKey);
-    WriteSecret(*RegistryAccess, path, SecretValuePassword, Config->Password());
-    WriteSecret(*RegistryAccess, path, SecretValueNewPassword, QString());
+    WriteConfigValue(SecretValuePassword);
+    WriteConfigValue(SecretValueNewPassword);
 }

@@ -28,6 +28,13 @@ clsPacket& ThePacket(IPacketWriter* writer) {
 
 } // namespace
 
+// Loads the frame into the packet with the read position on its body.
+void ConnectionDriver::LoadFrame(const ReceivedFrame& frame, Framing framing) {
+    clsPacket& packet = ThePacket(this);
+    packet.SetData(frame.bytes);
+    packet.Skip(HeaderSize(framing));
+}
+
 ConnectionDriver::ConnectionDriver(IConnectionSettings& settings, QObject* parent)
     : QObject(parent), wsBNCS("wsBNCS", this), wsBNLS("wsBNLS", this), settings_(settings) {
     connect(&wsBNLS, &WinsockClient::Connected, this, &ConnectionDriver::wsBNLS_Connect);
@@ -150,14 +157,11 @@ void ConnectionDriver::ConnectChatServer() {
 }
 
 void ConnectionDriver::wsBNLS_DataArrival(qint64) {
-    const QList<QByteArray> frames = BnlsBuffer.Feed(wsBNLS.ReadAll());
-    for (const QByteArray& frame : frames) {
-        clsPacket& packet = ThePacket(this);
-        packet.SetData(frame);
-        packet.Skip(2);
-        const quint8 id = packet.GetBYTE();
+    const QList<ReceivedFrame> frames = BnlsBuffer.Feed(wsBNLS.ReadAll());
+    for (const ReceivedFrame& frame : frames) {
+        LoadFrame(frame, Framing::Bnls);
         if (Connection)
-            Connection->DispatchBnls(id);
+            Connection->DispatchBnls(frame.id);
     }
     if (BnlsBuffer.Malformed()) {
         BnlsBuffer.Clear();
@@ -230,15 +234,11 @@ void ConnectionDriver::wsBNCS_DataArrival(qint64 bytesTotal) {
     const QByteArray bytes = wsBNCS.ReadAll();
     if (HandleProxyReply(bytes, bytesTotal))
         return;
-    const QList<QByteArray> frames = BncsBuffer.Feed(bytes);
-    for (const QByteArray& frame : frames) {
-        clsPacket& packet = ThePacket(this);
-        packet.SetData(frame);
-        packet.GetBYTE();
-        const quint8 id = packet.GetBYTE();
-        packet.Skip(2);
+    const QList<ReceivedFrame> frames = BncsBuffer.Feed(bytes);
+    for (const ReceivedFrame& frame : frames) {
+        LoadFrame(frame, Framing::Bncs);
         if (Connection)
-            Connection->Dispatch(id);
+            Connection->Dispatch(frame.id);
     }
     if (BncsBuffer.Malformed()) {
         // A length below the header size can never be cut; the stream would stall for good.

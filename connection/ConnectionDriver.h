@@ -60,6 +60,7 @@ public:
 
 private:
     bool HandleProxyReply(const QByteArray& bytes, qint64 bytesTotal);
+    void LoadFrame(const ReceivedFrame& frame, Framing framing);
     void StartBnlsRoute(bool reconnecting);
     void ConnectChatServer();
     WinsockClient& Socket(PacketRoute route) {

@@ -37,15 +37,15 @@ CutResult CutFrames(Framing framing, QByteArrayView stream) {
     return result;
 }
 
-QList<QByteArray> FrameBuffer::Feed(QByteArrayView bytes) {
+QList<ReceivedFrame> FrameBuffer::Feed(QByteArrayView bytes) {
     if (malformed_)
         return {};
     buffer_.append(bytes);
     const CutResult cut = CutFrames(framing_, buffer_);
-    QList<QByteArray> frames;
+    QList<ReceivedFrame> frames;
     frames.reserve(cut.frames.size());
     for (const FrameSpan& span : cut.frames)
-        frames.append(buffer_.mid(span.offset, span.length));
+        frames.append({span.id, buffer_.mid(span.offset, span.length)});
     buffer_.remove(0, cut.consumed);
     malformed_ = cut.malformed;
     return frames;

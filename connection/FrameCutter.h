@@ -30,11 +30,19 @@ constexpr qsizetype HeaderSize(Framing framing) {
 
 CutResult CutFrames(Framing framing, QByteArrayView stream);
 
+// A whole frame copied out of the stream, header included, with the message id its header
+// holds; the body starts HeaderSize bytes in.
+struct ReceivedFrame {
+    quint8 id = 0;
+    QByteArray bytes;
+    bool operator==(const ReceivedFrame&) const = default;
+};
+
 class FrameBuffer {
 public:
     explicit FrameBuffer(Framing framing) : framing_(framing) {}
-    // Appends the bytes and returns every frame now whole, copied out; the rest waits.
-    QList<QByteArray> Feed(QByteArrayView bytes);
+    // Appends the bytes and returns every frame now whole; the rest waits.
+    QList<ReceivedFrame> Feed(QByteArrayView bytes);
     // True once the stream held a header that can never be cut; the caller drops the
     // connection. Nothing more is cut until Clear.
     bool Malformed() const { return malformed_; }

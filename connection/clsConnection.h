@@ -2,9 +2,9 @@
 // direction, and the dispatch of received messages by id.
 #pragma once
 
-#include "connection/ChatEvent.h"
 #include "connection/ConnectionSettings.h"
 #include "connection/clsPacket.h"
+#include "core/ChatEvent.h"
 #include "core/ChatLine.h"
 
 #include <QByteArray>
@@ -73,7 +73,8 @@ public:
     void Recv0x46();
     void Send0x0E(const QString& Text);
     void Recv0x0F();
-    // Hands one decoded event to its handler.
+    // Prints the events the connection shows itself (6 and 19) and hands every other one to
+    // ChatEventHandler.
     void HandleChatEvent(const ChatEvent& event);
 
     // Clan messages. The replies of the clan creator and the invitations reach their windows
@@ -121,6 +122,9 @@ public:
     static inline std::function<void(const QString& sex, const QString& location,
                                      const QString& description)>
         FillBotProfileEditor;
+    // Where every other chat event goes: the channel's table of handlers, installed by the
+    // program; while it is empty those events are dropped. Shared by every connection.
+    static inline ChatEventEntry ChatEventHandler;
 
     // Per-connection state, all 0, False or empty at the start.
     bool UsesNLS = false;

@@ -1,4 +1,5 @@
-// Chat entry, the welcome and the news, rejoining, chat lines and the decoding of chat events.
+// Chat entry, the welcome and the news, rejoining, chat lines and the handing on of chat events.
+#include "connection/ChatEventDecoder.h"
 #include "connection/clsConnection.h"
 #include "core/BotState.h"
 #include "platform/Clock.h"
@@ -84,49 +85,11 @@ void clsConnection::Recv0x0F() {
     HandleChatEvent(DecodeChatEvent(packet_));
 }
 
-void clsConnection::HandleChatEvent(const ChatEvent& e) {
-    const ChatEventHandlers& h = ChatEventHooks();
-    const auto call = [](const auto& hook, auto&&... args) {
-        if (hook)
-            hook(args...);
-    };
-    switch (e.id) {
-    case 1:
-        call(h.EventShowUser, e.user, e.ping, e.flags, e.text);
-        break;
-    case 2:
-        call(h.EventJoin, e.user, e.ping, e.flags, e.text);
-        break;
-    case 3:
-        call(h.EventLeave, e.user);
-        break;
-    case 4:
-        call(h.EventWhisper, e.user, e.text, e.ping, e.flags);
-        break;
-    case 5:
-        call(h.EventTalk, e.user, e.text, e.ping, e.flags);
-        break;
-    case 6:
-    case 19:
-        Print(ColorStatus, e.text);
-        break;
-    case 7:
-        call(h.EventChannel, e.text);
-        break;
-    case 9:
-        call(h.EventUserFlags, e.user, e.ping, e.flags, e.text);
-        break;
-    case 10:
-        call(h.EventWhisperSent, e.user, e.text, e.ping, e.flags);
-        break;
-    case 18:
-        call(h.EventInfo, e.text);
-        break;
-    case 23:
-        call(h.EventEmote, e.user, e.text, e.ping, e.flags);
-        break;
-    default:
-        qCDebug(lcConnection, "ignored chat event %d", e.id);
-        break;
+void clsConnection::HandleChatEvent(const ChatEvent& event) {
+    if (event.id == 6 || event.id == 19) {
+        Print(ColorStatus, event.text);
+        return;
     }
+    if (ChatEventHandler)
+        ChatEventHandler(event);
 }

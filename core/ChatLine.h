@@ -18,6 +18,10 @@ constexpr ChatColor ColorProgress = 14737632;
 constexpr ChatColor ColorHighlight = 16776960;
 constexpr ChatColor ColorUserPrefix = 16711935;
 constexpr ChatColor ColorGrayText = 0x80000011;
+// Orange, used by the leave line only.
+constexpr ChatColor ColorLeave = 0x0080FF;
+// Rank colour of a user without a database entry.
+constexpr ChatColor ColorNoRank = 0xA0A0A0;
 
 struct ChatSegment {
     ChatColor color = ColorInfo;

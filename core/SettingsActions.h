@@ -6,14 +6,15 @@
 #include <functional>
 
 struct SettingsActions {
-    // The lockdown sweep: bans every channel user without a Friend rank, while the bot is a
-    // channel operator. Called when the lockdown switch is set on.
-    std::function<void()> LockDownSweep;
-    // The client sweep for one product code ("STAR"): bans users whose statstring starts with
-    // the code reversed, leaving Friend ranks alone, while the bot is a channel operator.
-    std::function<void(const QString& client)> ClientSweep;
-    // One run of the idle-protection timer's work (lockdown bans and idle kicks).
-    std::function<void()> IdleProtectPass;
+    // Asks for the lockdown sweep, which bans every channel user without a Friend rank, while the
+    // bot is a channel operator. Called when the lockdown switch is set on.
+    std::function<void()> RequestLockDownSweep;
+    // Asks for the client sweep of one product code ("STAR"), which bans users whose statstring
+    // starts with the code reversed, leaving Friend ranks alone, while the bot is a channel
+    // operator.
+    std::function<void(const QString& client)> RequestClientSweep;
+    // Asks for one run of the idle-protection timer's work (lockdown bans and idle kicks).
+    std::function<void()> RequestIdleProtectPass;
 };
 
 // The installed actions; empty functions until the channel code sets them.

@@ -1,14 +1,15 @@
 #include "core/SettingsTree.h"
 
+#include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 bool IsSecretValue(const QString& valueName) {
-    for (const QString& secret :
-         {SecretValuePassword, SecretValueNewPassword, SecretValueCdkey, SecretValueExpansionCdkey})
-        if (valueName.compare(secret, Qt::CaseInsensitive) == 0)
+    for (const ConfigField& field : ConfigFields)
+        if (field.secret &&
+            valueName.compare(QLatin1String(field.valueName), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

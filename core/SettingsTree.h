@@ -38,11 +38,12 @@ inline const QString EntryValueAddedBy = QStringLiteral("AddedBy");
 inline const QString EntryValueAddedTime = QStringLiteral("AddedTime");
 
 // The operator's secrets in a profile's "Configuration" key; they are stored only protected
-// (core/SecretProtection.h).
-inline const QString SecretValuePassword = QStringLiteral("Password");
-inline const QString SecretValueNewPassword = QStringLiteral("NewPassword");
-inline const QString SecretValueCdkey = QStringLiteral("Cdkey");
-inline const QString SecretValueExpansionCdkey = QStringLiteral("ExpansionCdkey");
+// (core/SecretProtection.h). The secrets are the rows of ConfigFields (core/clsConfig.h) that
+// say so.
+inline constexpr char SecretValuePassword[] = "Password";
+inline constexpr char SecretValueNewPassword[] = "NewPassword";
+inline constexpr char SecretValueCdkey[] = "Cdkey";
+inline constexpr char SecretValueExpansionCdkey[] = "ExpansionCdkey";
 bool IsSecretValue(const QString& valueName);
 
 // ProfilesKeyPrefix + profile, and that followed by "\" + subkey.

@@ -7,33 +7,9 @@
 #include "core/SettingsTree.h"
 #include "core/clsRegistryAccess.h"
 
+#include <type_traits>
+
 namespace {
-
-// Values of a profile's "Configuration" key.
-const QString ValueChannel = QStringLiteral("Channel");
-const QString ValueEmail = QStringLiteral("Email");
-const QString ValueNewEmail = QStringLiteral("NewEmail");
-const QString ValuePing = QStringLiteral("Ping");
-const QString ValueProductID = QStringLiteral("ProductID");
-const QString ValueServer = QStringLiteral("Server");
-const QString ValueBnlsServer = QStringLiteral("bnlsServer");
-const QString ValueTrigger = QStringLiteral("Trigger");
-const QString ValueUsername = QStringLiteral("Username");
-const QString ValueVerbyte = QStringLiteral("Verbyte");
-const QString ValueResetPassword = QStringLiteral("ResetPassword");
-const QString ValueUseProxy = QStringLiteral("UseProxy");
-const QString ValueProxyIP = QStringLiteral("ProxyIP");
-const QString ValueProxyPort = QStringLiteral("ProxyPort");
-const QString ValueHashPath = QStringLiteral("HashPath");
-
-// Loader defaults where the value is missing.
-const QString DefaultChannel = QStringLiteral("Clan Vy");
-const QString DefaultProduct = QStringLiteral("STAR");
-const QString DefaultServer = QStringLiteral("useast.battle.net");
-const QString DefaultBnlsServer = QStringLiteral("bnls.bnetdocs.org");
-const QString DefaultTrigger = QStringLiteral(".");
-constexpr qint32 DefaultVerbyte = 205;
-constexpr qint32 DefaultProxyPort = -1;
 
 const QString ClanMenu = QStringLiteral("mnuClan");
 
@@ -53,6 +29,72 @@ bool IsWarcraftIII(const QString& upperProduct) {
     return upperProduct == QLatin1String("WAR3") || upperProduct == QLatin1String("W3XP");
 }
 
+template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+// The field whose members include the getter; nullptr when none does.
+template <typename Getter> const ConfigField* FieldReadBy(Getter get) {
+    for (const ConfigField& field : ConfigFields) {
+        const bool readsIt = std::visit(
+            [get](const auto& member) {
+                if constexpr (std::is_same_v<decltype(member.get), Getter>)
+                    return member.get == get;
+                return false;
+            },
+            field.member);
+        if (readsIt)
+            return &field;
+    }
+    return nullptr;
+}
+
+const ConfigField* FieldNamed(const QString& valueName) {
+    for (const ConfigField& field : ConfigFields)
+        if (valueName == QLatin1String(field.valueName))
+            return &field;
+    return nullptr;
+}
+
+QString ReadFieldText(clsRegistryAccess& reg, const QString& path, const ConfigField& field) {
+    const QString name = QLatin1String(field.valueName);
+    return field.secret ? ReadSecret(reg, path, name)
+                        : reg.ReadString(path, name, QString::fromUtf8(field.textDefault));
+}
+
+void WriteFieldText(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
+                    const QString& text) {
+    const QString name = QLatin1String(field.valueName);
+    if (field.secret)
+        WriteSecret(reg, path, name, text);
+    else
+        reg.WriteString(path, name, text);
+}
+
+void ReadField(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
+               clsConfig& config) {
+    const QString name = QLatin1String(field.valueName);
+    std::visit(
+        Overloaded{[&](const ConfigText& m) { (config.*m.set)(ReadFieldText(reg, path, field)); },
+                   [&](const ConfigNumber& m) {
+                       (config.*m.set)(reg.ReadDWORD(path, name, field.numberDefault));
+                   },
+                   [&](const ConfigSwitch& m) {
+                       (config.*m.set)(reg.ReadDWORD(path, name, field.numberDefault) != 0);
+                   }},
+        field.member);
+}
+
+void WriteField(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
+                const clsConfig& config) {
+    const QString name = QLatin1String(field.valueName);
+    std::visit(
+        Overloaded{
+            [&](const ConfigText& m) { WriteFieldText(reg, path, field, (config.*m.get)()); },
+            [&](const ConfigNumber& m) { reg.WriteDWORD(path, name, (config.*m.get)()); },
+            [&](const ConfigSwitch& m) { reg.WriteDWORD(path, name, (config.*m.get)() ? 1 : 0); }},
+        field.member);
+}
+
 } // namespace
 
 QString clsConfig::ConfigurationPath() const {
@@ -60,57 +102,58 @@ QString clsConfig::ConfigurationPath() const {
 }
 
 // With no profile loaded the path would name a profile without a name; nothing is written.
-void clsConfig::WriteText(const QString& valueName, const QString& text) const {
+template <typename Getter, typename Value>
+void clsConfig::WriteAtOnce(Getter get, const Value& value) const {
     const QString path = ConfigurationPath();
-    if (!path.isEmpty() && RegistryAccess)
-        RegistryAccess->WriteString(path, valueName, text);
-}
-
-void clsConfig::WriteNumber(const QString& valueName, qint32 number) const {
-    const QString path = ConfigurationPath();
-    if (!path.isEmpty() && RegistryAccess)
-        RegistryAccess->WriteDWORD(path, valueName, number);
+    const ConfigField* field = FieldReadBy(get);
+    if (path.isEmpty() || !RegistryAccess || !field)
+        return;
+    const QString name = QLatin1String(field->valueName);
+    if constexpr (std::is_same_v<Value, QString>)
+        RegistryAccess->WriteString(path, name, value);
+    else
+        RegistryAccess->WriteDWORD(path, name, qint32(value));
 }
 
 void clsConfig::SetProxyPort(qint32 port) {
     proxyPort_ = port;
-    WriteNumber(ValueProxyPort, port);
+    WriteAtOnce(&clsConfig::ProxyPort, port);
 }
 
 void clsConfig::SetUseProxy(bool on) {
     useProxy_ = on;
-    WriteNumber(ValueUseProxy, on ? 1 : 0);
+    WriteAtOnce(&clsConfig::UseProxy, on);
 }
 
 void clsConfig::SetProxyServer(const QString& address) {
     proxyServer_ = address;
-    WriteText(ValueProxyIP, address);
+    WriteAtOnce(&clsConfig::ProxyServer, address);
 }
 
 void clsConfig::SetUserName(const QString& name) {
     userName_ = name;
-    WriteText(ValueUsername, name);
+    WriteAtOnce(&clsConfig::UserName, name);
 }
 
 void clsConfig::SetServer(const QString& host) {
     server_ = host;
-    WriteText(ValueServer, host);
+    WriteAtOnce(&clsConfig::Server, host);
 }
 
 void clsConfig::SetChannel(const QString& channel) {
     channel_ = channel;
-    WriteText(ValueChannel, channel);
+    WriteAtOnce(&clsConfig::Channel, channel);
 }
 
 void clsConfig::SetTrigger(const QString& trigger) {
     trigger_ = FirstCharacter(trigger);
-    WriteText(ValueTrigger, trigger_);
+    WriteAtOnce(&clsConfig::Trigger, trigger_);
 }
 
 void clsConfig::SetProductID(const QString& product) {
     productId_ = product.toUpper();
     SetMenuEnabled(ClanMenu, IsWarcraftIII(productId_));
-    WriteText(ValueProductID, product);
+    WriteAtOnce(&clsConfig::ProductID, product);
 }
 
 void clsConfig::SetQProfile(const QString& name) {
@@ -125,28 +168,9 @@ void ReadConfigValues() {
         AppendChatLine(ColorError, NullProfileLoad);
         return;
     }
-    clsRegistryAccess& reg = *RegistryAccess;
-    clsConfig& config = *Config;
-    const QString path = ProfileSubkey(config.Profile(), ConfigurationKey);
-    config.SetChannel(reg.ReadString(path, ValueChannel, DefaultChannel));
-    config.SetEMail(reg.ReadString(path, ValueEmail, QString()));
-    config.SetNewEmail(reg.ReadString(path, ValueNewEmail, QString()));
-    config.SetNewPassword(ReadSecret(reg, path, SecretValueNewPassword));
-    config.SetPassword(ReadSecret(reg, path, SecretValuePassword));
-    config.SetPing(reg.ReadDWORD(path, ValuePing, 0));
-    config.SetProductID(reg.ReadString(path, ValueProductID, DefaultProduct));
-    config.SetServer(reg.ReadString(path, ValueServer, DefaultServer));
-    config.SetbnlsServer(reg.ReadString(path, ValueBnlsServer, DefaultBnlsServer));
-    config.SetTrigger(reg.ReadString(path, ValueTrigger, DefaultTrigger));
-    config.SetUserName(reg.ReadString(path, ValueUsername, QString()));
-    config.SetVerbyte(reg.ReadDWORD(path, ValueVerbyte, DefaultVerbyte));
-    config.SetCDKey(ReadSecret(reg, path, SecretValueCdkey));
-    config.SetExpansionCdkey(ReadSecret(reg, path, SecretValueExpansionCdkey));
-    config.SetResetPassword(reg.ReadDWORD(path, ValueResetPassword, 0) != 0);
-    config.SetUseProxy(reg.ReadDWORD(path, ValueUseProxy, 0) != 0);
-    config.SetProxyServer(reg.ReadString(path, ValueProxyIP, QString()));
-    config.SetProxyPort(reg.ReadDWORD(path, ValueProxyPort, DefaultProxyPort));
-    config.SetHashPath(reg.ReadString(path, ValueHashPath, QString()));
+    const QString path = ProfileSubkey(Config->Profile(), ConfigurationKey);
+    for (const ConfigField& field : ConfigFields)
+        ReadField(*RegistryAccess, path, field, *Config);
 }
 
 void WriteConfigValues() {
@@ -154,26 +178,15 @@ void WriteConfigValues() {
         AppendChatLine(ColorError, NullProfileWrite);
         return;
     }
-    clsRegistryAccess& reg = *RegistryAccess;
-    const clsConfig& config = *Config;
-    const QString path = ProfileSubkey(config.Profile(), ConfigurationKey);
-    reg.WriteString(path, ValueChannel, config.Channel());
-    reg.WriteString(path, ValueEmail, config.EMail());
-    reg.WriteString(path, ValueNewEmail, config.NewEmail());
-    WriteSecret(reg, path, SecretValueNewPassword, config.NewPassword());
-    WriteSecret(reg, path, SecretValuePassword, config.Password());
-    reg.WriteDWORD(path, ValuePing, config.Ping());
-    reg.WriteString(path, ValueProductID, config.ProductID());
-    reg.WriteString(path, ValueServer, config.Server());
-    reg.WriteString(path, ValueBnlsServer, config.bnlsServer());
-    reg.WriteString(path, ValueTrigger, config.Trigger());
-    reg.WriteString(path, ValueUsername, config.UserName());
-    reg.WriteDWORD(path, ValueVerbyte, config.Verbyte());
-    WriteSecret(reg, path, SecretValueCdkey, config.CDKey());
-    WriteSecret(reg, path, SecretValueExpansionCdkey, config.ExpansionCdkey());
-    reg.WriteDWORD(path, ValueResetPassword, config.ResetPassword() ? 1 : 0);
-    reg.WriteDWORD(path, ValueUseProxy, config.UseProxy() ? 1 : 0);
-    reg.WriteDWORD(path, ValueProxyPort, config.ProxyPort());
-    reg.WriteString(path, ValueProxyIP, config.ProxyServer());
-    reg.WriteString(path, ValueHashPath, config.HashPath());
+    const QString path = ProfileSubkey(Config->Profile(), ConfigurationKey);
+    for (const ConfigField& field : ConfigFields)
+        WriteField(*RegistryAccess, path, field, *Config);
+}
+
+void WriteConfigValue(const QString& valueName) {
+    const ConfigField* field = FieldNamed(valueName);
+    if (!Config || !RegistryAccess || Config->Profile().isEmpty() || !field)
+        return;
+    WriteField(*RegistryAccess, ProfileSubkey(Config->Profile(), ConfigurationKey), *field,
+               *Config);
 }

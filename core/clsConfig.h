@@ -5,7 +5,10 @@
 // a profile (the queue profile's name, kept in the "Queues" key, is still written).
 #pragma once
 
+#include "core/SettingsTree.h"
+
 #include <QString>
+#include <variant>
 
 class clsConfig {
 public:
@@ -59,8 +62,9 @@ public:
 private:
     // "...\Profiles\<Profile>\Configuration", or nothing while no profile is loaded.
     QString ConfigurationPath() const;
-    void WriteText(const QString& valueName, const QString& text) const;
-    void WriteNumber(const QString& valueName, qint32 number) const;
+    // Writes a value at once under the name ConfigFields gives the value that `get` reads.
+    template <typename Getter, typename Value>
+    void WriteAtOnce(Getter get, const Value& value) const;
 
     qint32 proxyPort_ = 0;
     bool useProxy_ = false;
@@ -85,7 +89,61 @@ private:
     qint32 verbyte_ = 0;
 };
 
+// The clsConfig members that hold one configuration value, by the value's kind.
+struct ConfigText {
+    QString (clsConfig::*get)() const;
+    void (clsConfig::*set)(const QString&);
+};
+struct ConfigNumber {
+    qint32 (clsConfig::*get)() const;
+    void (clsConfig::*set)(qint32);
+};
+struct ConfigSwitch {
+    bool (clsConfig::*get)() const;
+    void (clsConfig::*set)(bool);
+};
+
+// One value of a profile's "Configuration" key: its name in the store, the members that hold
+// it, its loader default where the value is missing, and whether it is a secret (text that is
+// stored only protected).
+struct ConfigField {
+    const char* valueName;
+    std::variant<ConfigText, ConfigNumber, ConfigSwitch> member;
+    const char* textDefault = "";
+    qint32 numberDefault = 0; // a switch's is 0 or 1
+    bool secret = false;
+};
+
+// Every configuration value, in the order a load reads them and a write writes them.
+inline constexpr ConfigField ConfigFields[] = {
+    {"Channel", ConfigText{&clsConfig::Channel, &clsConfig::SetChannel}, "Clan Vy"},
+    {"Email", ConfigText{&clsConfig::EMail, &clsConfig::SetEMail}},
+    {"NewEmail", ConfigText{&clsConfig::NewEmail, &clsConfig::SetNewEmail}},
+    {SecretValueNewPassword, ConfigText{&clsConfig::NewPassword, &clsConfig::SetNewPassword}, "", 0,
+     true},
+    {SecretValuePassword, ConfigText{&clsConfig::Password, &clsConfig::SetPassword}, "", 0, true},
+    {"Ping", ConfigNumber{&clsConfig::Ping, &clsConfig::SetPing}},
+    {"ProductID", ConfigText{&clsConfig::ProductID, &clsConfig::SetProductID}, "STAR"},
+    {"Server", ConfigText{&clsConfig::Server, &clsConfig::SetServer}, "useast.battle.net"},
+    {"bnlsServer", ConfigText{&clsConfig::bnlsServer, &clsConfig::SetbnlsServer},
+     "bnls.bnetdocs.org"},
+    {"Trigger", ConfigText{&clsConfig::Trigger, &clsConfig::SetTrigger}, "."},
+    {"Username", ConfigText{&clsConfig::UserName, &clsConfig::SetUserName}},
+    {"Verbyte", ConfigNumber{&clsConfig::Verbyte, &clsConfig::SetVerbyte}, "", 205},
+    {SecretValueCdkey, ConfigText{&clsConfig::CDKey, &clsConfig::SetCDKey}, "", 0, true},
+    {SecretValueExpansionCdkey,
+     ConfigText{&clsConfig::ExpansionCdkey, &clsConfig::SetExpansionCdkey}, "", 0, true},
+    {"ResetPassword", ConfigSwitch{&clsConfig::ResetPassword, &clsConfig::SetResetPassword}},
+    {"UseProxy", ConfigSwitch{&clsConfig::UseProxy, &clsConfig::SetUseProxy}},
+    {"ProxyIP", ConfigText{&clsConfig::ProxyServer, &clsConfig::SetProxyServer}},
+    {"ProxyPort", ConfigNumber{&clsConfig::ProxyPort, &clsConfig::SetProxyPort}, "", -1},
+    {"HashPath", ConfigText{&clsConfig::HashPath, &clsConfig::SetHashPath}},
+};
+
 // Fill Config from the loaded profile's "Configuration" key (the secrets unprotected), and
 // write it back (the secrets protected). With no profile loaded each prints its refusal.
 void ReadConfigValues();
 void WriteConfigValues();
+// Writes Config's one value of that name to the loaded profile, a secret protected; nothing
+// while no profile is loaded or for a name that is no configuration value.
+void WriteConfigValue(const QString& valueName);

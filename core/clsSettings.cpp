@@ -274,25 +274,32 @@ void clsSettings::Set(Switch which, bool on) {
 void clsSettings::ActOn(Switch which, bool on) {
     const SettingsActions& actions = InstalledSettingsActions();
     if (which == Switch::LockDown) {
-        if (on && actions.LockDownSweep)
-            actions.LockDownSweep();
+        if (on && actions.RequestLockDownSweep)
+            actions.RequestLockDownSweep();
     } else if (which == Switch::ClientBanning) {
         if (on)
             for (Switch product : ClientSweepOrder)
                 if (On(product))
-                    BanClientUsers(true, QLatin1String(InfoOf(product).value));
+                    RequestClientSweepWhen(true, QLatin1String(InfoOf(product).value));
     } else if (IsClientSwitch(which)) {
-        BanClientUsers(on, QLatin1String(InfoOf(which).value));
+        RequestClientSweepWhen(on, QLatin1String(InfoOf(which).value));
     } else if (which == Switch::IdleKicking) {
-        if (actions.IdleProtectPass)
-            actions.IdleProtectPass();
+        if (actions.RequestIdleProtectPass)
+            actions.RequestIdleProtectPass();
     }
 }
 
-void clsSettings::BanClientUsers(bool enabled, const QString& client) {
+bool clsSettings::ClientBanned(const QString& product) const {
+    for (Switch which : ClientSweepOrder)
+        if (product == QLatin1String(InfoOf(which).value))
+            return On(which);
+    return false;
+}
+
+void clsSettings::RequestClientSweepWhen(bool enabled, const QString& client) const {
     const SettingsActions& actions = InstalledSettingsActions();
-    if (enabled && actions.ClientSweep)
-        actions.ClientSweep(client);
+    if (enabled && actions.RequestClientSweep)
+        actions.RequestClientSweep(client);
 }
 
 void clsSettings::SetBanRotationCapacity(qint32 capacity) {

@@ -143,8 +143,8 @@ public:
     bool QRemBanned() const { return qRemBanned_; }
     void SetQRemBanned(bool on);
 
-    // The client sweep for one product code, run when enabled.
-    void BanClientUsers(bool enabled, const QString& client);
+    // The client-ban switch of a product code ("STAR"); false for a code without one.
+    bool ClientBanned(const QString& product) const;
 
     enum class Switch {
         ListVisible,
@@ -202,6 +202,8 @@ public:
 
 private:
     void ActOn(Switch which, bool on);
+    // Asks the installed client sweep to run for one product code, when enabled.
+    void RequestClientSweepWhen(bool enabled, const QString& client) const;
 
     std::array<bool, SwitchCount> switches_{};
     qint32 banRotationCapacity_ = 0;

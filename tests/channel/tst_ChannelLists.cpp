@@ -1,7 +1,7 @@
 // The channel user list, the banned list and the clan-tag character tests.
+#include "channel/AsciiCharacters.h"
 #include "channel/BanList.h"
 #include "channel/ChannelUsers.h"
-#include "channel/CharacterTests.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>

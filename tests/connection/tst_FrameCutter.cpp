@@ -16,6 +16,13 @@ QByteArray Bnls(quint8 id, const QByteArray& body) {
     return QByteArray(1, char(length & 0xFF)) + char(length >> 8) + char(id) + body;
 }
 
+QByteArray Joined(const QList<ReceivedFrame>& frames) {
+    QByteArray stream;
+    for (const ReceivedFrame& frame : frames)
+        stream += frame.bytes;
+    return stream;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Framing)
@@ -89,26 +96,27 @@ void tst_FrameCutter::cuts() {
 void tst_FrameCutter::splitAtEveryOffset_data() {
     QTest::addColumn<Framing>("framing");
     QTest::addColumn<QByteArray>("stream");
-    QTest::addColumn<QList<QByteArray>>("frames");
-    const QList<QByteArray> bncs{Bncs(0x25, "1234"), Bncs(0x00, {}), Bncs(0x0F, "x\0y")};
-    const QList<QByteArray> bnls{Bnls(0x09, "abcd"), Bnls(0x1A, {})};
-    QTest::newRow("bncs") << Framing::Bncs << bncs.join() << bncs;
-    QTest::newRow("bnls") << Framing::Bnls << bnls.join() << bnls;
+    QTest::addColumn<QList<ReceivedFrame>>("frames");
+    const QList<ReceivedFrame> bncs{
+        {0x25, Bncs(0x25, "1234")}, {0x00, Bncs(0x00, {})}, {0x0F, Bncs(0x0F, "x\0y")}};
+    const QList<ReceivedFrame> bnls{{0x09, Bnls(0x09, "abcd")}, {0x1A, Bnls(0x1A, {})}};
+    QTest::newRow("bncs") << Framing::Bncs << Joined(bncs) << bncs;
+    QTest::newRow("bnls") << Framing::Bnls << Joined(bnls) << bnls;
 }
 
 void tst_FrameCutter::splitAtEveryOffset() {
     QFETCH(Framing, framing);
     QFETCH(QByteArray, stream);
-    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QList<ReceivedFrame>, frames);
     for (qsizetype split = 0; split <= stream.size(); ++split) {
         FrameBuffer buffer(framing);
-        QList<QByteArray> got = buffer.Feed(QByteArrayView(stream).first(split));
+        QList<ReceivedFrame> got = buffer.Feed(QByteArrayView(stream).first(split));
         got += buffer.Feed(QByteArrayView(stream).sliced(split));
         QCOMPARE(got, frames);
         QCOMPARE(buffer.Pending(), 0);
     }
     FrameBuffer byByte(framing);
-    QList<QByteArray> got;
+    QList<ReceivedFrame> got;
     for (const char c : stream)
         got += byByte.Feed(QByteArrayView(&c, 1));
     QCOMPARE(got, frames);

@@ -1,5 +1,6 @@
 // The protocol members one message at a time: bodies in, frames and chat lines out, through a
 // recording writer and no sockets.
+#include "connection/ChatEventDecoder.h"
 #include "connection/clsConnection.h"
 #include "core/BotState.h"
 #include "tests/connection/RecordingWriter.h"
@@ -85,6 +86,7 @@ private slots:
     void decodesChatEvents();
     void chatEventDispatch_data();
     void chatEventDispatch();
+    void chatEventsWithoutEntryAreDropped();
     void unknownIdsAreIgnored();
 
 private:
@@ -682,56 +684,36 @@ void tst_clsConnection::decodesChatEvents() {
 
 void tst_clsConnection::chatEventDispatch_data() {
     QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("called"); // the hook reached, with its arguments
+    QTest::addColumn<bool>("handedOn"); // reaches the chat-event entry
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("1 show user") << 1 << "show u 40 16 t" << QStringList{};
-    QTest::newRow("2 join") << 2 << "join u 40 16 t" << QStringList{};
-    QTest::newRow("3 leave") << 3 << "leave u" << QStringList{};
-    QTest::newRow("4 whisper") << 4 << "whisper u t 40 16" << QStringList{};
-    QTest::newRow("5 talk") << 5 << "talk u t 40 16" << QStringList{};
-    QTest::newRow("6 printed") << 6 << "" << QStringList{"t"};
-    QTest::newRow("7 channel") << 7 << "channel t" << QStringList{};
-    QTest::newRow("8 ignored") << 8 << "" << QStringList{};
-    QTest::newRow("9 flags") << 9 << "flags u 40 16 t" << QStringList{};
-    QTest::newRow("10 whisper sent") << 10 << "sent u t 40 16" << QStringList{};
-    QTest::newRow("18 info") << 18 << "info t" << QStringList{};
-    QTest::newRow("19 printed") << 19 << "" << QStringList{"t"};
-    QTest::newRow("23 emote") << 23 << "emote u t 40 16" << QStringList{};
-    QTest::newRow("24 ignored") << 24 << "" << QStringList{};
+    QTest::newRow("1 show user") << 1 << true << QStringList{};
+    QTest::newRow("5 talk") << 5 << true << QStringList{};
+    QTest::newRow("6 printed") << 6 << false << QStringList{"t"};
+    QTest::newRow("8 handed on") << 8 << true << QStringList{};
+    QTest::newRow("18 info") << 18 << true << QStringList{};
+    QTest::newRow("19 printed") << 19 << false << QStringList{"t"};
+    QTest::newRow("24 handed on") << 24 << true << QStringList{};
 }
 
 void tst_clsConnection::chatEventDispatch() {
     QFETCH(int, id);
-    QFETCH(QString, called);
+    QFETCH(bool, handedOn);
     QFETCH(QStringList, lines);
-    QString got;
-    ChatEventHandlers& h = ChatEventHooks();
-    const auto presence = [&got](const char* name) {
-        return [&got, name](const QString& u, qint32 ping, qint32 flags, const QString& t) {
-            got = QString("%1 %2 %3 %4 %5").arg(name, u).arg(ping).arg(flags).arg(t);
-        };
-    };
-    const auto message = [&got](const char* name) {
-        return [&got, name](const QString& u, const QString& t, qint32 ping, qint32 flags) {
-            got = QString("%1 %2 %3 %4 %5").arg(name, u, t).arg(ping).arg(flags);
-        };
-    };
-    h.EventShowUser = presence("show");
-    h.EventJoin = presence("join");
-    h.EventUserFlags = presence("flags");
-    h.EventLeave = [&got](const QString& u) { got = "leave " + u; };
-    h.EventWhisper = message("whisper");
-    h.EventTalk = message("talk");
-    h.EventWhisperSent = message("sent");
-    h.EventEmote = message("emote");
-    h.EventChannel = [&got](const QString& t) { got = "channel " + t; };
-    h.EventInfo = [&got](const QString& t) { got = "info " + t; };
+    QList<ChatEvent> got;
+    clsConnection::ChatEventHandler = [&got](const ChatEvent& event) { got.append(event); };
     Receive(0x0F, Le32(id) + Le32(16) + Le32(40) + QByteArray(12, 0) + Text("u") + Text("t"));
-    h = ChatEventHandlers();
-    QCOMPARE(got, called);
+    clsConnection::ChatEventHandler = {};
+    const QList<ChatEvent> expected{ChatEvent{id, 16, 40, "u", "t"}};
+    QCOMPARE(got, handedOn ? expected : QList<ChatEvent>{});
     QCOMPARE(chat->Texts(), lines);
     if (!lines.isEmpty())
         QCOMPARE(chat->lines[0][0].color, ColorStatus);
+}
+
+void tst_clsConnection::chatEventsWithoutEntryAreDropped() {
+    clsConnection::ChatEventHandler = {};
+    Receive(0x0F, Le32(5) + Le32(0) + Le32(40) + QByteArray(12, 0) + Text("u") + Text("t"));
+    QVERIFY(chat->lines.isEmpty());
 }
 
 void tst_clsConnection::unknownIdsAreIgnored() {

@@ -39,6 +39,47 @@ QByteArray StoreBytes() {
     return bytes;
 }
 
+// Each configuration value's name and the member that holds it, as text.
+struct ValueRow {
+    const char* name;
+    bool number;
+    QString (*member)(const clsConfig&);
+};
+
+QString Number(qint32 n) {
+    return QString::number(n);
+}
+
+const ValueRow ValueRows[] = {
+    {"Channel", false, [](const clsConfig& c) { return c.Channel(); }},
+    {"Email", false, [](const clsConfig& c) { return c.EMail(); }},
+    {"NewEmail", false, [](const clsConfig& c) { return c.NewEmail(); }},
+    {"NewPassword", false, [](const clsConfig& c) { return c.NewPassword(); }},
+    {"Password", false, [](const clsConfig& c) { return c.Password(); }},
+    {"Ping", true, [](const clsConfig& c) { return Number(c.Ping()); }},
+    {"ProductID", false, [](const clsConfig& c) { return c.ProductID(); }},
+    {"Server", false, [](const clsConfig& c) { return c.Server(); }},
+    {"bnlsServer", false, [](const clsConfig& c) { return c.bnlsServer(); }},
+    {"Trigger", false, [](const clsConfig& c) { return c.Trigger(); }},
+    {"Username", false, [](const clsConfig& c) { return c.UserName(); }},
+    {"Verbyte", true, [](const clsConfig& c) { return Number(c.Verbyte()); }},
+    {"Cdkey", false, [](const clsConfig& c) { return c.CDKey(); }},
+    {"ExpansionCdkey", false, [](const clsConfig& c) { return c.ExpansionCdkey(); }},
+    {"ResetPassword", true, [](const clsConfig& c) { return Number(c.ResetPassword()); }},
+    {"UseProxy", true, [](const clsConfig& c) { return Number(c.UseProxy()); }},
+    {"ProxyIP", false, [](const clsConfig& c) { return c.ProxyServer(); }},
+    {"ProxyPort", true, [](const clsConfig& c) { return Number(c.ProxyPort()); }},
+    {"HashPath", false, [](const clsConfig& c) { return c.HashPath(); }},
+};
+
+// Every member of Config in the order of ValueRows.
+QStringList Members() {
+    QStringList members;
+    for (const ValueRow& row : ValueRows)
+        members << row.member(*Config);
+    return members;
+}
+
 void Load() {
     ReadConfigValues();
     WriteConfigValues();
@@ -54,6 +95,9 @@ private slots:
     void loadFromEmptyStoreWritesDefaults_data();
     void loadFromEmptyStoreWritesDefaults();
     void loadConvertsStoredValues();
+    void everyValueReachesItsOwnMember_data();
+    void everyValueReachesItsOwnMember();
+    void oneValueIsWrittenAlone();
     void writeThroughSetters_data();
     void writeThroughSetters();
     void triggerAndProduct();
@@ -150,6 +194,56 @@ void tst_clsConfig::loadConvertsStoredValues() {
     QVERIFY(IsProtectedValue(StoredText("Password")));
     ReadConfigValues();
     QCOMPARE(Config->Password(), QString("plain-old"));
+}
+
+void tst_clsConfig::everyValueReachesItsOwnMember_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(ValueRows)); ++i)
+        QTest::newRow(ValueRows[i].name) << i;
+}
+
+// A value stored under its name is read into its own member and into no other, and a write
+// puts it back under the same name.
+void tst_clsConfig::everyValueReachesItsOwnMember() {
+    QFETCH(int, index);
+    const ValueRow& row = ValueRows[index];
+    ReadConfigValues();
+    const QStringList defaults = Members();
+    const QString marked = row.number ? "1" : "X";
+    RegistryAccess->CreateKey(ConfigKey);
+    if (row.number)
+        RegistryAccess->WriteDWORD(ConfigKey, row.name, 1);
+    else
+        RegistryAccess->WriteString(ConfigKey, row.name, marked);
+    ReadConfigValues();
+    QStringList expected = defaults;
+    expected[index] = marked;
+    QCOMPARE(Members(), expected);
+
+    if (row.number)
+        RegistryAccess->WriteDWORD(ConfigKey, row.name, 7);
+    else
+        RegistryAccess->WriteString(ConfigKey, row.name, "stale");
+    WriteConfigValues();
+    const QString stored = row.number ? QString::number(StoredNumber(row.name))
+                                      : UnprotectSecret(StoredText(row.name), row.name);
+    QCOMPARE(stored, marked);
+}
+
+void tst_clsConfig::oneValueIsWrittenAlone() {
+    RegistryAccess->CreateKey(ConfigKey);
+    Config->SetPassword("pw-one");
+    Config->SetCDKey("not-written");
+    WriteConfigValue("Password");
+    WriteConfigValue("NoSuchValue");
+    QStringList names, values;
+    QCOMPARE(RegistryAccess->EnumValues(ConfigKey, names, values, clsRegistryAccess::AnyType), 1);
+    QCOMPARE(names, QStringList{"Password"});
+    QVERIFY(IsProtectedValue(values[0]));
+    QCOMPARE(UnprotectSecret(values[0], "Password"), QString("pw-one"));
+    Config->SetProfile("");
+    WriteConfigValue("Cdkey");
+    QCOMPARE(RegistryAccess->EnumValues(ConfigKey, names, values, clsRegistryAccess::AnyType), 1);
 }
 
 void tst_clsConfig::writeThroughSetters_data() {

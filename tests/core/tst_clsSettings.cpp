@@ -92,9 +92,9 @@ struct ActionLog {
     QStringList calls;
     ActionLog() {
         SettingsActions& actions = InstalledSettingsActions();
-        actions.LockDownSweep = [this] { calls << "lockdown"; };
-        actions.ClientSweep = [this](const QString& client) { calls << "client " + client; };
-        actions.IdleProtectPass = [this] {
+        actions.RequestLockDownSweep = [this] { calls << "lockdown"; };
+        actions.RequestClientSweep = [this](const QString& client) { calls << "client " + client; };
+        actions.RequestIdleProtectPass = [this] {
             calls << QString("idle lockdown=%1 time=%2")
                          .arg(Settings->LockDown())
                          .arg(Settings->IdleTimeMode());
@@ -117,6 +117,8 @@ private slots:
     void everySwitchTicksAndWrites();
     void numbersAreStoredAsSetAndWrittenConverted_data();
     void numbersAreStoredAsSetAndWrittenConverted();
+    void clientBannedFollowsOnlyItsProductsSwitch_data();
+    void clientBannedFollowsOnlyItsProductsSwitch();
     void actingSetters();
     void loadOrderDecidesWhatActingSettersSee();
     void timingsAreReadAtEveryCall();
@@ -241,6 +243,28 @@ void tst_clsSettings::numbersAreStoredAsSetAndWrittenConverted() {
         QCOMPARE(settings.IdleTimeMode(), set);
         QCOMPARE(Stored("Moderation\\IdleKicking", number), written);
     }
+}
+
+void tst_clsSettings::clientBannedFollowsOnlyItsProductsSwitch_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(SwitchRows)); ++i)
+        if (QByteArray(SwitchRows[i].name).startsWith("Client") &&
+            QByteArray(SwitchRows[i].name) != "ClientBanning")
+            QTest::newRow(SwitchRows[i].value) << i;
+}
+
+void tst_clsSettings::clientBannedFollowsOnlyItsProductsSwitch() {
+    QFETCH(int, index);
+    const SwitchRow& row = SwitchRows[index];
+    clsSettings& settings = *Settings;
+    (settings.*row.set)(true);
+    for (const char* code : {"STAR", "SEXP", "W2BN", "D2DV", "D2XP", "WAR3", "W3XP"})
+        QCOMPARE(settings.ClientBanned(code), QByteArray(code) == row.value);
+    // Other values of the client-banning key and unknown codes name no product.
+    settings.SetClientBanning(true);
+    settings.SetBanSquelched(true);
+    for (const char* code : {"Enabled", "Squelched", "JSTR", "star", ""})
+        QVERIFY2(!settings.ClientBanned(code), code);
 }
 
 void tst_clsSettings::actingSetters() {

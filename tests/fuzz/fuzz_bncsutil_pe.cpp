@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the PE reader that finds an executable's version resource: once as
 // they are, and once laid over a valid image, so that the deep structures get mutated too.
 #include "platform/bncsutil/ExeInfo.h"
-#include "tests/bncsutil/PeBuilder.h"
+#include "tests/platform/bncsutil/PeBuilder.h"
 
 #include <algorithm>
 #include <cstddef>

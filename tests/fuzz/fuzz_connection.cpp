@@ -84,7 +84,7 @@ const QStringList kProducts{"STAR", "W2BN", "D2DV", "D2XP", "WAR3", "W3XP", "JST
 
 // Hands every frame to a fresh connection that has a logon under way, so the NLS members
 // meet live state as well as none.
-void DispatchAll(Framing framing, const QList<QByteArray>& frames, quint8 seed) {
+void DispatchAll(Framing framing, const QList<ReceivedFrame>& frames, quint8 seed) {
     RecordingWriter writer;
     clsPacket packet(&writer);
     TestConnectionSettings settings;
@@ -120,15 +120,13 @@ void DispatchAll(Framing framing, const QList<QByteArray>& frames, quint8 seed) 
         connection.Send0x26(true, QString());
         connection.Send0x26(false, (seed & 0x04) ? "fuzz" : "other");
     }
-    for (const QByteArray& frame : frames) {
-        packet.SetData(frame);
-        if (framing == Framing::Bncs) {
-            packet.Skip(4);
-            connection.Dispatch(quint8(frame[1]));
-        } else {
-            packet.Skip(3);
-            connection.DispatchBnls(quint8(frame[2]));
-        }
+    for (const ReceivedFrame& frame : frames) {
+        packet.SetData(frame.bytes);
+        packet.Skip(HeaderSize(framing));
+        if (framing == Framing::Bncs)
+            connection.Dispatch(frame.id);
+        else
+            connection.DispatchBnls(frame.id);
     }
     if (!frames.isEmpty())
         SendClanRequests(connection, packet, frames.last());
@@ -145,14 +143,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const CutResult whole = CutFrames(framing, stream);
     FrameBuffer buffer(framing);
-    QList<QByteArray> pieces;
+    QList<ReceivedFrame> pieces;
     for (qsizetype at = 0; at < stream.size(); at += chunk)
         pieces += buffer.Feed(stream.sliced(at, qMin(chunk, stream.size() - at)));
     // Feeding in pieces must cut exactly what cutting the whole stream does.
     if (pieces.size() != whole.frames.size())
         __builtin_trap();
-    for (const QByteArray& frame : pieces)
-        ReadEverything(frame, data[0]);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        // The id comes from the same header the cutter read.
+        const FrameSpan& span = whole.frames[i];
+        if (pieces[i].id != span.id || pieces[i].bytes != stream.sliced(span.offset, span.length))
+            __builtin_trap();
+        ReadEverything(pieces[i].bytes, data[0]);
+    }
     DispatchAll(framing, pieces, data[0]);
     return 0;
 }

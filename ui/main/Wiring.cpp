@@ -1,5 +1,6 @@
 #include "ui/main/Wiring.h"
 
+#include "channel/ChatEvents.h"
 #include "channel/ClanList.h"
 #include "channel/ClanPane.h"
 #include "channel/MessageEvents.h"
@@ -9,7 +10,6 @@
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
 #include "commands/CommandDispatcher.h"
-#include "connection/ChatEvent.h"
 #include "connection/ClanEvents.h"
 #include "connection/ConnectionDriver.h"
 #include "connection/ConnectionGlobals.h"
@@ -24,30 +24,6 @@
 //   SetBannedListChanged                 the banned-list window
 
 namespace {
-
-void InstallChatEventHandlers() {
-    ChatEventHandlers& hooks = ChatEventHooks();
-    auto presence = [](void (*handler)(const QString&, qint32, quint32, const QString&)) {
-        return [handler](const QString& user, qint32 ping, qint32 flags, const QString& stats) {
-            handler(user, ping, quint32(flags), stats);
-        };
-    };
-    auto message = [](void (*handler)(const QString&, const QString&, qint32, quint32)) {
-        return [handler](const QString& user, const QString& text, qint32 ping, qint32 flags) {
-            handler(user, text, ping, quint32(flags));
-        };
-    };
-    hooks.EventShowUser = presence(EventShowUser);
-    hooks.EventJoin = presence(EventJoin);
-    hooks.EventUserFlags = presence(EventUserFlags);
-    hooks.EventLeave = EventLeave;
-    hooks.EventChannel = EventChannel;
-    hooks.EventWhisper = message(EventWhisper);
-    hooks.EventTalk = message(EventTalk);
-    hooks.EventWhisperSent = message(EventWhisperSent);
-    hooks.EventEmote = message(EventEmote);
-    hooks.EventInfo = EventInfo;
-}
 
 // The clan messages that keep the member list. The clan windows' hooks are the creator's and
 // the invitation windows' own.
@@ -70,7 +46,7 @@ void WireLayers(const IQueueSettings& queueSettings) {
     SetQueueSettings(&queueSettings);
     SetQueueLineSender(SendToChatServer);
     InstallSettingSweeps();
-    InstallChatEventHandlers();
+    clsConnection::ChatEventHandler = DispatchChatEvent;
     InstallClanMemberList();
     // Triggered talk and whispers run as their user.
     SetCommandProcessor(ProcessChatCommand);
@@ -85,7 +61,7 @@ void UnwireLayers() {
     SetQueueSettings(nullptr);
     SetQueueLineSender(nullptr);
     InstalledSettingsActions() = SettingsActions{};
-    ChatEventHooks() = ChatEventHandlers{};
+    clsConnection::ChatEventHandler = nullptr;
     ClanEventHooks() = ClanEventHandlers{};
     SetCommandProcessor(nullptr);
 }

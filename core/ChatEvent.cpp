@@ -1,19 +1,6 @@
-#include "connection/ChatEvent.h"
-
-#include "connection/clsPacket.h"
+#include "core/ChatEvent.h"
 
 #include <QByteArray>
-
-ChatEvent DecodeChatEvent(clsPacket& packet) {
-    ChatEvent event;
-    event.id = packet.GetDWORD();
-    event.flags = packet.GetDWORD();
-    event.ping = packet.GetDWORD();
-    packet.Skip(12); // three values the bot does not use
-    event.user = packet.GetCSTR();
-    event.text = packet.GetCSTR();
-    return event;
-}
 
 QDebug operator<<(QDebug debug, const ChatEvent& event) {
     QDebugStateSaver saver(debug);
@@ -27,9 +14,4 @@ char* toString(const ChatEvent& event) {
     QString text;
     QDebug(&text) << event;
     return qstrdup(text.toUtf8().constData());
-}
-
-ChatEventHandlers& ChatEventHooks() {
-    static ChatEventHandlers handlers;
-    return handlers;
 }

@@ -1,4 +1,4 @@
-#include "channel/CharacterTests.h"
+#include "channel/AsciiCharacters.h"
 
 namespace {
 bool IsAsciiLetter(QChar c) {

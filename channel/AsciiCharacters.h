@@ -1,4 +1,5 @@
-// Character tests of the clan-ban command: only the letters A to Z and the digits 0 to 9.
+// Whether a text holds only the plain letters A to Z and digits 0 to 9, the characters the
+// clan-ban command allows.
 #pragma once
 
 #include <QString>

@@ -1,0 +1,41 @@
+// Small facts about users that the channel events, the moderation and the commands all ask:
+// whether two names are the same, a name's rank and whether it is a friend's, whether the bot
+// is an operator, where a user stands in the channel list, and the flood-ban step.
+#pragma once
+
+#include "channel/Ranks.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// Two names (or two queued lines) are the same when they differ only in case.
+bool SameText(const QString& a, const QString& b);
+
+// The Rank of the database entry that applies to the user, as stored; empty without an entry.
+QString RankText(const QString& user);
+// The defined rank of that name or alias; nullptr for the empty text or an undefined rank.
+const RankDefinition* DefinedRank(const QString& rankText);
+// True when the text names a defined rank that is a Friend rank.
+bool RankIsFriend(const QString& rankText);
+// True when the database entry that applies to the name has a Friend rank.
+bool HasFriendEntry(const QString& name);
+
+// The rank text that applies to a name a user gave: that of its database entry (an exact
+// entry first, else the first pattern entry that fits). A Diablo II name ("character*account")
+// is looked up exactly as sent, then by its starred account form ("*account"), so a character
+// name that happens to fit another account's pattern gains nothing. Empty when no entry
+// applies.
+QString RankTextOfName(const QString& name);
+// True when the rank that applies to the name that way is defined and a Friend rank.
+bool IsProtectedName(const QString& name);
+
+// True while the bot is a channel operator.
+bool BotIsOperator();
+
+// Index of the first channel user whose FullName equals the name (case aside), or 0.
+int FindChannelUserByFullName(const QString& fullName);
+
+// The flood-ban step of an event that came `sinceJoin` ms after the user joined: true when
+// flood banning is on and that is below the sensitivity's limit, and the event then goes no
+// further. The ban is queued only while the bot is an operator and the user is none.
+bool EndsInFloodBan(const QString& user, quint32 userFlags, qint64 sinceJoin);

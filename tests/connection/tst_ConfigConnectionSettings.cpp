@@ -1,0 +1,63 @@
+#include "connection/ConfigConnectionSettings.h"
+#include "core/Globals.h"
+#include "core/SecretProtection.h"
+#include "core/SettingsTree.h"
+#include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTest>
+
+using namespace testsupport;
+
+class tst_ConfigConnectionSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void adoptedPasswordIsStoredProtected();
+    void withoutProfileOnlyMemoryChanges();
+
+private:
+    std::unique_ptr<FreshHome> home_;
+    const QString configKey_ = ProfileSubkey("Main", ConfigurationKey);
+};
+
+void tst_ConfigConnectionSettings::init() {
+    home_ = std::make_unique<FreshHome>();
+    CreateGlobalInstances();
+    Config->SetProfile("Main");
+    Config->SetPassword("old-pass");
+    Config->SetNewPassword("new-pass");
+    RegistryAccess->CreateKey(configKey_);
+}
+
+void tst_ConfigConnectionSettings::cleanup() {
+    ResetGlobalInstances();
+    home_.reset();
+}
+
+void tst_ConfigConnectionSettings::adoptedPasswordIsStoredProtected() {
+    ConfigConnectionSettings settings;
+    settings.AdoptNewPassword();
+    QCOMPARE(settings.Read().Password, QString("new-pass"));
+    QVERIFY(settings.Read().NewPassword.isEmpty());
+    QStringList names, values;
+    RegistryAccess->EnumValues(configKey_, names, values, clsRegistryAccess::AnyType);
+    QCOMPARE(names, (QStringList{"Password", "NewPassword"}));
+    QVERIFY(IsProtectedValue(values[0]) && IsProtectedValue(values[1]));
+    QCOMPARE(ReadSecret(*RegistryAccess, configKey_, "Password"), QString("new-pass"));
+    QCOMPARE(ReadSecret(*RegistryAccess, configKey_, "NewPassword"), QString());
+}
+
+void tst_ConfigConnectionSettings::withoutProfileOnlyMemoryChanges() {
+    Config->SetProfile("");
+    ConfigConnectionSettings settings;
+    settings.AdoptNewPassword();
+    QCOMPARE(Config->Password(), QString("new-pass"));
+    QStringList names, values;
+    QCOMPARE(RegistryAccess->EnumValues(configKey_, names, values, clsRegistryAccess::AnyType), 0);
+}
+
+QTEST_MAIN(tst_ConfigConnectionSettings)
+#include "tst_ConfigConnectionSettings.moc"
