@@ -37,9 +37,18 @@ ConnectionDriver::ConnectionDriver(IConnectionSettings& settings, QObject* paren
     connect(&wsBNCS, &WinsockClient::DataArrival, this, &ConnectionDriver::wsBNCS_DataArrival);
     connect(&wsBNCS, &WinsockClient::Closed, this, &ConnectionDriver::wsBNCS_Close);
     connect(&wsBNCS, &WinsockClient::Error, this, &ConnectionDriver::wsBNCS_Error);
+    for (QTimer* turn : {&bncsTurn_, &bnlsTurn_}) {
+        turn->setSingleShot(true);
+        turn->setInterval(0);
+    }
+    connect(&bncsTurn_, &QTimer::timeout, this, &ConnectionDriver::HandleBncsBatch);
+    connect(&bnlsTurn_, &QTimer::timeout, this, &ConnectionDriver::HandleBnlsBatch);
 }
 
 ConnectionDriver::~ConnectionDriver() {
+    // The sockets outlive the turn timers and report their close while they go.
+    wsBNCS.disconnect(this);
+    wsBNLS.disconnect(this);
     // The globals write through this driver; none may outlive it.
     Connection.reset();
     Packet.reset();
@@ -87,6 +96,8 @@ void ConnectionDriver::Reconnect() {
 }
 
 void ConnectionDriver::Disconnect() {
+    peerClosed_ = false;
+    BncsBuffer.Clear();
     wsBNCS.Close();
     AppendChatLine(ColorError, "Disconnected!");
     CanConnect = false;
@@ -144,12 +155,24 @@ void ConnectionDriver::ConnectChatServer() {
 }
 
 void ConnectionDriver::wsBNLS_DataArrival(qint64) {
-    const QList<QByteArray> frames = BnlsBuffer.Feed(wsBNLS.ReadAll());
+    if (!bnlsTurn_.isActive())
+        HandleBnlsBatch();
+}
+
+void ConnectionDriver::HandleBnlsBatch() {
+    BnlsBuffer.Append(wsBNLS.Read(FrameBufferCap - BnlsBuffer.Pending()));
+    const QList<QByteArray> frames = BnlsBuffer.Take(FramesPerTurn);
     for (const QByteArray& frame : frames) {
         clsPacket& packet = ThePacket(this);
         packet.SetData(frame);
         packet.Skip(2);
         const quint8 id = packet.GetBYTE();
+        // An answer for a chat-server connection that is gone would be sent to a closed socket.
+        if (!wsBNCS.IsConnected()) {
+            qCDebug(lcConnection, "ignored BNLS message 0x%02X: the chat server is not connected",
+                    id);
+            continue;
+        }
         if (Connection)
             Connection->DispatchBnls(id);
     }
@@ -158,7 +181,10 @@ void ConnectionDriver::wsBNLS_DataArrival(qint64) {
         wsBNLS.Close();
         AppendChatLine(ColorError,
                        "Received a malformed message from the BNLS server, disconnecting.");
+        return;
     }
+    if (frames.size() == FramesPerTurn || wsBNLS.BytesAvailable() > 0)
+        bnlsTurn_.start();
 }
 
 void ConnectionDriver::wsBNLS_Error(int Number, const QString& Description) {
@@ -167,6 +193,8 @@ void ConnectionDriver::wsBNLS_Error(int Number, const QString& Description) {
 }
 
 void ConnectionDriver::wsBNCS_Connect() {
+    if (peerClosed_)
+        FinishPeerClose();
     LoggedOnTick = 0;
     BncsBuffer.Clear();
     Connection.reset();
@@ -220,11 +248,23 @@ bool ConnectionDriver::HandleProxyReply(const QByteArray& bytes, qint64 bytesTot
     return true;
 }
 
-void ConnectionDriver::wsBNCS_DataArrival(qint64 bytesTotal) {
-    const QByteArray bytes = wsBNCS.ReadAll();
-    if (HandleProxyReply(bytes, bytesTotal))
+void ConnectionDriver::wsBNCS_DataArrival(qint64) {
+    if (!bncsTurn_.isActive())
+        HandleBncsBatch();
+}
+
+void ConnectionDriver::HandleBncsBatch() {
+    // What a socket we closed still held belongs to a connection that is gone.
+    if (!wsBNCS.IsConnected() && !peerClosed_) {
+        BncsBuffer.Clear();
         return;
-    const QList<QByteArray> frames = BncsBuffer.Feed(bytes);
+    }
+    const qint64 available = wsBNCS.BytesAvailable();
+    const QByteArray bytes = wsBNCS.Read(FrameBufferCap - BncsBuffer.Pending());
+    if (BncsBuffer.Pending() == 0 && HandleProxyReply(bytes, available))
+        return;
+    BncsBuffer.Append(bytes);
+    const QList<QByteArray> frames = BncsBuffer.Take(FramesPerTurn);
     for (const QByteArray& frame : frames) {
         clsPacket& packet = ThePacket(this);
         packet.SetData(frame);
@@ -236,14 +276,31 @@ void ConnectionDriver::wsBNCS_DataArrival(qint64 bytesTotal) {
     }
     if (BncsBuffer.Malformed()) {
         // A length below the header size can never be cut; the stream would stall for good.
+        peerClosed_ = false;
         BncsBuffer.Clear();
         wsBNCS.Close();
         LoggedOnTick = 0;
         AppendChatLine(ColorError, "Received a malformed message from Battle.Net, disconnecting.");
+        return;
     }
+    if (frames.size() == FramesPerTurn || wsBNCS.BytesAvailable() > 0)
+        bncsTurn_.start();
+    else if (peerClosed_)
+        FinishPeerClose();
 }
 
 void ConnectionDriver::wsBNCS_Close() {
+    // Frames the server sent before it closed are its last messages: they go first.
+    if (bncsTurn_.isActive()) {
+        peerClosed_ = true;
+        return;
+    }
+    FinishPeerClose();
+}
+
+void ConnectionDriver::FinishPeerClose() {
+    peerClosed_ = false;
+    BncsBuffer.Clear();
     AppendChatLine(ColorError, "Disconnected!");
     LoggedOnTick = 0;
 }

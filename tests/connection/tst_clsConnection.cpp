@@ -593,6 +593,7 @@ void tst_clsConnection::welcomeSetsBotState() {
     CurrentChannel = "Old";
     int asked = 0;
     conn->RequestOwnAccountData = [&asked] { ++asked; };
+    conn->ChatRequested = true;
     Receive(0x0A, Text("Hero") + Text("PX3W 1 2") + Text("hero"));
     QCOMPARE(chat->lines.size(), lineCount);
     if (accountData)
@@ -728,6 +729,7 @@ void tst_clsConnection::chatEventDispatch() {
     h.EventEmote = message("emote");
     h.EventChannel = [&got](const QString& t) { got = "channel " + t; };
     h.EventInfo = [&got](const QString& t) { got = "info " + t; };
+    conn->InChat = true;
     Receive(0x0F, Le32(id) + Le32(16) + Le32(40) + QByteArray(12, 0) + Text("u") + Text("t"));
     h = ChatEventHandlers();
     QCOMPARE(got, called);
