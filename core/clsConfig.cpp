@@ -128,11 +128,12 @@ void ReadConfigValues() {
     clsRegistryAccess& reg = *RegistryAccess;
     clsConfig& config = *Config;
     const QString path = ProfileSubkey(config.Profile(), ConfigurationKey);
+    SecretReader secrets(reg, path);
     config.SetChannel(reg.ReadString(path, ValueChannel, DefaultChannel));
     config.SetEMail(reg.ReadString(path, ValueEmail, QString()));
     config.SetNewEmail(reg.ReadString(path, ValueNewEmail, QString()));
-    config.SetNewPassword(ReadSecret(reg, path, SecretValueNewPassword));
-    config.SetPassword(ReadSecret(reg, path, SecretValuePassword));
+    config.SetNewPassword(secrets.Read(SecretValueNewPassword));
+    config.SetPassword(secrets.Read(SecretValuePassword));
     config.SetPing(reg.ReadDWORD(path, ValuePing, 0));
     config.SetProductID(reg.ReadString(path, ValueProductID, DefaultProduct));
     config.SetServer(reg.ReadString(path, ValueServer, DefaultServer));
@@ -140,13 +141,14 @@ void ReadConfigValues() {
     config.SetTrigger(reg.ReadString(path, ValueTrigger, DefaultTrigger));
     config.SetUserName(reg.ReadString(path, ValueUsername, QString()));
     config.SetVerbyte(reg.ReadDWORD(path, ValueVerbyte, DefaultVerbyte));
-    config.SetCDKey(ReadSecret(reg, path, SecretValueCdkey));
-    config.SetExpansionCdkey(ReadSecret(reg, path, SecretValueExpansionCdkey));
+    config.SetCDKey(secrets.Read(SecretValueCdkey));
+    config.SetExpansionCdkey(secrets.Read(SecretValueExpansionCdkey));
     config.SetResetPassword(reg.ReadDWORD(path, ValueResetPassword, 0) != 0);
     config.SetUseProxy(reg.ReadDWORD(path, ValueUseProxy, 0) != 0);
     config.SetProxyServer(reg.ReadString(path, ValueProxyIP, QString()));
     config.SetProxyPort(reg.ReadDWORD(path, ValueProxyPort, DefaultProxyPort));
     config.SetHashPath(reg.ReadString(path, ValueHashPath, QString()));
+    secrets.Report();
 }
 
 void WriteConfigValues() {
