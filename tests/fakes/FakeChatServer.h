@@ -66,6 +66,8 @@ public:
     QList<QByteArray> news;
     QByteArray channelJoined; // the last channel of 0x0C
 
+    static QByteArray ChatEventBody(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,
+                                    const QByteArray& text);
     // Sends one chat event.
     void SendChatEvent(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,
                        const QByteArray& text);
