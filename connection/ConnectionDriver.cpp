@@ -1,6 +1,7 @@
 #include "connection/ConnectionDriver.h"
 
 #include "connection/ConnectionGlobals.h"
+#include "connection/ProxyReply.h"
 #include "core/BotState.h"
 #include "core/ChatLine.h"
 #include "platform/Clock.h"
@@ -216,33 +217,33 @@ void ConnectionDriver::wsBNCS_Connect() {
 
 bool ConnectionDriver::HandleProxyReply(const QByteArray& bytes, qint64 bytesTotal) {
     // Only a connection made through the proxy can carry the proxy's reply.
-    if (!viaProxy_ || !settings_.Read().UseProxy || bytes.isEmpty() || bytes[0] != '\0' ||
-        bytes.size() != bytesTotal)
+    if (!viaProxy_ || !settings_.Read().UseProxy)
         return false;
-    const int code = bytes.size() > 1 ? quint8(bytes[1]) : -1;
-    switch (code) {
-    case 90:
+    switch (ReadProxyReply(bytes, bytesTotal)) {
+    case ProxyReply::NotAReply:
+        return false;
+    case ProxyReply::Granted:
         AppendChatLine(ColorInfo, "Proxy Request granted.");
         if (Connection) {
             Connection->Send0x50();
             Connection->Send0x25();
         }
         break;
-    case 91:
+    case ProxyReply::Rejected:
         AppendChatLine(ColorError, "Proxy Request Rejected or Failed.");
         wsBNCS.Close();
         break;
-    case 92:
+    case ProxyReply::NoIdent:
         AppendChatLine(ColorError,
                        "Proxy Request Rejected because SOCKS server cannot IDENT on the client.");
         wsBNCS.Close();
         break;
-    case 93:
+    case ProxyReply::OtherUser:
         AppendChatLine(ColorError, "Proxy Request Rejected because the Client Program and the ID "
                                    "Report Different User-IDs.");
         wsBNCS.Close();
         break;
-    default:
+    case ProxyReply::Unknown:
         break;
     }
     return true;
@@ -266,6 +267,8 @@ void ConnectionDriver::HandleBncsBatch() {
     BncsBuffer.Append(bytes);
     const QList<QByteArray> frames = BncsBuffer.Take(FramesPerTurn);
     for (const QByteArray& frame : frames) {
+        if (!wsBNCS.IsConnected() && !peerClosed_) // a handler ended the connection
+            break;
         clsPacket& packet = ThePacket(this);
         packet.SetData(frame);
         packet.GetBYTE();

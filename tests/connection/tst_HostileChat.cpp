@@ -24,6 +24,8 @@ private slots:
     void init();
     void cleanup();
     void floodLeavesTheEventLoopRunning();
+    void closeComesAfterTheFramesBeforeIt();
+    void ownCloseDropsWhatIsWaiting();
     void serverTextNeverBreaksALine_data();
     void serverTextNeverBreaksALine();
 
@@ -113,6 +115,37 @@ void tst_HostileChat::floodLeavesTheEventLoopRunning() {
     QVERIFY(mostInSocket <= WinsockClient::ReadBufferCap);
     QVERIFY(mostInFrameBuffer <= ConnectionDriver::FrameBufferCap);
     QVERIFY(driver->wsBNCS.IsConnected());
+}
+
+// Events the server sent before it closed are its last words: all are handled, then the close.
+void tst_HostileChat::closeComesAfterTheFramesBeforeIt() {
+    const int kEvents = 5 * ConnectionDriver::FramesPerTurn;
+    int handled = 0, handledAtClose = -1;
+    ChatEventHooks().EventTalk = [&](const QString&, const QString&, qint32, qint32) { ++handled; };
+    chat->Clear();
+    for (int i = 0; i < kEvents; ++i)
+        server->SendChatEvent(5, 0, 10, "Leaver", "bye");
+    server->CloseClient();
+    QTRY_VERIFY(chat->Texts().contains("Disconnected!"));
+    handledAtClose = handled;
+    QCOMPARE(handledAtClose, kEvents);
+    QCOMPARE(chat->Texts(), QStringList{"Disconnected!"});
+    QCOMPARE(LoggedOnTick, 0);
+}
+
+void tst_HostileChat::ownCloseDropsWhatIsWaiting() {
+    int handled = 0;
+    ChatEventHooks().EventTalk = [&](const QString&, const QString&, qint32, qint32) {
+        if (++handled == 1)
+            driver->Disconnect();
+    };
+    for (int i = 0; i < 5 * ConnectionDriver::FramesPerTurn; ++i)
+        server->SendChatEvent(5, 0, 10, "Talker", "hello");
+    QTRY_COMPARE(handled, 1);
+    for (int turn = 0; turn < 20; ++turn) // any batch still scheduled runs
+        QCoreApplication::processEvents();
+    QCOMPARE(handled, 1);
+    QCOMPARE(driver->BncsBuffer.Pending(), 0);
 }
 
 void tst_HostileChat::serverTextNeverBreaksALine_data() {
