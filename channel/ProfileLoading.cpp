@@ -99,6 +99,14 @@ QString ProfileCaption(const QString& profile) {
 }
 
 void LoadConfigurationProfile(bool reconnect, IProfileWindow& window) {
+    // Defaults standing in for values that could not be read are no profile: nothing connects
+    // on them, and nothing is written back.
+    if (!RegistryAccess->Usable()) {
+        AppendChatLine(ColorError, "The configuration profile " + Config->Profile() +
+                                       " was not loaded, as its settings cannot be read.");
+        Config->SetProfile(QString());
+        return;
+    }
     if (reconnect)
         ClearConnectionLists();
     ClearPhraseBans();

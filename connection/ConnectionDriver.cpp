@@ -1,6 +1,7 @@
 #include "connection/ConnectionDriver.h"
 
 #include "connection/ConnectionGlobals.h"
+#include "connection/ProxyReply.h"
 #include "core/BotState.h"
 #include "core/ChatLine.h"
 #include "platform/Clock.h"
@@ -44,9 +45,18 @@ ConnectionDriver::ConnectionDriver(IConnectionSettings& settings, QObject* paren
     connect(&wsBNCS, &WinsockClient::DataArrival, this, &ConnectionDriver::wsBNCS_DataArrival);
     connect(&wsBNCS, &WinsockClient::Closed, this, &ConnectionDriver::wsBNCS_Close);
     connect(&wsBNCS, &WinsockClient::Error, this, &ConnectionDriver::wsBNCS_Error);
+    for (QTimer* turn : {&bncsTurn_, &bnlsTurn_}) {
+        turn->setSingleShot(true);
+        turn->setInterval(0);
+    }
+    connect(&bncsTurn_, &QTimer::timeout, this, &ConnectionDriver::HandleBncsBatch);
+    connect(&bnlsTurn_, &QTimer::timeout, this, &ConnectionDriver::HandleBnlsBatch);
 }
 
 ConnectionDriver::~ConnectionDriver() {
+    // The sockets outlive the turn timers and report their close while they go.
+    wsBNCS.disconnect(this);
+    wsBNLS.disconnect(this);
     // The globals write through this driver; none may outlive it.
     Connection.reset();
     Packet.reset();
@@ -100,6 +110,8 @@ void ConnectionDriver::Reconnect() {
 }
 
 void ConnectionDriver::Disconnect() {
+    peerClosed_ = false;
+    BncsBuffer.Clear();
     wsBNCS.Close();
     AppendChatLine(ColorError, "Disconnected!");
     CanConnect = false;
@@ -157,8 +169,20 @@ void ConnectionDriver::ConnectChatServer() {
 }
 
 void ConnectionDriver::wsBNLS_DataArrival(qint64) {
-    const QList<ReceivedFrame> frames = BnlsBuffer.Feed(wsBNLS.ReadAll());
+    if (!bnlsTurn_.isActive())
+        HandleBnlsBatch();
+}
+
+void ConnectionDriver::HandleBnlsBatch() {
+    BnlsBuffer.Append(wsBNLS.Read(FrameBufferCap - BnlsBuffer.Pending()));
+    const QList<ReceivedFrame> frames = BnlsBuffer.Take(FramesPerTurn);
     for (const ReceivedFrame& frame : frames) {
+        // An answer for a chat-server connection that is gone would be sent to a closed socket.
+        if (!wsBNCS.IsConnected()) {
+            qCDebug(lcConnection, "ignored BNLS message 0x%02X: the chat server is not connected",
+                    frame.id);
+            continue;
+        }
         LoadFrame(frame, Framing::Bnls);
         if (Connection)
             Connection->DispatchBnls(frame.id);
@@ -168,7 +192,10 @@ void ConnectionDriver::wsBNLS_DataArrival(qint64) {
         wsBNLS.Close();
         AppendChatLine(ColorError,
                        "Received a malformed message from the BNLS server, disconnecting.");
+        return;
     }
+    if (frames.size() == FramesPerTurn || wsBNLS.BytesAvailable() > 0)
+        bnlsTurn_.start();
 }
 
 void ConnectionDriver::wsBNLS_Error(int Number, const QString& Description) {
@@ -177,6 +204,8 @@ void ConnectionDriver::wsBNLS_Error(int Number, const QString& Description) {
 }
 
 void ConnectionDriver::wsBNCS_Connect() {
+    if (peerClosed_)
+        FinishPeerClose();
     LoggedOnTick = 0;
     BncsBuffer.Clear();
     Connection.reset();
@@ -198,58 +227,89 @@ void ConnectionDriver::wsBNCS_Connect() {
 
 bool ConnectionDriver::HandleProxyReply(const QByteArray& bytes, qint64 bytesTotal) {
     // Only a connection made through the proxy can carry the proxy's reply.
-    if (!viaProxy_ || !settings_.Read().UseProxy || bytes.isEmpty() || bytes[0] != '\0' ||
-        bytes.size() != bytesTotal)
+    if (!viaProxy_ || !settings_.Read().UseProxy)
         return false;
-    const int code = bytes.size() > 1 ? quint8(bytes[1]) : -1;
-    switch (code) {
-    case 90:
+    switch (ReadProxyReply(bytes, bytesTotal)) {
+    case ProxyReply::NotAReply:
+        return false;
+    case ProxyReply::Granted:
         AppendChatLine(ColorInfo, "Proxy Request granted.");
         if (Connection) {
             Connection->Send0x50();
             Connection->Send0x25();
         }
         break;
-    case 91:
+    case ProxyReply::Rejected:
         AppendChatLine(ColorError, "Proxy Request Rejected or Failed.");
         wsBNCS.Close();
         break;
-    case 92:
+    case ProxyReply::NoIdent:
         AppendChatLine(ColorError,
                        "Proxy Request Rejected because SOCKS server cannot IDENT on the client.");
         wsBNCS.Close();
         break;
-    case 93:
+    case ProxyReply::OtherUser:
         AppendChatLine(ColorError, "Proxy Request Rejected because the Client Program and the ID "
                                    "Report Different User-IDs.");
         wsBNCS.Close();
         break;
-    default:
+    case ProxyReply::Unknown:
         break;
     }
     return true;
 }
 
-void ConnectionDriver::wsBNCS_DataArrival(qint64 bytesTotal) {
-    const QByteArray bytes = wsBNCS.ReadAll();
-    if (HandleProxyReply(bytes, bytesTotal))
+void ConnectionDriver::wsBNCS_DataArrival(qint64) {
+    if (!bncsTurn_.isActive())
+        HandleBncsBatch();
+}
+
+void ConnectionDriver::HandleBncsBatch() {
+    // What a socket we closed still held belongs to a connection that is gone.
+    if (!wsBNCS.IsConnected() && !peerClosed_) {
+        BncsBuffer.Clear();
         return;
-    const QList<ReceivedFrame> frames = BncsBuffer.Feed(bytes);
+    }
+    const qint64 available = wsBNCS.BytesAvailable();
+    const QByteArray bytes = wsBNCS.Read(FrameBufferCap - BncsBuffer.Pending());
+    if (BncsBuffer.Pending() == 0 && HandleProxyReply(bytes, available))
+        return;
+    BncsBuffer.Append(bytes);
+    const QList<ReceivedFrame> frames = BncsBuffer.Take(FramesPerTurn);
     for (const ReceivedFrame& frame : frames) {
+        if (!wsBNCS.IsConnected() && !peerClosed_) // a handler ended the connection
+            break;
         LoadFrame(frame, Framing::Bncs);
         if (Connection)
             Connection->Dispatch(frame.id);
     }
     if (BncsBuffer.Malformed()) {
         // A length below the header size can never be cut; the stream would stall for good.
+        peerClosed_ = false;
         BncsBuffer.Clear();
         wsBNCS.Close();
         LoggedOnTick = 0;
         AppendChatLine(ColorError, "Received a malformed message from Battle.Net, disconnecting.");
+        return;
     }
+    if (frames.size() == FramesPerTurn || wsBNCS.BytesAvailable() > 0)
+        bncsTurn_.start();
+    else if (peerClosed_)
+        FinishPeerClose();
 }
 
 void ConnectionDriver::wsBNCS_Close() {
+    // Frames the server sent before it closed are its last messages: they go first.
+    if (bncsTurn_.isActive()) {
+        peerClosed_ = true;
+        return;
+    }
+    FinishPeerClose();
+}
+
+void ConnectionDriver::FinishPeerClose() {
+    peerClosed_ = false;
+    BncsBuffer.Clear();
     AppendChatLine(ColorError, "Disconnected!");
     LoggedOnTick = 0;
 }

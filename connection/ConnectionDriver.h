@@ -9,6 +9,7 @@
 #include "connection/WinsockClient.h"
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
 class ConnectionDriver : public QObject, public IPacketWriter {
@@ -16,6 +17,12 @@ class ConnectionDriver : public QObject, public IPacketWriter {
 public:
     static constexpr quint16 ChatServerPort = 6112;
     static constexpr quint16 BnlsPort = 9367;
+    // Received frames handled in one event-loop turn; the rest wait for the next turn, so the
+    // window, the timers and the queue keep running however fast a server sends.
+    static constexpr qsizetype FramesPerTurn = 64;
+    // The most received bytes a frame buffer holds (room for the longest frame whole); the
+    // socket's own capped buffer holds the next ones.
+    static constexpr qsizetype FrameBufferCap = 64 * 1024;
 
     explicit ConnectionDriver(IConnectionSettings& settings, QObject* parent = nullptr);
     ~ConnectionDriver() override;
@@ -61,6 +68,11 @@ public:
 private:
     bool HandleProxyReply(const QByteArray& bytes, qint64 bytesTotal);
     void LoadFrame(const ReceivedFrame& frame, Framing framing);
+    // One bounded batch of each socket's received frames; each goes on at the next turn while
+    // more are waiting.
+    void HandleBncsBatch();
+    void HandleBnlsBatch();
+    void FinishPeerClose();
     void StartBnlsRoute(bool reconnecting);
     void ConnectChatServer();
     WinsockClient& Socket(PacketRoute route) {
@@ -69,4 +81,9 @@ private:
 
     IConnectionSettings& settings_;
     bool viaProxy_ = false; // the chat-server socket was aimed at the proxy
+    QTimer bncsTurn_;
+    QTimer bnlsTurn_;
+    // The chat server closed while frames it sent before were still waiting; they are handled
+    // before the close is.
+    bool peerClosed_ = false;
 };

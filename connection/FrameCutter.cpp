@@ -17,11 +17,12 @@ Header ReadHeader(Framing framing, const char* at) {
 
 } // namespace
 
-CutResult CutFrames(Framing framing, QByteArrayView stream) {
+CutResult CutFrames(Framing framing, QByteArrayView stream, qsizetype maxFrames) {
     CutResult result;
     const qsizetype headerSize = HeaderSize(framing);
     qsizetype at = 0;
-    while (stream.size() - at >= headerSize) {
+    while (stream.size() - at >= headerSize &&
+           (maxFrames < 0 || result.frames.size() < maxFrames)) {
         const Header header = ReadHeader(framing, stream.data() + at);
         if (header.length < headerSize) {
             result.malformed = true;
@@ -38,10 +39,19 @@ CutResult CutFrames(Framing framing, QByteArrayView stream) {
 }
 
 QList<ReceivedFrame> FrameBuffer::Feed(QByteArrayView bytes) {
+    Append(bytes);
+    return Take(-1);
+}
+
+void FrameBuffer::Append(QByteArrayView bytes) {
+    if (!malformed_)
+        buffer_.append(bytes);
+}
+
+QList<ReceivedFrame> FrameBuffer::Take(qsizetype maxFrames) {
     if (malformed_)
         return {};
-    buffer_.append(bytes);
-    const CutResult cut = CutFrames(framing_, buffer_);
+    const CutResult cut = CutFrames(framing_, buffer_, maxFrames);
     QList<ReceivedFrame> frames;
     frames.reserve(cut.frames.size());
     for (const FrameSpan& span : cut.frames)

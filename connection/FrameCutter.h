@@ -28,7 +28,8 @@ constexpr qsizetype HeaderSize(Framing framing) {
     return framing == Framing::Bncs ? 4 : 3;
 }
 
-CutResult CutFrames(Framing framing, QByteArrayView stream);
+// Cuts at most maxFrames frames (frames left out do not count); the rest stays for later.
+CutResult CutFrames(Framing framing, QByteArrayView stream, qsizetype maxFrames = -1);
 
 // A whole frame copied out of the stream, header included, with the message id its header
 // holds; the body starts HeaderSize bytes in.
@@ -41,8 +42,11 @@ struct ReceivedFrame {
 class FrameBuffer {
 public:
     explicit FrameBuffer(Framing framing) : framing_(framing) {}
-    // Appends the bytes and returns every frame now whole; the rest waits.
+    // Appends the bytes and returns every frame now whole, copied out; the rest waits.
     QList<ReceivedFrame> Feed(QByteArrayView bytes);
+    void Append(QByteArrayView bytes);
+    // Takes up to maxFrames whole frames from the front, copied out, in stream order.
+    QList<ReceivedFrame> Take(qsizetype maxFrames);
     // True once the stream held a header that can never be cut; the caller drops the
     // connection. Nothing more is cut until Clear.
     bool Malformed() const { return malformed_; }

@@ -30,6 +30,7 @@ int ErrorNumber(QAbstractSocket::SocketError error) {
 
 WinsockClient::WinsockClient(const QString& objectName, QObject* parent) : QObject(parent) {
     setObjectName(objectName);
+    socket_.setReadBufferSize(ReadBufferCap);
     connect(&socket_, &QTcpSocket::connected, this, [this] {
         failed_ = false;
         emit Connected();
@@ -75,6 +76,16 @@ bool WinsockClient::Write(const QByteArray& bytes) {
 
 QByteArray WinsockClient::ReadAll() {
     return socket_.readAll();
+}
+
+QByteArray WinsockClient::Read(qint64 maxBytes) {
+    if (!socket_.isOpen() || maxBytes <= 0)
+        return {};
+    return socket_.read(maxBytes);
+}
+
+qint64 WinsockClient::BytesAvailable() const {
+    return socket_.isOpen() ? socket_.bytesAvailable() : 0;
 }
 
 quint16 WinsockClient::RemotePort() const {

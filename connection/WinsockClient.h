@@ -16,6 +16,9 @@ public:
     static constexpr int StateConnected = 7;
     static constexpr int StateClosing = 8;
     static constexpr int StateError = 9;
+    // The most received bytes the socket holds for us; beyond it the peer waits (TCP flow
+    // control), so a server sending faster than we handle cannot make us grow.
+    static constexpr qint64 ReadBufferCap = 64 * 1024;
 
     explicit WinsockClient(const QString& objectName, QObject* parent = nullptr);
 
@@ -31,6 +34,9 @@ public:
     // False when the socket is not connected or refused the bytes.
     bool Write(const QByteArray& bytes);
     QByteArray ReadAll();
+    // At most maxBytes of what has been received.
+    QByteArray Read(qint64 maxBytes);
+    qint64 BytesAvailable() const;
     quint16 RemotePort() const;
 
 signals:

@@ -53,7 +53,23 @@ bool clsConnection::Dispatch(quint8 id) {
         qCDebug(lcConnection, "ignored chat-server message 0x%02X", id);
         return false;
     }
+    if (!Expects(id)) {
+        qCWarning(lcConnection, "ignored chat-server message 0x%02X out of turn", id);
+        return false;
+    }
     (this->*receiver.value())();
+    if (id == 0x0A)
+        InChat = true;
+    return true;
+}
+
+// A server that skips the logon must not get the bot into chat without its proof checked: the
+// enter-chat answer counts only once the bot asked for it, and chat events only once in chat.
+bool clsConnection::Expects(quint8 id) const {
+    if (id == 0x0A)
+        return ChatRequested;
+    if (id == 0x0F)
+        return InChat;
     return true;
 }
 

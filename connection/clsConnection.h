@@ -28,7 +28,8 @@ public:
     clsConnection& operator=(const clsConnection&) = delete;
 
     // Calls the receive member of a chat-server message, the frame loaded into the packet
-    // with the read position on its body; false for an id without one (ignored and logged).
+    // with the read position on its body; false for an id without one or a message out of turn
+    // (ignored and logged).
     bool Dispatch(quint8 id);
     bool DispatchBnls(quint8 id);
 
@@ -137,9 +138,12 @@ public:
     bool PingAnswered = false;
     quint32 NLSHandle = 0;
     quint32 OldNLSHandle = 0;
+    bool ChatRequested = false; // the bot asked to enter chat (0x0A sent)
+    bool InChat = false;        // the server's enter-chat answer came after that
 
 private:
     enum class HashRoute { Local, Bnls };
+    bool Expects(quint8 id) const;
     void Print(ChatColor color, const QString& text);
     void CheckVersionLocally();
     void SendKeyProof(quint32 version, quint32 checksum, const QString& exeInfo, HashRoute route);

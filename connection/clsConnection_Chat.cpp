@@ -10,6 +10,7 @@ void clsConnection::Send0x0A() {
     packet_.InsertCSTR(cfg.UserName);
     packet_.InsertCSTR(QString());
     packet_.SendPacket(0x0A);
+    ChatRequested = true;
     packet_.InsertDWORD(2);
     packet_.InsertCSTR(cfg.Channel);
     packet_.SendPacket(0x0C);

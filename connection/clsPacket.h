@@ -46,6 +46,7 @@ public:
     qint32 GetDWORD();
     QByteArray GetBSTR(qsizetype count);
     QByteArray GetCSTRBytes();
+    // The text decoded, each CR and LF in it read as a blank.
     QString GetCSTR();
 
     // True once a read wanted bytes beyond the end of the frame (they read as 0 or nothing).

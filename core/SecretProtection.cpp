@@ -31,6 +31,7 @@ QString KeyFilePath() {
 }
 
 std::optional<QByteArray> ReadUserKey() {
+    NarrowToOwner(KeyFilePath());
     QFile file(KeyFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -58,10 +59,10 @@ std::optional<QByteArray> CreateUserKey() {
 
 // A key file that exists but is unreadable is never replaced: that would lose every secret
 // protected under it.
-std::optional<QByteArray> UserKey(bool createWhenMissing) {
+std::optional<QByteArray> UserKeyMadeWhenMissing() {
     if (auto key = ReadUserKey())
         return key;
-    if (createWhenMissing && !QFile::exists(KeyFilePath()))
+    if (!QFile::exists(KeyFilePath()))
         return CreateUserKey();
     return std::nullopt;
 }
@@ -117,22 +118,39 @@ std::optional<QByteArray> Open(const QByteArray& key, const QByteArray& sealed) 
     return plain;
 }
 
-} // namespace
-
-bool IsProtectedValue(const QString& stored) {
-    return stored.startsWith(ProtectedValueMarker);
+// Why every protected value cannot be read when the key itself is the trouble; nothing when it
+// is there.
+std::optional<SecretFailure> KeyTrouble() {
+    if (ReadUserKey())
+        return std::nullopt;
+    return QFile::exists(KeyFilePath()) ? SecretFailure::KeyDamaged : SecretFailure::KeyMissing;
 }
 
-std::optional<QString> ProtectSecret(const QString& plain, const QString& valueName) {
-    const QByteArray utf8 = plain.toUtf8();
-    if (utf8.size() > MaxSecretBytes) {
-        AppendChatLine(ColorError, QStringLiteral("The %1 is too long to be stored protected, so "
-                                                  "it was not saved.")
-                                       .arg(valueName));
-        return std::nullopt;
+QString FailureText(SecretFailure why) {
+    const QString keyFile = QDir::toNativeSeparators(KeyFilePath());
+    switch (why) {
+    case SecretFailure::KeyMissing:
+        return QStringLiteral("the key file %1 that protects them is missing").arg(keyFile);
+    case SecretFailure::KeyDamaged:
+        return QStringLiteral("the key file %1 that protects them cannot be read or is damaged")
+            .arg(keyFile);
+    case SecretFailure::WrongKeyOrDamaged:
+        break;
     }
-    const auto key = UserKey(true);
-    const auto sealed = key ? Seal(*key, utf8) : std::nullopt;
+    return QStringLiteral("they were protected with another key file, or are damaged");
+}
+
+// "A", "A and B", "A, B and C".
+QString NameList(const QStringList& names) {
+    if (names.size() < 2)
+        return names.value(0);
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           names.last();
+}
+
+std::optional<QString> SealForStore(const QByteArray& key, const QString& plain,
+                                    const QString& valueName) {
+    const auto sealed = Seal(key, plain.toUtf8());
     if (!sealed) {
         AppendChatLine(ColorError, QStringLiteral("The %1 could not be protected for storing, so "
                                                   "it was not saved.")
@@ -142,30 +160,114 @@ std::optional<QString> ProtectSecret(const QString& plain, const QString& valueN
     return ProtectedValueMarker + QString::fromLatin1(sealed->toBase64());
 }
 
-QString UnprotectSecret(const QString& stored, const QString& valueName) {
+bool FitsProtected(const QString& plain, const QString& valueName) {
+    if (plain.toUtf8().size() <= MaxSecretBytes)
+        return true;
+    AppendChatLine(ColorError, QStringLiteral("The %1 is too long to be stored protected, so it "
+                                              "was not saved.")
+                                   .arg(valueName));
+    return false;
+}
+
+// The key to protect a value for this store. A missing key is made only while the store holds
+// no protected value: a new key would leave every value protected with the old one unreadable
+// for good, even once the old key file is back.
+std::optional<QByteArray> KeyForStore(clsRegistryAccess& store, const QString& valueName) {
+    if (auto key = ReadUserKey())
+        return key;
+    if (!QFile::exists(KeyFilePath()) && !store.AnyTextValueStartsWith(ProtectedValueMarker))
+        return CreateUserKey();
+    AppendChatLine(ColorError,
+                   QStringLiteral("The %1 was not saved: the key file %2 that protects the stored "
+                                  "secrets is missing or damaged. Put it back to save secrets "
+                                  "again.")
+                       .arg(valueName, QDir::toNativeSeparators(KeyFilePath())));
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IsProtectedValue(const QString& stored) {
+    return stored.startsWith(ProtectedValueMarker);
+}
+
+std::optional<QString> ProtectSecret(const QString& plain, const QString& valueName) {
+    if (!FitsProtected(plain, valueName))
+        return std::nullopt;
+    const auto key = UserKeyMadeWhenMissing();
+    if (!key) {
+        AppendChatLine(ColorError, QStringLiteral("The %1 could not be protected for storing, so "
+                                                  "it was not saved.")
+                                       .arg(valueName));
+        return std::nullopt;
+    }
+    return SealForStore(*key, plain, valueName);
+}
+
+std::optional<QString> TryUnprotectSecret(const QString& stored, SecretFailure* why) {
     if (!IsProtectedValue(stored))
         return stored;
     const auto decoded =
         QByteArray::fromBase64Encoding(stored.mid(ProtectedValueMarker.size()).toLatin1(),
                                        QByteArray::AbortOnBase64DecodingErrors);
-    const auto key = UserKey(false);
+    const auto key = ReadUserKey();
     const auto plain = key && decoded ? Open(*key, *decoded) : std::nullopt;
-    if (!plain) {
-        AppendChatLine(ColorError, QStringLiteral("The stored %1 could not be decrypted (its key "
-                                                  "is missing or it is damaged); it reads as "
-                                                  "empty.")
-                                       .arg(valueName));
-        return QString();
-    }
-    return QString::fromUtf8(*plain);
+    if (plain)
+        return QString::fromUtf8(*plain);
+    if (why)
+        *why = KeyTrouble().value_or(SecretFailure::WrongKeyOrDamaged);
+    return std::nullopt;
+}
+
+QString UnreadableSecretsLine(const QStringList& valueNames, SecretFailure why) {
+    return QStringLiteral("The stored %1 cannot be read: %2. %3 kept as stored.")
+        .arg(NameList(valueNames), FailureText(why),
+             valueNames.size() == 1 ? QStringLiteral("It is") : QStringLiteral("They are"));
+}
+
+QString UnprotectSecret(const QString& stored, const QString& valueName) {
+    SecretFailure why{};
+    if (const auto plain = TryUnprotectSecret(stored, &why))
+        return *plain;
+    AppendChatLine(ColorError, UnreadableSecretsLine({valueName}, why));
+    return QString();
 }
 
 QString ReadSecret(clsRegistryAccess& store, const QString& path, const QString& valueName) {
     return UnprotectSecret(store.ReadString(path, valueName, QString()), valueName);
 }
 
+SecretReader::SecretReader(clsRegistryAccess& store, QString path)
+    : store_(store), path_(std::move(path)) {}
+
+QString SecretReader::Read(const QString& valueName) {
+    SecretFailure why{};
+    if (const auto plain = TryUnprotectSecret(store_.ReadString(path_, valueName, QString()), &why))
+        return *plain;
+    if (unreadable_.isEmpty())
+        why_ = why;
+    unreadable_.append(valueName);
+    return QString();
+}
+
+void SecretReader::Report() {
+    if (!unreadable_.isEmpty())
+        AppendChatLine(ColorError, UnreadableSecretsLine(unreadable_, why_));
+    unreadable_.clear();
+}
+
 bool WriteSecret(clsRegistryAccess& store, const QString& path, const QString& valueName,
                  const QString& plain) {
-    const auto protectedValue = ProtectSecret(plain, valueName);
+    // A secret that could not be decrypted was read as empty; writing that back would destroy
+    // the stored text for good.
+    if (plain.isEmpty()) {
+        const QString stored = store.ReadString(path, valueName, QString());
+        if (IsProtectedValue(stored) && !TryUnprotectSecret(stored))
+            return true;
+    }
+    if (!FitsProtected(plain, valueName))
+        return false;
+    const auto key = KeyForStore(store, valueName);
+    const auto protectedValue = key ? SealForStore(*key, plain, valueName) : std::nullopt;
     return protectedValue && store.WriteString(path, valueName, *protectedValue);
 }

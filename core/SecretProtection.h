@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class clsRegistryAccess;
@@ -19,12 +20,39 @@ bool IsProtectedValue(const QString& stored);
 // ColorError line naming valueName) when the key cannot be had or the secret is too long.
 std::optional<QString> ProtectSecret(const QString& plain, const QString& valueName);
 
-// The secret behind a stored value: a value without the marker is returned unchanged; a
-// protected value that does not decrypt (another key, damaged text) reads as the empty text
-// after one ColorError line naming valueName.
+// Why a protected value cannot be read.
+enum class SecretFailure { KeyMissing, KeyDamaged, WrongKeyOrDamaged };
+
+// The secret behind a stored value: a value without the marker is returned unchanged; nothing
+// (and why) for a protected value that does not decrypt.
+std::optional<QString> TryUnprotectSecret(const QString& stored, SecretFailure* why = nullptr);
+
+// The same, a value that does not decrypt reading as the empty text after one ColorError line
+// naming valueName and why.
 QString UnprotectSecret(const QString& stored, const QString& valueName);
 
-// A secret value read from and written to the store, protected on the way in.
+// The ColorError text naming the values that cannot be read and why.
+QString UnreadableSecretsLine(const QStringList& valueNames, SecretFailure why);
+
+// A secret value read from and written to the store, protected on the way in. A write of the
+// empty text leaves a stored value that cannot be decrypted as it is (it was read as empty),
+// and no new key is made while the store holds values protected with a missing one.
 QString ReadSecret(clsRegistryAccess& store, const QString& path, const QString& valueName);
 bool WriteSecret(clsRegistryAccess& store, const QString& path, const QString& valueName,
                  const QString& plain);
+
+// Reads the secrets of one key, naming all that cannot be read in one ColorError line.
+class SecretReader {
+public:
+    SecretReader(clsRegistryAccess& store, QString path);
+    // The secret, or the empty text when it cannot be read.
+    QString Read(const QString& valueName);
+    // The one line for every value that could not be read since the last report.
+    void Report();
+
+private:
+    clsRegistryAccess& store_;
+    QString path_;
+    QStringList unreadable_;
+    SecretFailure why_ = SecretFailure::WrongKeyOrDamaged;
+};

@@ -55,9 +55,11 @@ const ConfigField* FieldNamed(const QString& valueName) {
     return nullptr;
 }
 
-QString ReadFieldText(clsRegistryAccess& reg, const QString& path, const ConfigField& field) {
+// Secrets that cannot be read are gathered by the reader and named together in one line.
+QString ReadFieldText(clsRegistryAccess& reg, SecretReader& secrets, const QString& path,
+                      const ConfigField& field) {
     const QString name = QLatin1String(field.valueName);
-    return field.secret ? ReadSecret(reg, path, name)
+    return field.secret ? secrets.Read(name)
                         : reg.ReadString(path, name, QString::fromUtf8(field.textDefault));
 }
 
@@ -70,18 +72,19 @@ void WriteFieldText(clsRegistryAccess& reg, const QString& path, const ConfigFie
         reg.WriteString(path, name, text);
 }
 
-void ReadField(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
-               clsConfig& config) {
+void ReadField(clsRegistryAccess& reg, SecretReader& secrets, const QString& path,
+               const ConfigField& field, clsConfig& config) {
     const QString name = QLatin1String(field.valueName);
-    std::visit(
-        Overloaded{[&](const ConfigText& m) { (config.*m.set)(ReadFieldText(reg, path, field)); },
-                   [&](const ConfigNumber& m) {
-                       (config.*m.set)(reg.ReadDWORD(path, name, field.numberDefault));
-                   },
-                   [&](const ConfigSwitch& m) {
-                       (config.*m.set)(reg.ReadDWORD(path, name, field.numberDefault) != 0);
-                   }},
-        field.member);
+    std::visit(Overloaded{[&](const ConfigText& m) {
+                              (config.*m.set)(ReadFieldText(reg, secrets, path, field));
+                          },
+                          [&](const ConfigNumber& m) {
+                              (config.*m.set)(reg.ReadDWORD(path, name, field.numberDefault));
+                          },
+                          [&](const ConfigSwitch& m) {
+                              (config.*m.set)(reg.ReadDWORD(path, name, field.numberDefault) != 0);
+                          }},
+               field.member);
 }
 
 void WriteField(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
@@ -169,8 +172,10 @@ void ReadConfigValues() {
         return;
     }
     const QString path = ProfileSubkey(Config->Profile(), ConfigurationKey);
+    SecretReader secrets(*RegistryAccess, path);
     for (const ConfigField& field : ConfigFields)
-        ReadField(*RegistryAccess, path, field, *Config);
+        ReadField(*RegistryAccess, secrets, path, field, *Config);
+    secrets.Report();
 }
 
 void WriteConfigValues() {

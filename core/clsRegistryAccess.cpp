@@ -1,5 +1,6 @@
 #include "core/clsRegistryAccess.h"
 
+#include "core/ChatLine.h"
 #include "core/StoreSchema.h"
 #include "platform/SettingsFolder.h"
 
@@ -147,19 +148,14 @@ private:
 // Creates the store file owner-only before SQLite opens it (its -wal and -shm files take the
 // same mode), and narrows an existing file that is wider.
 bool MakePrivateFile(const QString& file) {
-    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     QFile f(file);
     if (!f.exists()) {
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
             f.close();
         else if (!f.exists())
             return false;
     }
-    const QFile::Permissions wider = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    if (f.permissions() & wider)
-        return f.setPermissions(ownerOnly);
-    return true;
+    return NarrowToOwner(file);
 }
 
 } // namespace
@@ -172,30 +168,45 @@ public:
 
     ~Store() { Close(); }
 
+    // Opens the file when it is not open yet or has moved or gone. When it cannot be used,
+    // Failure() says why, and nothing has been written to it.
     bool EnsureOpen() {
-        const QString file = QDir(SettingsFolder()).filePath(QLatin1String(StoreFileName));
+        const QString file = clsRegistryAccess::StoreFile();
         if (db_ && file == file_ && QFileInfo::exists(file))
             return true;
         Close();
-        if (!MakePrivateFile(file))
+        failure_.clear();
+        if (!MakePrivateFile(file)) {
+            failure_ = QStringLiteral("cannot be opened (it cannot be created there)");
             return false;
+        }
         if (sqlite3_open_v2(file.toUtf8().constData(), &db_,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            failure_ = CannotOpen();
             Close();
             return false;
         }
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // Checked before anything is written: the journal mode below already changes the file.
+        if (!IsOurs()) {
+            Close();
+            return false;
+        }
         // WAL lets a reader and a writer in another copy work at once; NORMAL sync in WAL mode
         // keeps every commit atomic (a killed write leaves the old value) without an fsync
         // per commit.
         if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
             !ApplySchema()) {
+            failure_ = CannotOpen();
             Close();
             return false;
         }
         file_ = file;
         return true;
     }
+
+    const QString& Failure() const { return failure_; }
+    int LastError() const { return db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN; }
 
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     // Runs one prepared statement that takes no arguments.
@@ -268,7 +279,44 @@ public:
     sqlite3* Handle() const { return db_; }
 
 private:
-    // Brings the file's schema up to date; refuses a file written by a newer format.
+    // A file is ours when SQLite can read it, it is not of a newer format, and a file without
+    // our format's number is an empty database rather than someone else's.
+    bool IsOurs() {
+        const int version = UserVersion();
+        if (version < 0) {
+            const int code = versionError_ & 0xFF;
+            failure_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                           ? QStringLiteral("is not a settings store")
+                           : CannotOpen();
+            return false;
+        }
+        if (version > StoreSchemaSteps().back().version) {
+            failure_ = QStringLiteral("was written by a newer version of the program");
+            return false;
+        }
+        if (version == 0 && HasTables()) {
+            failure_ = QStringLiteral("is not a settings store");
+            return false;
+        }
+        return true;
+    }
+
+    bool HasTables() {
+        sqlite3_stmt* stmt = nullptr;
+        bool any = true; // unreadable counts as someone else's
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &stmt, nullptr) ==
+            SQLITE_OK)
+            any = sqlite3_step(stmt) != SQLITE_DONE;
+        sqlite3_finalize(stmt);
+        return any;
+    }
+
+    QString CannotOpen() const {
+        return QStringLiteral("cannot be opened (%1)")
+            .arg(QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory"));
+    }
+
+    // Brings the file's schema up to date.
     bool ApplySchema() {
         const auto steps = StoreSchemaSteps();
         const int latest = steps.back().version;
@@ -290,12 +338,16 @@ private:
         return false;
     }
 
+    // -1 when it cannot be read; versionError_ then holds SQLite's error code.
     int UserVersion() {
         sqlite3_stmt* stmt = nullptr;
         int version = -1;
-        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            version = sqlite3_column_int(stmt, 0);
+        versionError_ = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr);
+        if (versionError_ == SQLITE_OK) {
+            versionError_ = sqlite3_step(stmt);
+            if (versionError_ == SQLITE_ROW)
+                version = sqlite3_column_int(stmt, 0);
+        }
         sqlite3_finalize(stmt);
         return version;
     }
@@ -312,6 +364,8 @@ private:
 
     sqlite3* db_ = nullptr;
     QString file_;
+    QString failure_;
+    int versionError_ = SQLITE_OK;
     std::map<const char*, sqlite3_stmt*> statements_;
 };
 
@@ -374,10 +428,64 @@ auto ReadStoredValue(clsRegistryAccess::Store& store, qint64 key, const QString&
 clsRegistryAccess::clsRegistryAccess() = default;
 clsRegistryAccess::~clsRegistryAccess() = default;
 
+QString clsRegistryAccess::StoreFile() {
+    return QDir(SettingsFolder()).filePath(QLatin1String(StoreFileName));
+}
+
 clsRegistryAccess::Store* clsRegistryAccess::OpenedStore() {
     if (!store_)
         store_ = std::make_unique<Store>();
-    return store_->EnsureOpen() ? store_.get() : nullptr;
+    if (store_->EnsureOpen()) {
+        reportedOpenFailure_.clear();
+        return store_.get();
+    }
+    const QString line = QStringLiteral("The settings store %1 %2: its settings are not read, "
+                                        "and nothing is written to it.")
+                             .arg(QDir::toNativeSeparators(StoreFile()), store_->Failure());
+    if (line != reportedOpenFailure_) {
+        AppendChatLine(ColorError, line);
+        reportedOpenFailure_ = line;
+    }
+    return nullptr;
+}
+
+bool clsRegistryAccess::Usable() {
+    return OpenedStore() != nullptr;
+}
+
+namespace {
+
+QString WriteFailureReason(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return QStringLiteral("the disk is full");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("the file cannot be written");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("another copy of the program kept it locked");
+    default:
+        return QString::fromUtf8(sqlite3_errstr(code));
+    }
+}
+
+} // namespace
+
+bool clsRegistryAccess::WriteFailed(Store& store) {
+    if (!writeFailureReported_)
+        AppendChatLine(ColorError, QStringLiteral("Settings could not be saved to %1: %2. Changes "
+                                                  "are not kept until saving works again.")
+                                       .arg(QDir::toNativeSeparators(StoreFile()),
+                                            WriteFailureReason(store.LastError())));
+    writeFailureReported_ = true;
+    return false;
+}
+
+bool clsRegistryAccess::WriteSucceeded() {
+    writeFailureReported_ = false;
+    return true;
 }
 
 bool clsRegistryAccess::CreateKey(const QString& sPath) {
@@ -386,7 +494,9 @@ bool clsRegistryAccess::CreateKey(const QString& sPath) {
     if (!store)
         return false;
     Transaction t(*store, Transaction::Write);
-    return t.Active() && store->MakeKey(*path) && t.Commit();
+    if (!t.Active() || !store->MakeKey(*path) || !t.Commit())
+        return WriteFailed(*store);
+    return WriteSucceeded();
 }
 
 int clsRegistryAccess::DeleteKey(const QString& sPath) {
@@ -399,8 +509,10 @@ int clsRegistryAccess::DeleteKey(const QString& sPath) {
     if (!store)
         return StatusStoreFailed;
     Transaction t(*store, Transaction::Write);
-    if (!t.Active())
+    if (!t.Active()) {
+        WriteFailed(*store);
         return StatusStoreFailed;
+    }
     const auto key = store->FindKey({qint64(Hive::CurrentUser), *names});
     if (!key)
         return StatusNotFound;
@@ -408,8 +520,11 @@ int clsRegistryAccess::DeleteKey(const QString& sPath) {
         return StatusAccessDenied;
     Query values = store->Prepare("DELETE FROM vals WHERE key = ?1");
     Query self = store->Prepare("DELETE FROM keys WHERE id = ?1");
-    if (!values.Bind(1, *key).Run() || !self.Bind(1, *key).Run() || !t.Commit())
+    if (!values.Bind(1, *key).Run() || !self.Bind(1, *key).Run() || !t.Commit()) {
+        WriteFailed(*store);
         return StatusStoreFailed;
+    }
+    WriteSucceeded();
     return 0;
 }
 
@@ -454,10 +569,14 @@ bool clsRegistryAccess::WriteString(const QString& sPath, const QString& sName,
         return false;
     Transaction t(*store, Transaction::Write);
     if (!t.Active())
-        return false;
+        return WriteFailed(*store);
     const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
+    if (!key)
+        return createKeys_ ? WriteFailed(*store) : false;
     const QString name = sName == QLatin1String("@") ? QString() : sName;
-    return key && store->PutValue(*key, name, TypeText, sValue) && t.Commit();
+    if (!store->PutValue(*key, name, TypeText, sValue) || !t.Commit())
+        return WriteFailed(*store);
+    return WriteSucceeded();
 }
 
 bool clsRegistryAccess::WriteDWORD(const QString& sPath, const QString& sName, qint32 lValue) {
@@ -467,9 +586,13 @@ bool clsRegistryAccess::WriteDWORD(const QString& sPath, const QString& sName, q
         return false;
     Transaction t(*store, Transaction::Write);
     if (!t.Active())
-        return false;
+        return WriteFailed(*store);
     const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
-    return key && store->PutValue(*key, sName, TypeDWORD, qint64(lValue)) && t.Commit();
+    if (!key)
+        return createKeys_ ? WriteFailed(*store) : false;
+    if (!store->PutValue(*key, sName, TypeDWORD, qint64(lValue)) || !t.Commit())
+        return WriteFailed(*store);
+    return WriteSucceeded();
 }
 
 QString clsRegistryAccess::ReadString(const QString& sPath, const QString& sName,
@@ -527,4 +650,15 @@ int clsRegistryAccess::EnumValues(const QString& sPath, QStringList& sName, QStr
     sName = found->first;
     sValue = found->second;
     return int(sName.size());
+}
+
+bool clsRegistryAccess::AnyTextValueStartsWith(const QString& prefix) {
+    Store* store = OpenedStore();
+    if (!store)
+        return false;
+    Transaction t(*store, Transaction::Read);
+    Query q = store->Prepare("SELECT 1 FROM vals WHERE type = ?1 AND substr(data, 1, ?2) = ?3"
+                             " LIMIT 1");
+    q.Bind(1, qint64(TypeText)).Bind(2, qint64(prefix.size())).Bind(3, prefix);
+    return t.Active() && q.Step() == SQLITE_ROW;
 }

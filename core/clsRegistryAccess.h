@@ -2,6 +2,9 @@
 // values, addressed by hive-prefixed paths such as "HKCU\Software\Quorvanel\Queues\Default".
 // The tree lives in one SQLite file in the settings folder; every call opens a transaction,
 // reads or writes the file and commits, so a second running copy sees each write at once.
+// A file that cannot be used (not a settings store, of a newer format, not openable) is
+// reported once in the chat window, naming it and why; it is never written to, and every
+// reader gives its default. A write that fails is reported once until a write succeeds.
 #pragma once
 
 #include <QString>
@@ -53,10 +56,22 @@ public:
     // -1 with both lists untouched when the key is missing.
     int EnumValues(const QString& sPath, QStringList& sName, QStringList& sValue, int OnlyType);
 
+    // True when some text value anywhere in the store begins with prefix.
+    bool AnyTextValueStartsWith(const QString& prefix);
+
+    // The store file opens and is a settings store this version can read (said once in the
+    // chat window when it is not).
+    bool Usable();
+    // The store file in the settings folder.
+    static QString StoreFile();
+
     // The open store file; defined with the operations.
     class Store;
 
 private:
+    // Each returns what the write returns, saying once why writes fail.
+    bool WriteFailed(Store& store);
+    bool WriteSucceeded();
     // The store, opened (again) when it is not open yet or its file has moved or gone;
     // nullptr when it cannot be used.
     Store* OpenedStore();
@@ -66,4 +81,6 @@ private:
     template <typename Read> auto ReadKey(const QString& sPath, Read read);
     std::unique_ptr<Store> store_;
     bool createKeys_ = true;
+    QString reportedOpenFailure_;
+    bool writeFailureReported_ = false;
 };

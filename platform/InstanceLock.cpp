@@ -1,7 +1,9 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/SettingsFolder.h"
+
 InstanceLock::InstanceLock(const QString& folder)
-    : lock_(std::make_unique<QLockFile>(folder + "/quorvanel.lock")) {
+    : fileName_(folder + "/quorvanel.lock"), lock_(std::make_unique<QLockFile>(fileName_)) {
     // A running copy never refreshes the lock, so it must not go stale by age.
     lock_->setStaleLockTime(0);
 }
@@ -9,6 +11,10 @@ InstanceLock::InstanceLock(const QString& folder)
 bool InstanceLock::Acquire() {
     if (lock_->isLocked())
         return true;
-    anotherCopy_ = !lock_->tryLock(0);
-    return !anotherCopy_;
+    const bool held = lock_->tryLock(0);
+    anotherCopy_ = !held && lock_->error() == QLockFile::LockFailedError;
+    failed_ = !held && !anotherCopy_;
+    if (held)
+        NarrowToOwner(fileName_);
+    return held;
 }

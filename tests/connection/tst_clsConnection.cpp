@@ -593,6 +593,7 @@ void tst_clsConnection::welcomeSetsBotState() {
     BotFlags = 5;
     BotPing = 9;
     CurrentChannel = "Old";
+    conn->ChatRequested = true;
     Receive(0x0A, Text("Hero") + Text("PX3W 1 2") + Text("hero"));
     QCOMPARE(chat->lines.size(), lineCount);
     if (accountData)
@@ -701,6 +702,7 @@ void tst_clsConnection::chatEventDispatch() {
     QFETCH(QStringList, lines);
     QList<ChatEvent> got;
     clsConnection::ChatEventHandler = [&got](const ChatEvent& event) { got.append(event); };
+    conn->InChat = true;
     Receive(0x0F, Le32(id) + Le32(16) + Le32(40) + QByteArray(12, 0) + Text("u") + Text("t"));
     clsConnection::ChatEventHandler = {};
     const QList<ChatEvent> expected{ChatEvent{id, 16, 40, "u", "t"}};

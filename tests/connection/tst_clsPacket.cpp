@@ -161,6 +161,8 @@ void tst_clsPacket::reads_data() {
                                    << "0,," << true;
     QTest::newRow("empty frame") << QByteArray() << "b,w,d,c"
                                  << "0,0,0," << true;
+    QTest::newRow("cstr line breaks as blanks") << QByteArray("a\r\nb\rc\nd\0e", 10) << "c,b"
+                                                << "a  b c d,101" << false;
 }
 
 void tst_clsPacket::reads() {

@@ -30,6 +30,8 @@ private slots:
     void undecryptableReadsEmpty();
     void refusesSecretTooLongToReadBack();
     void keyFileIsMadeOnceOwnerOnly();
+    void noNewKeyWhileValuesNeedTheLostOne();
+    void emptyWriteKeepsAnUndecryptableValue();
 };
 
 void tst_SecretProtection::roundTripsThroughTheStore_data() {
@@ -148,6 +150,52 @@ void tst_SecretProtection::keyFileIsMadeOnceOwnerOnly() {
     QCOMPARE(file.readAll(), key);
     QCOMPARE(UnprotectSecret(stored, "x"), QString("b"));
     QCOMPARE(QDir(SettingsFolder()).entryList(QDir::Files), QStringList{"secret.key"});
+    // A key file found wider is narrowed when it is next read.
+    QVERIFY(
+        QFile::setPermissions(KeyFile(), file.permissions() | QFile::ReadGroup | QFile::ReadOther));
+    QCOMPARE(UnprotectSecret(stored, "x"), QString("b"));
+    QCOMPARE(QFile::permissions(KeyFile()) & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Values protected with a key file that went missing stay readable once it is back: no new key
+// takes its place meanwhile.
+void tst_SecretProtection::noNewKeyWhileValuesNeedTheLostOne() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, "hunter2"));
+    QFile file(KeyFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray key = file.readAll();
+    file.close();
+    QVERIFY(QFile::remove(KeyFile()));
+
+    testsupport::ChatRecorder chat;
+    QVERIFY(!WriteSecret(reg, ConfigKey, SecretValueCdkey, "1234567890123"));
+    QVERIFY(!QFile::exists(KeyFile()));
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(chat.lines[0][0].color, ColorError);
+    QVERIFY(chat.lines[0][0].text.contains(QDir::toNativeSeparators(KeyFile())));
+    QVERIFY(!chat.lines[0][0].text.contains("1234567890123"));
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(key);
+    file.close();
+    QCOMPARE(ReadSecret(reg, ConfigKey, SecretValuePassword), QString("hunter2"));
+}
+
+void tst_SecretProtection::emptyWriteKeepsAnUndecryptableValue() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, "hunter2"));
+    const QString stored = reg.ReadString(ConfigKey, SecretValuePassword, {});
+    QVERIFY(QFile::remove(KeyFile()));
+    QVERIFY(ProtectSecret("other", "x").has_value()); // another key now
+    QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, QString()));
+    QCOMPARE(reg.ReadString(ConfigKey, SecretValuePassword, {}), stored);
+    // A secret set anew replaces it.
+    QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, "fresh"));
+    QCOMPARE(ReadSecret(reg, ConfigKey, SecretValuePassword), QString("fresh"));
 }
 
 QTEST_GUILESS_MAIN(tst_SecretProtection)

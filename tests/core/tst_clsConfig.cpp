@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <functional>
 
@@ -103,6 +104,8 @@ private slots:
     void triggerAndProduct();
     void queueProfileSaysAndWrites();
     void secretsAreStoredOnlyProtected();
+    void unreadableSecretsAreNamedOnceAndKept_data();
+    void unreadableSecretsAreNamedOnceAndKept();
     void withoutProfileNothingIsReadOrWritten();
 
 private:
@@ -346,6 +349,52 @@ void tst_clsConfig::secretsAreStoredOnlyProtected() {
     QCOMPARE(Config->ExpansionCdkey(), QString("XPKEY1234567890"));
     for (const QString& text : chat.Texts())
         QVERIFY(!text.contains("hunter2") && !text.contains("KEY123"));
+}
+
+void tst_clsConfig::unreadableSecretsAreNamedOnceAndKept_data() {
+    QTest::addColumn<QString>("loss");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("key file gone") << "gone"
+                                   << "that protects them is missing";
+    QTest::newRow("key file damaged") << "damaged"
+                                      << "cannot be read or is damaged";
+    QTest::newRow("another key") << "other"
+                                 << "protected with another key file";
+}
+
+// A lost key must cost neither the stored password nor the CD key: the load names every
+// secret it cannot read in one line, and its write-back leaves their stored text as it was.
+void tst_clsConfig::unreadableSecretsAreNamedOnceAndKept() {
+    QFETCH(QString, loss);
+    QFETCH(QString, why);
+    Config->SetPassword("hunter2");
+    Config->SetCDKey("1234567890123");
+    WriteConfigValues();
+    const QString password = StoredText("Password"), cdkey = StoredText("Cdkey");
+    const QString keyFile = QDir(SettingsFolder()).filePath("secret.key");
+    QVERIFY(QFile::remove(keyFile));
+    if (loss == "damaged") {
+        QFile file(keyFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("short");
+    }
+    if (loss == "other")
+        QVERIFY(ProtectSecret("x", "x")); // a store of someone else's makes a fresh key
+
+    ChatRecorder chat;
+    Load();
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(chat.lines[0][0].color, ColorError);
+    const QString line = chat.Texts()[0];
+    QVERIFY2(line.startsWith("The stored NewPassword, Password, Cdkey and ExpansionCdkey cannot "
+                             "be read: ") &&
+                 line.contains(why),
+             qPrintable(line));
+    QVERIFY(!line.contains("hunter2"));
+    QCOMPARE(Config->Password(), QString());
+    QCOMPARE(StoredText("Password"), password);
+    QCOMPARE(StoredText("Cdkey"), cdkey);
+    QCOMPARE(QFile::exists(keyFile), loss != "gone");
 }
 
 void tst_clsConfig::withoutProfileNothingIsReadOrWritten() {

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -64,6 +66,9 @@ private slots:
     void enumeratesValuesInFirstWrittenOrder();
     void deletesOnlyKeysWithoutSubkeys();
     void refusesStoreOfNewerFormat();
+    void unusableStoreIsReportedOnceAndKept_data();
+    void unusableStoreIsReportedOnceAndKept();
+    void failingWritesAreReportedOnce();
     void storeFileIsOwnerOnly();
     void secondConnectionSeesWritesAtOnce();
     void twoProcessesWriteTheSameStore();
@@ -334,6 +339,89 @@ void tst_clsRegistryAccess::refusesStoreOfNewerFormat() {
     QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
     QVERIFY(!reg.WriteString("HKCU\\T", "v", "b"));
     QVERIFY(!reg.KeyExists("HKCU"));
+}
+
+void tst_clsRegistryAccess::unusableStoreIsReportedOnceAndKept_data() {
+    QTest::addColumn<QByteArray>("content"); // the file's bytes, or SQL run on an empty store
+    QTest::addColumn<bool>("sql");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("garbage") << QByteArray(4096, '\xA5') << false << "is not a settings store";
+    QTest::newRow("text file") << QByteArray("[General]\nServer=useast\n") << false
+                               << "is not a settings store";
+    QTest::newRow("someone else's database")
+        << QByteArray("CREATE TABLE notes (x)") << true << "is not a settings store";
+    QTest::newRow("newer format") << QByteArray("PRAGMA user_version = 9999") << true
+                                  << "was written by a newer version";
+}
+
+// One line names the file and why; every reader gives its default, every writer fails, and
+// the file keeps every byte. Once the file is put right the store works again.
+void tst_clsRegistryAccess::unusableStoreIsReportedOnceAndKept() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, sql);
+    QFETCH(QString, why);
+    testsupport::FreshHome home;
+    if (sql) {
+        RawSql(QString::fromUtf8(content));
+    } else {
+        QFile file(StoreFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QFile file(StoreFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    QVERIFY(!reg.Usable());
+    QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
+    QCOMPARE(reg.ReadDWORD("HKCU\\T", "n", 7), 7);
+    QVERIFY(!reg.WriteString("HKCU\\T", "v", "a"));
+    QVERIFY(!reg.WriteDWORD("HKCU\\T", "n", 1));
+    QVERIFY(!reg.CreateKey("HKCU\\T\\U"));
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(chat.lines[0][0].color, ColorError);
+    const QString line = chat.lines[0][0].text;
+    QVERIFY2(line.contains(QDir::toNativeSeparators(StoreFile())) && line.contains(why),
+             qPrintable(line));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QVERIFY(!QFile::exists(StoreFile() + "-wal"));
+
+    QVERIFY(QFile::remove(StoreFile()));
+    QVERIFY(reg.WriteString("HKCU\\T", "v", "a"));
+    QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("a"));
+    QCOMPARE(chat.lines.size(), 1);
+}
+
+// The file may grow no further, as on a full disk: of many failing writes one line tells; a
+// write that works again ends the failure, so the next one is told again.
+void tst_clsRegistryAccess::failingWritesAreReportedOnce() {
+    testsupport::FreshHome home;
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    QVERIFY(reg.WriteString("HKCU\\T", "first", "x"));
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit normal{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
+    rlimit small = normal;
+    small.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int failed = 0;
+    for (int i = 0; i < 100; ++i)
+        failed += !reg.WriteString("HKCU\\T", "v" + QString::number(i), QString(200, 'x'));
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &normal), 0);
+    QVERIFY(failed > 1);
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(chat.lines[0][0].color, ColorError);
+    QVERIFY2(chat.lines[0][0].text.startsWith("Settings could not be saved to " +
+                                              QDir::toNativeSeparators(StoreFile())),
+             qPrintable(chat.lines[0][0].text));
+    QVERIFY(reg.WriteString("HKCU\\T", "after", "x"));
+    QCOMPARE(reg.ReadString("HKCU\\T", "first", "dflt"), QString("x"));
 }
 
 void tst_clsRegistryAccess::storeFileIsOwnerOnly() {

@@ -313,18 +313,23 @@ void FakeChatServer::OnReadUserData(const FakeFrame& frame) {
     SendFrame(0x26, reply.body);
 }
 
+QByteArray FakeChatServer::ChatEventBody(quint32 id, quint32 flags, quint32 ping,
+                                         const QByteArray& user, const QByteArray& text) {
+    return BodyWriter()
+        .Dword(id)
+        .Dword(flags)
+        .Dword(ping)
+        .Dword(0)
+        .Dword(0)
+        .Dword(0)
+        .Text(user)
+        .Text(text)
+        .body;
+}
+
 void FakeChatServer::SendChatEvent(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,
                                    const QByteArray& text) {
-    SendFrame(0x0F, BodyWriter()
-                        .Dword(id)
-                        .Dword(flags)
-                        .Dword(ping)
-                        .Dword(0)
-                        .Dword(0)
-                        .Dword(0)
-                        .Text(user)
-                        .Text(text)
-                        .body);
+    SendFrame(0x0F, ChatEventBody(id, flags, ping, user, text));
 }
 
 } // namespace fakes

@@ -79,6 +79,8 @@ public:
         userData[account.toLower()][key] = value;
     }
 
+    static QByteArray ChatEventBody(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,
+                                    const QByteArray& text);
     // Sends one chat event.
     void SendChatEvent(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,
                        const QByteArray& text);

@@ -90,7 +90,9 @@ void FakeServer::OnNewConnection() {
         closeWhenDrained_ = false;
         preambleDone_ = false;
         ++connections_;
+        repeatsLeft_ = 0;
         connect(next, &QTcpSocket::readyRead, this, &FakeServer::OnReadyRead);
+        connect(next, &QTcpSocket::bytesWritten, this, &FakeServer::TopUpRepeated);
         connect(next, &QTcpSocket::disconnected, next, &QObject::deleteLater);
         OnConnected();
         emit ClientConnected();
@@ -203,6 +205,21 @@ void FakeServer::DrainOnePiece() {
         if (closeWhenDrained_)
             client_->disconnectFromHost();
     }
+}
+
+void FakeServer::SendRepeated(const QByteArray& bytes, qint64 count) {
+    repeated_ = bytes;
+    repeatsLeft_ = count;
+    TopUpRepeated();
+}
+
+void FakeServer::TopUpRepeated() {
+    constexpr qint64 kLowWater = 256 * 1024;
+    if (!client_ || repeatsLeft_ <= 0 || client_->bytesToWrite() > kLowWater)
+        return;
+    const qint64 copies = qMin<qint64>(repeatsLeft_, qMax<qint64>(1, kLowWater / repeated_.size()));
+    client_->write(repeated_.repeated(copies));
+    repeatsLeft_ -= copies;
 }
 
 void FakeServer::CloseClient() {

@@ -56,10 +56,15 @@ public:
     bool HasClient() const { return client_ && client_->state() == QTcpSocket::ConnectedState; }
     int ConnectionCount() const { return connections_; }
 
+    // The bytes of one frame of this server's framing.
+    QByteArray Frame(quint8 id, const QByteArray& body) const;
     // Sends one frame through the output knobs.
     void SendFrame(quint8 id, const QByteArray& body);
     // Sends bytes as they are (garbage, a partial frame).
     void SendRaw(const QByteArray& bytes);
+    // Sends the bytes count times, as fast as the client reads them, straight to the socket
+    // (past the output knobs and the record), holding only a little unsent at a time.
+    void SendRepeated(const QByteArray& bytes, qint64 count);
     void CloseClient();
 
     // The output knobs: pieces of this many bytes, each in a write of its own (0: whole);
@@ -95,7 +100,7 @@ private:
     void Output(const QByteArray& bytes);
     void WriteNow(const QByteArray& bytes);
     void DrainOnePiece();
-    QByteArray Frame(quint8 id, const QByteArray& body) const;
+    void TopUpRepeated();
 
     Framing framing_;
     QTcpServer server_;
@@ -108,6 +113,8 @@ private:
     QList<QByteArray> pieces_; // fragments waiting for their turn
     QTimer drain_;
     bool closeWhenDrained_ = false;
+    QByteArray repeated_;
+    qint64 repeatsLeft_ = 0;
 };
 
 } // namespace fakes

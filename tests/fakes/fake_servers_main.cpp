@@ -1,5 +1,6 @@
 // Starts the fake chat server and the fake BNLS server by hand, so the bot can be tried
 // without the internet: point the profile's server and BNLS server at the address given.
+// The hostile options make the servers misbehave as the tests' hostile servers do.
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
 #include "tests/fakes/FakeClanConsole.h"
@@ -7,6 +8,135 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTimer>
+
+using namespace fakes;
+
+namespace {
+
+struct Servers {
+    FakeChatServer& chat;
+    FakeBnlsServer& bnls;
+    // Run in order on every frame the chat server receives; one that answers it stops there.
+    QList<std::function<bool(const FakeFrame&)>> chatHooks;
+};
+
+// The forced answer of each message that has one.
+std::optional<quint32>* ForcedStatus(FakeChatServer& chat, int id) {
+    switch (id) {
+    case 0x51:
+        return &chat.keyResult;
+    case 0x3A:
+        return &chat.logonResult;
+    case 0x3D:
+        return &chat.createResult;
+    case 0x31:
+        return &chat.changeResult;
+    case 0x52:
+        return &chat.nlsCreateStatus;
+    case 0x53:
+        return &chat.nlsLogonStatus;
+    case 0x54:
+        return &chat.nlsProofStatus;
+    case 0x55:
+        return &chat.nlsChangeStatus;
+    case 0x56:
+        return &chat.nlsChangeProofStatus;
+    default:
+        return nullptr;
+    }
+}
+
+// A hook that acts once on the first connection when the bot sends message `id`.
+std::function<bool(const FakeFrame&)> OnFirstConnection(FakeChatServer& chat, quint8 id,
+                                                        std::function<bool()> act) {
+    return [&chat, id, act](const FakeFrame& frame) {
+        return frame.id == id && chat.ConnectionCount() == 1 && act();
+    };
+}
+
+struct Hostile {
+    QCommandLineOption option;
+    std::function<void(Servers&, const QString& value)> apply;
+};
+
+// One row per hostile behaviour: the option, its help, and what it does to the servers.
+QList<Hostile> HostileOptions() {
+    return {
+        {{"fragment", "Split every write of both servers into pieces of this many bytes.", "bytes"},
+         [](Servers& s, const QString& v) {
+             s.chat.fragmentSize = s.bnls.fragmentSize = v.toInt();
+         }},
+        {{"coalesce", "Send the answers to one read of both servers in one write."},
+         [](Servers& s, const QString&) { s.chat.coalesce = s.bnls.coalesce = true; }},
+        {{"delay", "Hold every write of both servers this many milliseconds.", "ms"},
+         [](Servers& s, const QString& v) { s.chat.delayMs = s.bnls.delayMs = v.toInt(); }},
+        {{"close-after", "Close the chat connection once this many frames came in.", "frames"},
+         [](Servers& s, const QString& v) { s.chat.closeAfterFrames = v.toInt(); }},
+        {{"close-mid-frame", "On the first connection, answer 0x50 with half a frame and close."},
+         [](Servers& s, const QString&) {
+             s.chatHooks << OnFirstConnection(s.chat, 0x50, [&chat = s.chat] {
+                 chat.SendRaw(QByteArray::fromHex("ff501000010203"));
+                 chat.CloseClient();
+                 return true;
+             });
+         }},
+        {{"garbage", "On the first connection, send an unmarked and an unknown frame before "
+                     "answering 0x50."},
+         [](Servers& s, const QString&) {
+             s.chatHooks << OnFirstConnection(s.chat, 0x50, [&chat = s.chat] {
+                 chat.SendRaw(QByteArray::fromHex("fe50080001020304ff7b0500aa"));
+                 return false;
+             });
+         }},
+        {{"status",
+          "Answer a message with this status in place of the server's own (repeatable): the "
+          "message id in hex (51, 3A, 3D, 31, 52 to 57), '=', the status.",
+          "id=status"},
+         [](Servers& s, const QString& v) {
+             const QStringList parts = v.split('=');
+             const int id = parts.value(0).toInt(nullptr, 16);
+             const quint32 status = parts.value(1).toUInt(nullptr, 0);
+             if (id == 0x57)
+                 s.chat.upgradeStatus = status;
+             else if (auto* forced = ForcedStatus(s.chat, id))
+                 *forced = status;
+         }},
+        {{"corrupt-proof", "Send a wrong NLS server proof."},
+         [](Servers& s, const QString&) { s.chat.corruptProof = true; }},
+        {{"skip-proof", "Answer the logon request with the enter-chat answer and a chat event, "
+                        "as a server that does not know the password would."},
+         [](Servers& s, const QString&) {
+             s.chatHooks << [&chat = s.chat](const FakeFrame& frame) {
+                 if (frame.id != 0x53 && frame.id != 0x3A)
+                     return false;
+                 chat.SendFrame(0x0A, BodyWriter().Text("Bot").Text("").Text("Bot").body);
+                 chat.SendChatEvent(5, 0, 0, "Impostor", "the bot is in chat");
+                 return true;
+             };
+         }},
+        {{"flood",
+          "Once the bot joins a channel, send this many talk events as fast as it "
+          "reads them.",
+          "count"},
+         [](Servers& s, const QString& v) {
+             const qint64 count = v.toLongLong();
+             s.chatHooks << [&chat = s.chat, count](const FakeFrame& frame) {
+                 if (frame.id == 0x0C)
+                     QTimer::singleShot(0, &chat, [&chat, count] {
+                         chat.SendRepeated(
+                             chat.Frame(0x0F, FakeChatServer::ChatEventBody(
+                                                  5, 0, 20, "Flooder",
+                                                  "flooding the channel with a line of chat")),
+                             count);
+                     });
+                 return false;
+             };
+         }},
+    };
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -26,10 +156,13 @@ int main(int argc, char* argv[]) {
         "name:key=value");
     parser.addOptions({address, account, nls, key, news, userData});
     fakes::AddClanOptions(parser);
+    const QList<Hostile> hostile = HostileOptions();
+    for (const Hostile& h : hostile)
+        parser.addOption(h.option);
     parser.process(app);
 
-    fakes::FakeChatServer chat;
-    fakes::FakeBnlsServer bnls;
+    FakeChatServer chat;
+    FakeBnlsServer bnls;
     chat.logonType = parser.isSet(nls) ? 2 : 0;
     for (const QString& entry : parser.values(account)) {
         const QStringList parts = entry.split(':');
@@ -48,6 +181,21 @@ int main(int argc, char* argv[]) {
         chat.SetUserData(name.toLatin1(), setting.section('=', 0, 0).toLatin1(),
                          setting.section('=', 1).toLatin1());
     }
+
+    Servers servers{chat, bnls, {}};
+    for (const Hostile& h : hostile) {
+        if (!parser.isSet(h.option))
+            continue;
+        const bool isSwitch = h.option.valueName().isEmpty();
+        for (const QString& value : isSwitch ? QStringList{QString()} : parser.values(h.option))
+            h.apply(servers, value);
+    }
+    chat.intercept = [&servers](const FakeFrame& frame) {
+        for (const auto& hook : servers.chatHooks)
+            if (hook(frame))
+                return true;
+        return false;
+    };
 
     QTextStream out(stdout);
     if (QString error; !fakes::ApplyClanOptions(parser, chat, error)) {

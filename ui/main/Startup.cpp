@@ -19,6 +19,7 @@
 #include "platform/SettingsFolder.h"
 #include "ui/main/frmMain.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -87,7 +88,14 @@ void frmMain::PrintWelcomeBanner() {
     ::AppendChatLine(ColorGrayText, QString(83, '-'));
 }
 
+// Only a lock held by a live copy is another copy; a lock that cannot be made at all says the
+// settings folder cannot be written.
 void frmMain::CheckForAnotherCopy() {
     instanceLock_ = std::make_unique<InstanceLock>(SettingsFolder());
-    anotherCopyRuns_ = !instanceLock_->Acquire();
+    instanceLock_->Acquire();
+    anotherCopyRuns_ = instanceLock_->AnotherCopyRuns();
+    if (instanceLock_->Failed())
+        ::AppendChatLine(ColorError, "The settings folder " +
+                                         QDir::toNativeSeparators(SettingsFolder()) +
+                                         " cannot be written, so settings may not be saved.");
 }

@@ -1,6 +1,7 @@
 #include "channel/ChannelUsers.h"
 #include "channel/PresenceEvents.h"
 #include "core/Globals.h"
+#include "core/clsConfig.h"
 #include "core/clsSettings.h"
 #include "platform/InstanceLock.h"
 #include "platform/SettingsFolder.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -64,6 +67,7 @@ private slots:
     void iconListsFollowTheirOrder();
     void startupPrintsBannerAndCaption();
     void secondCopyLoadsNoProfile();
+    void unusableSettingsAreNoOtherCopy();
     void windowKeepsItsMinimumSize();
     void chatLineHasOneStampAndLineEnd();
     void chatLineColoursAndSwitches();
@@ -171,6 +175,33 @@ void tst_frmMain::secondCopyLoadsNoProfile() {
         ColorError, "There is another instance of this application running. Configuration profile "
                     "not loaded to maintain the profiles' data integrity. Please load a different "
                     "configuration profile by pressing Ctrl+O."));
+    QCOMPARE(window.windowTitle(), QString("Quorvanel ")); // no profile was loaded
+}
+
+// A settings folder that cannot be made (its path runs through a file) fails the lock and the
+// store: the operator reads why, not that another copy runs, and no profile is loaded on
+// values that were never read.
+void tst_frmMain::unusableSettingsAreNoOtherCopy() {
+    QFile blocker(home_->Path() + "/file");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("QUORVANEL_HOME", (blocker.fileName() + "/quorvanel").toLocal8Bit());
+    ScriptedPrompts prompts;
+    frmMain window;
+    ChatRecorder chat;
+    QVERIFY(window.Form_Load());
+    const QString folder = QDir::toNativeSeparators(SettingsFolder());
+    QVERIFY(chat.Contains(ColorError, "The settings folder " + folder +
+                                          " cannot be written, so settings may not be saved."));
+    QVERIFY(chat.Contains(ColorError, "The configuration profile Default was not loaded, as "
+                                      "its settings cannot be read."));
+    int storeLines = 0;
+    for (const QString& text : chat.Texts()) {
+        QVERIFY2(!text.startsWith("There is another instance"), qPrintable(text));
+        storeLines += text.startsWith("The settings store ");
+    }
+    QCOMPARE(storeLines, 1);
+    QVERIFY(Config->Profile().isEmpty());
     QCOMPARE(window.windowTitle(), QString("Quorvanel ")); // no profile was loaded
 }
 

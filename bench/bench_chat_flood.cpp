@@ -1,0 +1,143 @@
+// A logged-on bot under a chat flood: the fake chat server (a process of its own) sends 500,000
+// talk events as fast as loopback carries them, and the benchmark reports the longest time
+// the event loop went without a turn and how much the bot's memory grew meanwhile. With
+// argument 1 every event also goes through the channel's talk handler with moderation on.
+#include "channel/MessageEvents.h"
+#include "channel/OutgoingQueue.h"
+#include "channel/Ranks.h"
+#include "connection/ConnectionDriver.h"
+#include "connection/clsConnection.h"
+#include "core/BotState.h"
+#include "core/ChatEvent.h"
+#include "core/Globals.h"
+#include "core/clsSettings.h"
+#include "tests/channel/ChannelFixture.h"
+#include "tests/fakes/TestAddress.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qint64 kEvents = 500000;
+
+class BenchSettings : public IConnectionSettings {
+public:
+    LogonSettings Read() const override { return cfg; }
+    void AdoptNewPassword() override {}
+    LogonSettings cfg;
+};
+
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
+qint64 StatusKb(const QByteArray& field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ":"))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// Moderation on, a rank file and an open queue, so the talk handler does its full work.
+void SetUpChannel(const QString& home) {
+    CreateGlobalInstances();
+    LoadRankFile(home, "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n{\nRank=Plain\n}\n");
+    static OpenQueueSettings queue;
+    SetQueueSettings(&queue);
+    Settings->SetPhraseBanning(true);
+    Settings->SetFilterFlood(true);
+    Settings->SetFloodBanning(true);
+    BotFlags = 0x02;
+}
+
+void BM_ChatFlood(benchmark::State& state) {
+    const bool channel = state.range(0) == 1;
+    QTemporaryDir home;
+    qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
+    if (channel)
+        SetUpChannel(home.path());
+    const QString address = fakes::TestAddress(200 + int(state.range(0)));
+    QProcess servers;
+    servers.start(QV_FAKE_SERVERS, {"--address", address, "--account", "Bench:secret", "--key",
+                                    "13:52:6353193:fc010000", "--flood", QString::number(kEvents)});
+    if (!servers.waitForReadyRead(10000)) {
+        state.SkipWithError("the fake servers did not start");
+        return;
+    }
+    BenchSettings settings;
+    LogonSettings& cfg = settings.cfg;
+    cfg.Profile = "Bench";
+    cfg.Server = cfg.bnlsServer = address;
+    cfg.ProductID = "WAR3";
+    cfg.CDKey = "1234567890123";
+    cfg.UserName = "Bench";
+    cfg.Password = "secret";
+    cfg.Channel = "Flood";
+    ConnectionDriver driver(settings);
+    qint64 handled = 0;
+    clsConnection::ChatEventHandler = [&](const ChatEvent& event) {
+        if (event.id != 5)
+            return;
+        ++handled;
+        if (channel)
+            EventTalk(event.user, event.text, event.ping, event.flags);
+    };
+
+    for (auto _ : state) {
+        LoggedOnTick = 0;
+        driver.Connect();
+        QElapsedTimer wait;
+        wait.start();
+        while (LoggedOnTick == 0 && wait.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const qint64 rssBefore = StatusKb("VmRSS");
+        qint64 longestStallNs = 0;
+        QElapsedTimer sinceTurn, total;
+        sinceTurn.start();
+        total.start();
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            longestStallNs = qMax(longestStallNs, sinceTurn.nsecsElapsed());
+            sinceTurn.restart();
+            if (channel)
+                ClearQueue(); // the pump would send them; nothing here does
+        });
+        turn.start();
+        while (handled < kEvents && driver.wsBNCS.IsConnected() && total.elapsed() < 300000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+        state.counters["events"] = double(handled);
+        state.counters["longest_stall_ms"] = double(longestStallNs) / 1e6;
+        state.counters["memory_growth_MB"] = double(StatusKb("VmHWM") - rssBefore) / 1024.0;
+        state.counters["events_per_s"] = double(handled) * 1e9 / double(total.nsecsElapsed());
+    }
+    clsConnection::ChatEventHandler = nullptr;
+    servers.kill();
+    servers.waitForFinished();
+    if (channel)
+        ResetGlobalInstances();
+}
+
+} // namespace
+
+BENCHMARK(BM_ChatFlood)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // the settings tick menu actions
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
