@@ -34,6 +34,25 @@ inline const QString EntryValueRank = QStringLiteral("Rank");
 inline const QString EntryValueAddedBy = QStringLiteral("AddedBy");
 inline const QString EntryValueAddedTime = QStringLiteral("AddedTime");
 
+// The other values of a profile's "Configuration" key that the loader and the profile editor
+// share.
+inline const QString ConfigValueUsername = QStringLiteral("Username");
+inline const QString ConfigValueEmail = QStringLiteral("Email");
+inline const QString ConfigValueNewEmail = QStringLiteral("NewEmail");
+inline const QString ConfigValueResetPassword = QStringLiteral("ResetPassword");
+inline const QString ConfigValueServer = QStringLiteral("Server");
+inline const QString ConfigValueBnlsServer = QStringLiteral("bnlsServer");
+inline const QString ConfigValueProductID = QStringLiteral("ProductID");
+inline const QString ConfigValueVerbyte = QStringLiteral("Verbyte");
+inline const QString ConfigValueHashPath = QStringLiteral("HashPath");
+inline const QString ConfigValueChannel = QStringLiteral("Channel");
+inline const QString ConfigValueTrigger = QStringLiteral("Trigger");
+inline const QString ConfigValuePing = QStringLiteral("Ping");
+inline const QString ConfigValueLagPlug = QStringLiteral("Lag Plug"); // shown and kept, unused
+inline const QString ConfigValueUseProxy = QStringLiteral("UseProxy");
+inline const QString ConfigValueProxyIP = QStringLiteral("ProxyIP");
+inline const QString ConfigValueProxyPort = QStringLiteral("ProxyPort");
+
 // The operator's secrets in a profile's "Configuration" key; they are stored only protected
 // (core/SecretProtection.h).
 inline const QString SecretValuePassword = QStringLiteral("Password");

@@ -9,23 +9,6 @@
 
 namespace {
 
-// Values of a profile's "Configuration" key.
-const QString ValueChannel = QStringLiteral("Channel");
-const QString ValueEmail = QStringLiteral("Email");
-const QString ValueNewEmail = QStringLiteral("NewEmail");
-const QString ValuePing = QStringLiteral("Ping");
-const QString ValueProductID = QStringLiteral("ProductID");
-const QString ValueServer = QStringLiteral("Server");
-const QString ValueBnlsServer = QStringLiteral("bnlsServer");
-const QString ValueTrigger = QStringLiteral("Trigger");
-const QString ValueUsername = QStringLiteral("Username");
-const QString ValueVerbyte = QStringLiteral("Verbyte");
-const QString ValueResetPassword = QStringLiteral("ResetPassword");
-const QString ValueUseProxy = QStringLiteral("UseProxy");
-const QString ValueProxyIP = QStringLiteral("ProxyIP");
-const QString ValueProxyPort = QStringLiteral("ProxyPort");
-const QString ValueHashPath = QStringLiteral("HashPath");
-
 // Loader defaults where the value is missing.
 const QString DefaultChannel = QStringLiteral("Clan Vy");
 const QString DefaultProduct = QStringLiteral("STAR");
@@ -74,43 +57,43 @@ void clsConfig::WriteNumber(const QString& valueName, qint32 number) const {
 
 void clsConfig::SetProxyPort(qint32 port) {
     proxyPort_ = port;
-    WriteNumber(ValueProxyPort, port);
+    WriteNumber(ConfigValueProxyPort, port);
 }
 
 void clsConfig::SetUseProxy(bool on) {
     useProxy_ = on;
-    WriteNumber(ValueUseProxy, on ? 1 : 0);
+    WriteNumber(ConfigValueUseProxy, on ? 1 : 0);
 }
 
 void clsConfig::SetProxyServer(const QString& address) {
     proxyServer_ = address;
-    WriteText(ValueProxyIP, address);
+    WriteText(ConfigValueProxyIP, address);
 }
 
 void clsConfig::SetUserName(const QString& name) {
     userName_ = name;
-    WriteText(ValueUsername, name);
+    WriteText(ConfigValueUsername, name);
 }
 
 void clsConfig::SetServer(const QString& host) {
     server_ = host;
-    WriteText(ValueServer, host);
+    WriteText(ConfigValueServer, host);
 }
 
 void clsConfig::SetChannel(const QString& channel) {
     channel_ = channel;
-    WriteText(ValueChannel, channel);
+    WriteText(ConfigValueChannel, channel);
 }
 
 void clsConfig::SetTrigger(const QString& trigger) {
     trigger_ = FirstCharacter(trigger);
-    WriteText(ValueTrigger, trigger_);
+    WriteText(ConfigValueTrigger, trigger_);
 }
 
 void clsConfig::SetProductID(const QString& product) {
     productId_ = product.toUpper();
     SetMenuEnabled(ClanMenu, IsWarcraftIII(productId_));
-    WriteText(ValueProductID, product);
+    WriteText(ConfigValueProductID, product);
 }
 
 void clsConfig::SetQProfile(const QString& name) {
@@ -128,25 +111,25 @@ void ReadConfigValues() {
     clsRegistryAccess& reg = *RegistryAccess;
     clsConfig& config = *Config;
     const QString path = ProfileSubkey(config.Profile(), ConfigurationKey);
-    config.SetChannel(reg.ReadString(path, ValueChannel, DefaultChannel));
-    config.SetEMail(reg.ReadString(path, ValueEmail, QString()));
-    config.SetNewEmail(reg.ReadString(path, ValueNewEmail, QString()));
+    config.SetChannel(reg.ReadString(path, ConfigValueChannel, DefaultChannel));
+    config.SetEMail(reg.ReadString(path, ConfigValueEmail, QString()));
+    config.SetNewEmail(reg.ReadString(path, ConfigValueNewEmail, QString()));
     config.SetNewPassword(ReadSecret(reg, path, SecretValueNewPassword));
     config.SetPassword(ReadSecret(reg, path, SecretValuePassword));
-    config.SetPing(reg.ReadDWORD(path, ValuePing, 0));
-    config.SetProductID(reg.ReadString(path, ValueProductID, DefaultProduct));
-    config.SetServer(reg.ReadString(path, ValueServer, DefaultServer));
-    config.SetbnlsServer(reg.ReadString(path, ValueBnlsServer, DefaultBnlsServer));
-    config.SetTrigger(reg.ReadString(path, ValueTrigger, DefaultTrigger));
-    config.SetUserName(reg.ReadString(path, ValueUsername, QString()));
-    config.SetVerbyte(reg.ReadDWORD(path, ValueVerbyte, DefaultVerbyte));
+    config.SetPing(reg.ReadDWORD(path, ConfigValuePing, 0));
+    config.SetProductID(reg.ReadString(path, ConfigValueProductID, DefaultProduct));
+    config.SetServer(reg.ReadString(path, ConfigValueServer, DefaultServer));
+    config.SetbnlsServer(reg.ReadString(path, ConfigValueBnlsServer, DefaultBnlsServer));
+    config.SetTrigger(reg.ReadString(path, ConfigValueTrigger, DefaultTrigger));
+    config.SetUserName(reg.ReadString(path, ConfigValueUsername, QString()));
+    config.SetVerbyte(reg.ReadDWORD(path, ConfigValueVerbyte, DefaultVerbyte));
     config.SetCDKey(ReadSecret(reg, path, SecretValueCdkey));
     config.SetExpansionCdkey(ReadSecret(reg, path, SecretValueExpansionCdkey));
-    config.SetResetPassword(reg.ReadDWORD(path, ValueResetPassword, 0) != 0);
-    config.SetUseProxy(reg.ReadDWORD(path, ValueUseProxy, 0) != 0);
-    config.SetProxyServer(reg.ReadString(path, ValueProxyIP, QString()));
-    config.SetProxyPort(reg.ReadDWORD(path, ValueProxyPort, DefaultProxyPort));
-    config.SetHashPath(reg.ReadString(path, ValueHashPath, QString()));
+    config.SetResetPassword(reg.ReadDWORD(path, ConfigValueResetPassword, 0) != 0);
+    config.SetUseProxy(reg.ReadDWORD(path, ConfigValueUseProxy, 0) != 0);
+    config.SetProxyServer(reg.ReadString(path, ConfigValueProxyIP, QString()));
+    config.SetProxyPort(reg.ReadDWORD(path, ConfigValueProxyPort, DefaultProxyPort));
+    config.SetHashPath(reg.ReadString(path, ConfigValueHashPath, QString()));
 }
 
 void WriteConfigValues() {
@@ -157,23 +140,23 @@ void WriteConfigValues() {
     clsRegistryAccess& reg = *RegistryAccess;
     const clsConfig& config = *Config;
     const QString path = ProfileSubkey(config.Profile(), ConfigurationKey);
-    reg.WriteString(path, ValueChannel, config.Channel());
-    reg.WriteString(path, ValueEmail, config.EMail());
-    reg.WriteString(path, ValueNewEmail, config.NewEmail());
+    reg.WriteString(path, ConfigValueChannel, config.Channel());
+    reg.WriteString(path, ConfigValueEmail, config.EMail());
+    reg.WriteString(path, ConfigValueNewEmail, config.NewEmail());
     WriteSecret(reg, path, SecretValueNewPassword, config.NewPassword());
     WriteSecret(reg, path, SecretValuePassword, config.Password());
-    reg.WriteDWORD(path, ValuePing, config.Ping());
-    reg.WriteString(path, ValueProductID, config.ProductID());
-    reg.WriteString(path, ValueServer, config.Server());
-    reg.WriteString(path, ValueBnlsServer, config.bnlsServer());
-    reg.WriteString(path, ValueTrigger, config.Trigger());
-    reg.WriteString(path, ValueUsername, config.UserName());
-    reg.WriteDWORD(path, ValueVerbyte, config.Verbyte());
+    reg.WriteDWORD(path, ConfigValuePing, config.Ping());
+    reg.WriteString(path, ConfigValueProductID, config.ProductID());
+    reg.WriteString(path, ConfigValueServer, config.Server());
+    reg.WriteString(path, ConfigValueBnlsServer, config.bnlsServer());
+    reg.WriteString(path, ConfigValueTrigger, config.Trigger());
+    reg.WriteString(path, ConfigValueUsername, config.UserName());
+    reg.WriteDWORD(path, ConfigValueVerbyte, config.Verbyte());
     WriteSecret(reg, path, SecretValueCdkey, config.CDKey());
     WriteSecret(reg, path, SecretValueExpansionCdkey, config.ExpansionCdkey());
-    reg.WriteDWORD(path, ValueResetPassword, config.ResetPassword() ? 1 : 0);
-    reg.WriteDWORD(path, ValueUseProxy, config.UseProxy() ? 1 : 0);
-    reg.WriteDWORD(path, ValueProxyPort, config.ProxyPort());
-    reg.WriteString(path, ValueProxyIP, config.ProxyServer());
-    reg.WriteString(path, ValueHashPath, config.HashPath());
+    reg.WriteDWORD(path, ConfigValueResetPassword, config.ResetPassword() ? 1 : 0);
+    reg.WriteDWORD(path, ConfigValueUseProxy, config.UseProxy() ? 1 : 0);
+    reg.WriteDWORD(path, ConfigValueProxyPort, config.ProxyPort());
+    reg.WriteString(path, ConfigValueProxyIP, config.ProxyServer());
+    reg.WriteString(path, ConfigValueHashPath, config.HashPath());
 }

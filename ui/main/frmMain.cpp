@@ -52,6 +52,7 @@ frmMain::frmMain(QWidget* parent)
     SetupTimers();
     BuildMainMenu(*this);
     SetupConnection();
+    ConnectSettingsDialogMenus();
     SetChatWriter(this);
     InstallChannel();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class ConnectionDriver;
+class IProfileWindow;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -50,6 +51,14 @@ public:
     void ClearChatWindow();
 
     void LayoutMainWindow();
+
+    // The page the moderation dialog opens on, set by the moderation menu items; empty opens
+    // the first page.
+    QString ModMode;
+    // Connects the menu items that open the settings dialogs (SettingsDialogMenus.cpp).
+    void ConnectSettingsDialogMenus();
+    // The window's steps in a profile load, for a load that the profile editor starts.
+    std::unique_ptr<IProfileWindow> ProfileWindow();
 
     // Loads the profile named by Config->Profile(); Reconnect when it is another profile
     // than the loaded one (frmMain_Profile.cpp).
