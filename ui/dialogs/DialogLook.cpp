@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,10 @@
 void SetDialogFont(QWidget& dialog) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
+    // Where Tahoma is missing, the condensed cut of the fallback face is about as wide, which
+    // keeps the designed pages' text within them.
+    if (!QFontInfo(font).exactMatch())
+        font.setStretch(QFont::Condensed);
     dialog.setFont(font);
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 
 inline const QColor NoteBlue(0, 0, 192);
 
-// Tahoma 8.25, or the nearest font the system has.
+// Tahoma 8.25, or a face of similar width where the system has no Tahoma.
 void SetDialogFont(QWidget& dialog);
 void SetTextColour(QWidget* widget, const QColor& colour);
 

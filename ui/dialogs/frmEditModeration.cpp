@@ -57,9 +57,15 @@ QRect TwipRect(int left, int top, int width, int height) {
 // control in turn.
 class frmEditModeration::PageBuilder {
 public:
+    // The page's controls sit on a panel of the dialog's own colours, so that only the frame's
+    // caption is blue.
     PageBuilder(frmEditModeration& dialog, QGroupBox* frame, const char* description)
-        : dialog_(dialog), frame_(frame), layout_(new QVBoxLayout(frame)) {
-        layout_->setContentsMargins(6, 2, 6, 4);
+        : dialog_(dialog), frame_(new QWidget(frame)), layout_(new QVBoxLayout(frame_)) {
+        auto* frameLayout = new QVBoxLayout(frame);
+        frameLayout->setContentsMargins(4, 0, 4, 2);
+        frameLayout->addWidget(frame_);
+        SetTextColour(frame_, dialog.palette().color(QPalette::WindowText));
+        layout_->setContentsMargins(2, 0, 2, 0);
         layout_->setSpacing(1);
         Text(description);
         Separator();
@@ -141,8 +147,7 @@ void frmEditModeration::BuildPages() {
         QGroupBox* frame = new QGroupBox(QLatin1String(page.name), this);
         frame->setObjectName(QStringLiteral("fr%1").arg(page.frame));
         frame->setToolTip(QLatin1String(page.name));
-        frame->setStyleSheet(
-            QStringLiteral("QGroupBox::title { color: %1; }").arg(NoteBlue.name()));
+        SetTextColour(frame, NoteBlue);
         frame->setGeometry(TwipRect(MarginTwips, FrameTopTwips, FrameWidthTwips, page.heightTwips));
         frame->hide();
         fr[page.frame] = frame;
@@ -157,8 +162,8 @@ void frmEditModeration::BuildPages() {
         txtBanLimit_ = MakeTextBox(p.Frame(), "txtBanLimit");
         txtBanLimit_->setToolTip("Enter a value");
         txtBanLimit_->setFixedWidth(TwipsToPixels(600));
-        p.Row({MakeText(p.Frame(), "The ban-limit capacity for each bot is "), txtBanLimit_,
-               MakeText(p.Frame(), "users.")});
+        p.Row({new QLabel("The ban-limit capacity for each bot is ", p.Frame()), txtBanLimit_,
+               new QLabel("users.", p.Frame())});
     }
     {
         PageBuilder p(*this, fr[1],
