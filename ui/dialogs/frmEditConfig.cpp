@@ -242,7 +242,8 @@ void frmEditConfig::SetupControls() {
 }
 
 bool frmEditConfig::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtProfile && event->type() == QEvent::FocusOut)
+    // Closing the window takes the focus too; that asks nothing.
+    if (watched == txtProfile && event->type() == QEvent::FocusOut && isVisible())
         txtProfile_LostFocus();
     return QDialog::eventFilter(watched, event);
 }
