@@ -15,6 +15,12 @@ void CreateGlobalInstances() {
     RegistryAccess = std::make_unique<clsRegistryAccess>();
 }
 
+void ReplaceProfileInstances() {
+    Config = std::make_unique<clsConfig>();
+    Settings = std::make_unique<clsSettings>();
+    Settings->TickMenuItems();
+}
+
 void ResetGlobalInstances() {
     Config.reset();
     Settings.reset();

@@ -18,5 +18,8 @@ extern qint64 StartTick;
 
 // Creates fresh instances of all three, replacing any that exist.
 void CreateGlobalInstances();
+// Replaces Config and Settings by empty instances (no profile loaded), every menu tick following
+// the empty settings; the store stays.
+void ReplaceProfileInstances();
 // Drops all three (tests start from nothing).
 void ResetGlobalInstances();

@@ -37,6 +37,25 @@ inline const QString EntryValueRank = QStringLiteral("Rank");
 inline const QString EntryValueAddedBy = QStringLiteral("AddedBy");
 inline const QString EntryValueAddedTime = QStringLiteral("AddedTime");
 
+// The other values of a profile's "Configuration" key that the loader and the profile editor
+// share.
+inline constexpr char ConfigValueUsername[] = "Username";
+inline constexpr char ConfigValueEmail[] = "Email";
+inline constexpr char ConfigValueNewEmail[] = "NewEmail";
+inline constexpr char ConfigValueResetPassword[] = "ResetPassword";
+inline constexpr char ConfigValueServer[] = "Server";
+inline constexpr char ConfigValueBnlsServer[] = "bnlsServer";
+inline constexpr char ConfigValueProductID[] = "ProductID";
+inline constexpr char ConfigValueVerbyte[] = "Verbyte";
+inline constexpr char ConfigValueHashPath[] = "HashPath";
+inline constexpr char ConfigValueChannel[] = "Channel";
+inline constexpr char ConfigValueTrigger[] = "Trigger";
+inline constexpr char ConfigValuePing[] = "Ping";
+inline constexpr char ConfigValueLagPlug[] = "Lag Plug"; // shown and kept, unused
+inline constexpr char ConfigValueUseProxy[] = "UseProxy";
+inline constexpr char ConfigValueProxyIP[] = "ProxyIP";
+inline constexpr char ConfigValueProxyPort[] = "ProxyPort";
+
 // The operator's secrets in a profile's "Configuration" key; they are stored only protected
 // (core/SecretProtection.h). The secrets are the rows of ConfigFields (core/clsConfig.h) that
 // say so.

@@ -528,6 +528,31 @@ int clsRegistryAccess::DeleteKey(const QString& sPath) {
     return 0;
 }
 
+bool clsRegistryAccess::RenameKey(const QString& sPath, const QString& sNewName) {
+    const auto path = ParseKeyPath(sPath);
+    if (!path || path->names.isEmpty() || sNewName.isEmpty() || sNewName.size() > MaxTextLength ||
+        sNewName.contains(QLatin1Char('\\')))
+        return false;
+    Store* store = OpenedStore();
+    if (!store)
+        return false;
+    Transaction t(*store, Transaction::Write);
+    if (!t.Active())
+        return false;
+    const auto key = store->FindKey(*path);
+    if (!key)
+        return false;
+    KeyPath parentPath = *path;
+    parentPath.names.removeLast();
+    const auto parent = store->FindKey(parentPath);
+    const auto sibling = parent ? store->ChildKey(*parent, sNewName) : std::nullopt;
+    if (!parent || (sibling && *sibling != *key))
+        return false;
+    Query q = store->Prepare("UPDATE keys SET name = ?1, fold = ?2 WHERE id = ?3");
+    q.Bind(1, sNewName).Bind(2, Fold(sNewName)).Bind(3, *key);
+    return q.Run() && t.Commit();
+}
+
 bool clsRegistryAccess::KeyExists(const QString& sPath) {
     return ReadKey(sPath, [](Store&, qint64) { return std::optional<bool>(true); }).has_value();
 }

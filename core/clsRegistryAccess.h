@@ -39,6 +39,10 @@ public:
     // Deletes one key below the current user's hive, given without the hive prefix, when it
     // has no subkeys. Returns 0 when deleted, else a nonzero status.
     int DeleteKey(const QString& sPath);
+    // Gives the key (with every value and subkey below it) a new name under the same parent.
+    // Refused when the key is missing, is a hive root, or a sibling already has the name
+    // (letter case aside); a change of letter case alone is allowed.
+    bool RenameKey(const QString& sPath, const QString& sNewName);
     bool KeyExists(const QString& sPath);
     // The key's direct subkeys in case-insensitive name order; -1 (and an empty list) when the
     // key is missing.

@@ -159,9 +159,6 @@ bool IsClientSwitch(Switch which) {
            std::end(ClientSweepOrder);
 }
 
-const QString QueueValueRemoveDuplicates = QStringLiteral("RemoveDuplicates");
-const QString QueueValueRemoveBanned = QStringLiteral("RemoveBanned");
-
 const QString NullProfileLoad = QStringLiteral(
     "Cannot load null configuration profile. A profile needs to be loaded in order for this bot "
     "to function press Ctrl+O to create/load a profile.");
@@ -188,18 +185,20 @@ void WriteQueueValue(const QString& valueName, qint32 number) {
         RegistryAccess->WriteDWORD(QueueProfileKey(queue), valueName, number);
 }
 
-// With no queue profile selected this reads the "Queues" key itself, which holds no timings.
-qint16 ReadTiming(const QString& valueName, qint16 fallback) {
-    if (!RegistryAccess)
-        return fallback;
-    const qint32 value =
-        RegistryAccess->ReadDWORD(QueueProfileKey(SelectedQueueProfile()), valueName, fallback);
-    return qint16(std::clamp<qint32>(value, std::numeric_limits<qint16>::min(),
-                                     std::numeric_limits<qint16>::max()));
-}
+struct TimingInfo {
+    const char* value;
+    qint16 fallback;
+};
 
-void WriteTiming(const QString& valueName, qint16 value) {
-    WriteQueueValue(valueName, value);
+// In the order of QueueTiming.
+constexpr TimingInfo Timings[] = {
+    {"BaseDelay1", 1600}, {"BaseDelay2", 1800}, {"BaseDelay3", 2300},  {"CharDelay1", 40},
+    {"CharDelay2", 40},   {"CharDelay3", 40},   {"ConstantCount", 16}, {"ConstantDelay", 4000},
+};
+static_assert(std::size(Timings) == QueueTimingCount);
+
+void WriteTiming(QueueTiming which, qint16 value) {
+    WriteQueueValue(QueueTimingName(which), value);
 }
 
 // 1 and 2 are written as they are, anything else as 0.
@@ -210,52 +209,52 @@ qint32 OneOrTwoElseZero(qint32 value) {
 } // namespace
 
 qint16 clsSettings::ConstantCount() const {
-    return ReadTiming(QStringLiteral("ConstantCount"), 16);
+    return ReadQueueTiming(SelectedQueueProfile(), QueueTiming::ConstantCount);
 }
 void clsSettings::SetConstantCount(qint16 value) {
-    WriteTiming(QStringLiteral("ConstantCount"), value);
+    WriteTiming(QueueTiming::ConstantCount, value);
 }
 qint16 clsSettings::ConstantDelay() const {
-    return ReadTiming(QStringLiteral("ConstantDelay"), 4000);
+    return ReadQueueTiming(SelectedQueueProfile(), QueueTiming::ConstantDelay);
 }
 void clsSettings::SetConstantDelay(qint16 value) {
-    WriteTiming(QStringLiteral("ConstantDelay"), value);
+    WriteTiming(QueueTiming::ConstantDelay, value);
 }
 qint16 clsSettings::BaseDelay1() const {
-    return ReadTiming(QStringLiteral("BaseDelay1"), 1600);
+    return ReadQueueTiming(SelectedQueueProfile(), QueueTiming::BaseDelay1);
 }
 void clsSettings::SetBaseDelay1(qint16 value) {
-    WriteTiming(QStringLiteral("BaseDelay1"), value);
+    WriteTiming(QueueTiming::BaseDelay1, value);
 }
 qint16 clsSettings::BaseDelay2() const {
-    return ReadTiming(QStringLiteral("BaseDelay2"), 1800);
+    return ReadQueueTiming(SelectedQueueProfile(), QueueTiming::BaseDelay2);
 }
 void clsSettings::SetBaseDelay2(qint16 value) {
-    WriteTiming(QStringLiteral("BaseDelay2"), value);
+    WriteTiming(QueueTiming::BaseDelay2, value);
 }
 qint16 clsSettings::BaseDelay3() const {
-    return ReadTiming(QStringLiteral("BaseDelay3"), 2300);
+    return ReadQueueTiming(SelectedQueueProfile(), QueueTiming::BaseDelay3);
 }
 void clsSettings::SetBaseDelay3(qint16 value) {
-    WriteTiming(QStringLiteral("BaseDelay3"), value);
+    WriteTiming(QueueTiming::BaseDelay3, value);
 }
 qint16 clsSettings::CharDelay1() const {
-    return ReadTiming(QStringLiteral("CharDelay1"), 40);
+    return ReadQueueTiming(SelectedQueueProfile(), QueueTiming::CharDelay1);
 }
 void clsSettings::SetCharDelay1(qint16 value) {
-    WriteTiming(QStringLiteral("CharDelay1"), value);
+    WriteTiming(QueueTiming::CharDelay1, value);
 }
 qint16 clsSettings::CharDelay2() const {
-    return ReadTiming(QStringLiteral("CharDelay2"), 40);
+    return ReadQueueTiming(SelectedQueueProfile(), QueueTiming::CharDelay2);
 }
 void clsSettings::SetCharDelay2(qint16 value) {
-    WriteTiming(QStringLiteral("CharDelay2"), value);
+    WriteTiming(QueueTiming::CharDelay2, value);
 }
 qint16 clsSettings::CharDelay3() const {
-    return ReadTiming(QStringLiteral("CharDelay3"), 40);
+    return ReadQueueTiming(SelectedQueueProfile(), QueueTiming::CharDelay3);
 }
 void clsSettings::SetCharDelay3(qint16 value) {
-    WriteTiming(QStringLiteral("CharDelay3"), value);
+    WriteTiming(QueueTiming::CharDelay3, value);
 }
 
 void clsSettings::Set(Switch which, bool on) {
@@ -269,6 +268,12 @@ void clsSettings::Set(Switch which, bool on) {
     if (info.menu && tickAfterWrite)
         SetMenuTick(QLatin1String(info.menu), on);
     ActOn(which, on);
+}
+
+void clsSettings::TickMenuItems() const {
+    for (int i = 0; i < SwitchCount; ++i)
+        if (const char* menu = Switches[i].menu)
+            SetMenuTick(QLatin1String(menu), switches_[size_t(i)]);
 }
 
 void clsSettings::ActOn(Switch which, bool on) {
@@ -332,6 +337,26 @@ void clsSettings::SetQRemBanned(bool on) {
     WriteQueueValue(QueueValueRemoveBanned, on ? 1 : 0);
 }
 
+QString QueueTimingName(QueueTiming which) {
+    return QLatin1String(Timings[size_t(which)].value);
+}
+
+// With no queue profile named this reads the "Queues" key itself, which holds no timings.
+qint16 ReadQueueTiming(const QString& queueProfile, QueueTiming which) {
+    const qint16 fallback = Timings[size_t(which)].fallback;
+    if (!RegistryAccess)
+        return fallback;
+    const qint32 value =
+        RegistryAccess->ReadDWORD(QueueProfileKey(queueProfile), QueueTimingName(which), fallback);
+    return qint16(std::clamp<qint32>(value, std::numeric_limits<qint16>::min(),
+                                     std::numeric_limits<qint16>::max()));
+}
+
+bool ReadQueueSwitch(const QString& queueProfile, const QString& valueName) {
+    return RegistryAccess &&
+           RegistryAccess->ReadDWORD(QueueProfileKey(queueProfile), valueName, 0) != 0;
+}
+
 void ReadMenuValues() {
     const QString profile = LoadedProfile();
     if (profile.isEmpty() || !Settings || !RegistryAccess) {
@@ -353,7 +378,6 @@ void ReadMenuValues() {
         }
     }
     Config->SetQProfile(reg.ReadString(QueuesKeyPrefix, QueuesValueProfile, DefaultProfileName));
-    const QString queue = QueueProfileKey(Config->QProfile());
-    settings.SetQRemDupe(reg.ReadDWORD(queue, QueueValueRemoveDuplicates, 0) != 0);
-    settings.SetQRemBanned(reg.ReadDWORD(queue, QueueValueRemoveBanned, 0) != 0);
+    settings.SetQRemDupe(ReadQueueSwitch(Config->QProfile(), QueueValueRemoveDuplicates));
+    settings.SetQRemBanned(ReadQueueSwitch(Config->QProfile(), QueueValueRemoveBanned));
 }

@@ -196,6 +196,9 @@ public:
     };
     static constexpr int SwitchCount = int(Switch::News) + 1;
 
+    // Sets each menu item that follows a switch to that switch's value, writing nothing.
+    void TickMenuItems() const;
+
     // Sets a switch through the same steps as its named setter.
     void Set(Switch which, bool on);
     bool On(Switch which) const { return switches_[size_t(which)]; }
@@ -212,6 +215,29 @@ private:
     bool qRemDupe_ = false;
     bool qRemBanned_ = false;
 };
+
+// The eight timings of a queue profile's key, in the order the key lists them.
+enum class QueueTiming {
+    BaseDelay1,
+    BaseDelay2,
+    BaseDelay3,
+    CharDelay1,
+    CharDelay2,
+    CharDelay3,
+    ConstantCount,
+    ConstantDelay,
+};
+constexpr int QueueTimingCount = int(QueueTiming::ConstantDelay) + 1;
+// Its value name ("BaseDelay1").
+QString QueueTimingName(QueueTiming which);
+// The timing of a queue profile as the outgoing queue uses it: a missing value gives the
+// timing's default, a value outside 16 bits the nearest limit.
+qint16 ReadQueueTiming(const QString& queueProfile, QueueTiming which);
+
+// A queue profile's two switches, read as a profile load reads them (off when missing).
+inline const QString QueueValueRemoveDuplicates = QStringLiteral("RemoveDuplicates");
+inline const QString QueueValueRemoveBanned = QStringLiteral("RemoveBanned");
+bool ReadQueueSwitch(const QString& queueProfile, const QString& valueName);
 
 // Fills Settings from the loaded profile, every setter writing its value back, then selects
 // the queue profile named in the store and reads its two switches. With no profile loaded it

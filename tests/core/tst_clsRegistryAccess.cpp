@@ -65,6 +65,7 @@ private slots:
     void enumeratesSubkeysInNameOrder();
     void enumeratesValuesInFirstWrittenOrder();
     void deletesOnlyKeysWithoutSubkeys();
+    void renamesAKeyWithEverythingBelowIt();
     void refusesStoreOfNewerFormat();
     void unusableStoreIsReportedOnceAndKept_data();
     void unusableStoreIsReportedOnceAndKept();
@@ -326,6 +327,31 @@ void tst_clsRegistryAccess::deletesOnlyKeysWithoutSubkeys() {
     QVERIFY(reg.DeleteKey("") != 0);               // the hive itself
     QVERIFY(reg.DeleteKey("HKCU\\Software") != 0); // takes no hive prefix
     QVERIFY(reg.KeyExists("HKCU\\Software"));
+}
+
+void tst_clsRegistryAccess::renamesAKeyWithEverythingBelowIt() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString old = ProfileKey("Old");
+    QVERIFY(reg.WriteString(old + "\\Configuration", "Username", "  Bot"));
+    QVERIFY(reg.WriteDWORD(old + "\\Moderation\\LockDown", "Enabled", 1));
+    QVERIFY(reg.CreateKey(ProfileKey("Taken")));
+
+    QVERIFY(!reg.RenameKey(old, "taken")); // a sibling's name, letter case aside
+    QVERIFY(!reg.RenameKey(old, "A\\B"));  // would name a key further down
+    QVERIFY(!reg.RenameKey(old, QString()));
+    QVERIFY(!reg.RenameKey(ProfileKey("Missing"), "New"));
+    QVERIFY(!reg.RenameKey("HKCU", "Other")); // a hive root
+    QVERIFY(reg.KeyExists(old));
+
+    QVERIFY(reg.RenameKey(old, "New"));
+    QVERIFY(!reg.KeyExists(old));
+    QCOMPARE(reg.ReadString(ProfileKey("New") + "\\Configuration", "Username", "-"), "Bot");
+    QCOMPARE(reg.ReadDWORD(ProfileKey("New") + "\\Moderation\\LockDown", "Enabled", 0), 1);
+    QVERIFY(reg.RenameKey(ProfileKey("new"), "NEW")); // its own name in other letters
+    QStringList keys;
+    reg.EnumKeys(ProfilesKeyPrefix, keys);
+    QCOMPARE(keys, QStringList({"NEW", "Taken"}));
 }
 
 void tst_clsRegistryAccess::refusesStoreOfNewerFormat() {

@@ -123,6 +123,7 @@ private slots:
     void loadOrderDecidesWhatActingSettersSee();
     void timingsAreReadAtEveryCall();
     void withoutProfileStoresAndTicksButWritesNothing();
+    void emptyInstancesUntickEveryItem();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -362,6 +363,19 @@ void tst_clsSettings::withoutProfileStoresAndTicksButWritesNothing() {
     QVERIFY(Settings->LockWindow());
     QVERIFY(MenuTick("mnuLockWindow"));
     QVERIFY(!RegistryAccess->KeyExists("HKCU\\Software\\Quorvanel\\Profiles"));
+}
+
+void tst_clsSettings::emptyInstancesUntickEveryItem() {
+    ReadMenuValues(); // ticks the items whose loader default is on
+    Settings->SetLockDown(true);
+    QVERIFY(MenuTick("mnuUseLocalHashing") && MenuTick("mnuDisplayAccount"));
+    ReplaceProfileInstances();
+    QVERIFY(Config->Profile().isEmpty());
+    for (const SwitchRow& row : SwitchRows)
+        if (row.menu)
+            QVERIFY2(!MenuTick(row.menu), row.menu);
+    QCOMPARE(
+        RegistryAccess->ReadDWORD(ProfileSubkey(Profile, "Moderation\\LockDown"), "Enabled", 0), 1);
 }
 
 QTEST_MAIN(tst_clsSettings)

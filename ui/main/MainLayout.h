@@ -1,13 +1,7 @@
 // Where the main window's controls go for a given window size, computed in twips.
 #pragma once
 
-constexpr int TwipsPerPixel = 15;
-inline int TwipsToPixels(int twips) {
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
-inline int PixelsToTwips(int pixels) {
-    return pixels * TwipsPerPixel;
-}
+#include "ui/dialogs/Twips.h"
 
 constexpr int MinimumWindowWidth = 5000;
 constexpr int MinimumWindowHeight = 3505;

@@ -29,6 +29,10 @@ private:
 
 } // namespace
 
+std::unique_ptr<IProfileWindow> frmMain::ProfileWindow() {
+    return std::make_unique<MainWindowProfileSteps>(*this);
+}
+
 // The channel pane's recolouring by rank (ReColorChannelList) arrives with the pane's
 // pop-up menus and search; Wiring.cpp then installs the channel pane through SetChannelPane,
 // and the database changes of a load recolour it once at the end.

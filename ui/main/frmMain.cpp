@@ -26,6 +26,7 @@ frmMain::frmMain(QWidget* parent)
     BuildMainMenu(*this);
     SetupConnection();
     SetupTrayAndAbout();
+    ConnectSettingsDialogMenus();
     WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_});
 }
 

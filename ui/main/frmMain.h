@@ -16,6 +16,7 @@
 #include <memory>
 
 class ConnectionDriver;
+class IProfileWindow;
 class frmTray;
 class QFrame;
 class QLabel;
@@ -53,6 +54,14 @@ public:
 
     // LayoutMainWindow.cpp
     void LayoutMainWindow();
+
+    // The page the moderation dialog opens on, set by the moderation menu items; empty opens
+    // the first page.
+    QString ModMode;
+    // Connects the menu items that open the settings dialogs (SettingsDialogMenus.cpp).
+    void ConnectSettingsDialogMenus();
+    // The window's steps in a profile load, for a load that the profile editor starts.
+    std::unique_ptr<IProfileWindow> ProfileWindow();
 
     // Loads the profile named by Config->Profile(); Reconnect when it is another profile
     // than the loaded one (ProfileLoadSteps.cpp).

@@ -1,0 +1,85 @@
+#include "ui/dialogs/DialogLook.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+void SetDialogFont(QWidget& dialog) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    // Where Tahoma is missing, the condensed cut of the fallback face is about as wide, which
+    // keeps the designed pages' text within them.
+    if (!QFontInfo(font).exactMatch())
+        font.setStretch(QFont::Condensed);
+    dialog.setFont(font);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* MakeText(QWidget* parent, const char* text) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* MakeNote(QWidget* parent, const char* text) {
+    QLabel* label = MakeText(parent, text);
+    SetTextColour(label, NoteBlue);
+    return label;
+}
+
+QFrame* MakeSeparator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QComboBox* MakeChoiceList(QWidget* parent, const char* name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(false);
+    return list;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption) {
+    auto* option = new QRadioButton(QString::fromUtf8(caption), parent);
+    option->setObjectName(QLatin1String(name));
+    return option;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* MakeSmallButton(QWidget* parent, const char* name, const char* caption) {
+    QPushButton* button = MakeButton(parent, name, caption);
+    button->setFixedWidth(button->fontMetrics().height() + 10);
+    return button;
+}

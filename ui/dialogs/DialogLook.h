@@ -1,0 +1,34 @@
+// The look the editor dialogs share: their font, blue notes and headings, separator lines, and
+// controls made with their object names.
+#pragma once
+
+#include <QColor>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+inline const QColor NoteBlue(0, 0, 192);
+
+// Tahoma 8.25, or a face of similar width where the system has no Tahoma.
+void SetDialogFont(QWidget& dialog);
+void SetTextColour(QWidget* widget, const QColor& colour);
+
+// A word-wrapped label in blue.
+QLabel* MakeNote(QWidget* parent, const char* text);
+// A word-wrapped label in the window's text colour.
+QLabel* MakeText(QWidget* parent, const char* text);
+QFrame* MakeSeparator(QWidget* parent);
+// A drop-down list whose choice is one of its items.
+QComboBox* MakeChoiceList(QWidget* parent, const char* name);
+QLineEdit* MakeTextBox(QWidget* parent, const char* name);
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption);
+QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption);
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption);
+// A button just wide enough for one character.
+QPushButton* MakeSmallButton(QWidget* parent, const char* name, const char* caption);
