@@ -1,5 +1,6 @@
 #include "ui/main/Wiring.h"
 
+#include "channel/ChannelPane.h"
 #include "channel/MessageEvents.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/PresenceEvents.h"
@@ -14,11 +15,16 @@
 #include "platform/Prompts.h"
 
 // Hooks that wait for the code that fills them, each to be installed here when it comes:
-//   SetChannelPane                       the channel pane's recolouring by rank (WireWindow)
 //   SetCommandProcessor and the send     the command processor (WindowParts then carries
 //     box's SendRoutes().processCommand  the send box's routes)
 //   SetBannedListChanged                 the banned-list window
 //   clsConnection::RequestOwnAccountData the account-data request of the user-data handling
+//   InstalledWindowHooks() (WindowHooks.h), what the main window's items hand on:
+//     .requestProfile                    the user-data handling's 0x26 for another user
+//     .clan                              the clan requests and member list (IClanSide)
+//     .openDatabaseEditor, .openClanBanEditor, .openPhraseBanEditor,
+//     .openBannedUsersViewer, .openRankViewer, .openBotProfileEditor, .openClanCreator
+//                                        the later dialogs
 
 namespace {
 
@@ -76,6 +82,7 @@ void WireWindow(const WindowParts& parts) {
     WireLayers();
     SetChatWriter(&parts.chatWriter);
     SetPresencePane(&parts.presencePane);
+    SetChannelPane(&parts.channelPane);
     parts.connector.ClearQueue = ClearQueue;
 }
 
@@ -84,6 +91,8 @@ void UnwireWindow(const WindowParts& parts) {
         SetChatWriter(nullptr);
     if (PresencePane() == &parts.presencePane)
         SetPresencePane(nullptr);
+    if (InstalledChannelPane() == &parts.channelPane)
+        SetChannelPane(nullptr);
 }
 
 void WirePrompts(IPrompts& prompts) {

@@ -7,6 +7,7 @@
 #pragma once
 
 class ConnectionDriver;
+class IChannelPane;
 class IChatWriter;
 class IPresencePane;
 class IPrompts;
@@ -25,6 +26,7 @@ void UnwireLayers();
 struct WindowParts {
     IChatWriter& chatWriter;     // the chat pane
     IPresencePane& presencePane; // the channel pane
+    IChannelPane& channelPane;   // the channel pane, recoloured by rank
     ConnectionDriver& connector; // the window's sockets
 };
 

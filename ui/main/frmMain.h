@@ -13,12 +13,14 @@
 #include <QMainWindow>
 #include <memory>
 
+class ClanPopupMenu;
 class ConnectionDriver;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
+class SearchPane;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -36,12 +38,22 @@ public:
     void mnuRejoinChannel_Click();
     // The two sockets, the keep-alive and the reconnect state.
     ConnectionDriver& Connector() { return *connector_; }
+    // Chat entered and the chat-server socket still connected.
+    bool LoggedOn() const;
 
     void AppendChatLine(const ChatLine& line) { rtbMain->AppendChatLine(line); }
     void AppendChatLine(ChatColor color, const QString& text) {
         AppendChatLine(ChatLine{{color, text}});
     }
     void ClearChatWindow() { rtbMain->ClearChatWindow(); }
+    // Minimises the window and brings it back, and says so (WindowCommands.cpp).
+    void OptimizeMemoryUsage();
+
+    // The channel search with its result pane and actions.
+    SearchPane& Search() { return *search_; }
+    void RunChannelSearch();
+    // The pop-up menu of the clan pane lvClan.
+    ClanPopupMenu& ClanMenu() { return *clanMenu_; }
 
     // LayoutMainWindow.cpp
     void LayoutMainWindow();
@@ -95,6 +107,7 @@ private:
     void SetupSendBox();
     void SetupTimers();
     void SetupConnection();
+    void WireMenuCommands();
     QTreeWidget* MakeListView(const char* name, const QList<int>& columnTwips,
                               const QStringList& headers);
     void SetOuterSizeTwips(int width, int height);
@@ -104,6 +117,8 @@ private:
 
     QWidget* client_ = nullptr;
     ConnectionDriver* connector_ = nullptr; // a child of the window
+    SearchPane* search_ = nullptr;          // a child of the window
+    ClanPopupMenu* clanMenu_ = nullptr;     // a child of lvClan
     ImageList clientIcons_;
     ImageList clanIcons_;
     std::unique_ptr<InstanceLock> instanceLock_;
