@@ -98,8 +98,8 @@ void tst_ChannelOnServer::moderatesTheChannel() {
 
     window_ = std::make_unique<frmMain>();
     // The test drives the window's timers itself, with its own clock.
-    for (QTimer* timer : {window_->tmrAlive, window_->tmrIdleProtect, window_->tmrQueue,
-                          window_->tmrUpdate})
+    for (QTimer* timer :
+         {window_->tmrAlive, window_->tmrIdleProtect, window_->tmrQueue, window_->tmrUpdate})
         timer->stop();
     ChatRecorder chat;
     Settings->SetJoinLeave(true);
