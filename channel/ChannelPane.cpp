@@ -1,6 +1,5 @@
 #include "channel/ChannelPane.h"
 
-#include "channel/Moderation.h"
 #include "channel/PresencePane.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
@@ -31,9 +30,7 @@ RecolorBatch::~RecolorBatch() {
 }
 
 ChatColor RankColorOfUser(const QString& fullName) {
-    int entry = FindDatabaseUser(fullName);
-    if (entry == 0 && fullName.contains('*'))
-        entry = FindDatabaseUser(StarredAccountForm(fullName));
+    const int entry = FindChannelUserEntry(fullName);
     if (entry == 0)
         return ColorNoRank;
     const int rank = FindRank(DatabaseUsers()[entry].Rank);

@@ -32,7 +32,7 @@ void ForgetHeirIfNamed(const QString& user) {
 
 // The Rank of the user's database entry as stored; empty without an entry.
 QString RankText(const QString& user) {
-    const int entry = FindDatabaseUser(user);
+    const int entry = FindChannelUserEntry(user);
     return entry > 0 ? DatabaseUsers()[entry].Rank : QString();
 }
 

@@ -1,6 +1,7 @@
 #include "channel/UserDatabase.h"
 
 #include "channel/ChannelPane.h"
+#include "channel/ChannelUsers.h"
 #include "channel/ProfileLists.h"
 #include "channel/Wildcard.h"
 #include "core/ChatLine.h"
@@ -85,6 +86,12 @@ int FindDatabaseUser(const QString& name) {
         if (MatchesLowered(lowered, pattern.loweredPattern))
             return pattern.index;
     return 0;
+}
+
+int FindChannelUserEntry(const QString& fullName) {
+    if (const int entry = FindDatabaseUser(fullName))
+        return entry;
+    return fullName.contains('*') ? FindDatabaseUser("*" + AccountPartOfName(fullName)) : 0;
 }
 
 QString GetUserRank(const QString& name) {

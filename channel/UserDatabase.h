@@ -25,6 +25,10 @@ void ClearDatabase();
 // a name holding "*" or "?" cannot borrow the rank of another account.
 int FindDatabaseUser(const QString& name);
 
+// The entry that applies to a channel user: FindDatabaseUser on the full name, else, for a
+// Diablo II name (character*account), the entry of its starred account form "*account".
+int FindChannelUserEntry(const QString& fullName);
+
 // The Rank of the entry named exactly so (case aside, no wildcards); empty when none.
 QString GetUserRank(const QString& name);
 

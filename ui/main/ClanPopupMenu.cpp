@@ -22,7 +22,8 @@ ClanPopupMenu::ClanPopupMenu(QTreeWidget& pane, std::function<bool()> loggedOn)
     AddItem(changeRank, "mnuRankShaman", "Shaman", changeTo(3));
     AddItem(this, "mnuClanRemove", "Remove",
             [](const QString& member) { InstalledWindowHooks().clan->RemoveMember(member); });
-    pane.viewport()->installEventFilter(this);
+    viewport_ = pane.viewport();
+    viewport_->installEventFilter(this);
 }
 
 void ClanPopupMenu::AddItem(QMenu* menu, const char* name, const QString& caption,
@@ -37,7 +38,9 @@ void ClanPopupMenu::AddItem(QMenu* menu, const char* name, const QString& captio
 }
 
 bool ClanPopupMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pane_.viewport() && event->type() == QEvent::MouseButtonRelease &&
+    // The pane is not asked for its viewport here: the filter also sees the viewport's events
+    // while the pane is being destroyed.
+    if (event->type() == QEvent::MouseButtonRelease && watched == viewport_ &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
         pane_.topLevelItemCount() > 0)
         popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

@@ -23,5 +23,6 @@ private:
                  const std::function<void(const QString& member)>& request);
 
     QTreeWidget& pane_;
+    QObject* viewport_ = nullptr; // the pane's, where its mouse events arrive
     std::function<bool()> loggedOn_;
 };

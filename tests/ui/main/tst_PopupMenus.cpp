@@ -221,6 +221,8 @@ void tst_PopupMenus::addAsStoresTheStarredAccountOfADiabloIIUser() {
     QCOMPARE(ColourOf(w.lvUsers, "Al*Bob"), Yellow);
     QCOMPARE(ColourOf(w.lvUsers, "Al*XBob"), ColorNoRank);
     QCOMPARE(ColourOf(w.lvUsers, "Alice*EvilBob"), ColorNoRank);
+    f_->List({"Other*Bob"}); // another character of the account is listed in its colour
+    QCOMPARE(ColourOf(w.lvUsers, "Other*Bob"), Yellow);
 }
 
 void tst_PopupMenus::recolouringFollowsTheDatabase() {
