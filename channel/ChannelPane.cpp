@@ -1,5 +1,9 @@
 #include "channel/ChannelPane.h"
 
+#include "channel/PresencePane.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
+
 namespace {
 IChannelPane* installed = nullptr;
 int openBatches = 0;
@@ -7,6 +11,10 @@ int openBatches = 0;
 
 void SetChannelPane(IChannelPane* pane) {
     installed = pane;
+}
+
+IChannelPane* InstalledChannelPane() {
+    return installed;
 }
 
 void ReColorChannelList() {
@@ -19,4 +27,12 @@ RecolorBatch::RecolorBatch() {
 }
 RecolorBatch::~RecolorBatch() {
     --openBatches;
+}
+
+ChatColor RankColorOfUser(const QString& fullName) {
+    const int entry = FindChannelUserEntry(fullName);
+    if (entry == 0)
+        return ColorNoRank;
+    const int rank = FindRank(DatabaseUsers()[entry].Rank);
+    return rank == 0 ? ColorNoRank : Ranks()[rank].Color;
 }

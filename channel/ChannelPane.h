@@ -2,6 +2,10 @@
 // change to the user database asks it to recolour its items by rank.
 #pragma once
 
+#include "core/ChatLine.h"
+
+#include <QString>
+
 class IChannelPane {
 public:
     virtual ~IChannelPane() = default;
@@ -10,6 +14,7 @@ public:
 
 // Installs the channel pane (or a test's recorder); nullptr: recolouring does nothing.
 void SetChannelPane(IChannelPane* pane);
+IChannelPane* InstalledChannelPane();
 
 // Recolours the installed pane now, unless a RecolorBatch is open.
 void ReColorChannelList();
@@ -23,3 +28,8 @@ public:
     RecolorBatch(const RecolorBatch&) = delete;
     RecolorBatch& operator=(const RecolorBatch&) = delete;
 };
+
+// The colour a recolour gives a channel user: the colour of the rank of the database entry that
+// applies to the full name, or to its starred account form ("*" + account) for a Diablo II
+// name; ColorNoRank without an entry or when the entry's rank is not defined.
+ChatColor RankColorOfUser(const QString& fullName);

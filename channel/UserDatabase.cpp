@@ -1,6 +1,7 @@
 #include "channel/UserDatabase.h"
 
 #include "channel/ChannelPane.h"
+#include "channel/ChannelUsers.h"
 #include "channel/ProfileLists.h"
 #include "channel/Wildcard.h"
 #include "core/ChatLine.h"
@@ -85,6 +86,16 @@ int FindDatabaseUser(const QString& name) {
         if (MatchesLowered(lowered, pattern.loweredPattern))
             return pattern.index;
     return 0;
+}
+
+int FindChannelUserEntry(const QString& fullName) {
+    if (!fullName.contains('*'))
+        return FindDatabaseUser(fullName);
+    // A character name could fit a pattern entry made for another account; only an entry of
+    // that very name, or of its own account, applies to it.
+    if (const int exact = FindExact(fullName))
+        return exact;
+    return FindDatabaseUser("*" + AccountPartOfName(fullName));
 }
 
 QString GetUserRank(const QString& name) {

@@ -29,6 +29,11 @@ bool IsPatternEntry(const QString& username);
 // a name holding "*" or "?" cannot borrow the rank of another account.
 int FindDatabaseUser(const QString& name);
 
+// The entry that applies to a channel user or a name a user gave: FindDatabaseUser on the
+// name; for a Diablo II name (character*account) only an exact entry of the full name, else
+// the entry (exact or pattern) of its starred account form "*account".
+int FindChannelUserEntry(const QString& fullName);
+
 // The Rank of the entry named exactly so (case aside, no wildcards); empty when none.
 QString GetUserRank(const QString& name);
 

@@ -21,7 +21,7 @@ bool SameText(const QString& a, const QString& b) {
 }
 
 QString RankText(const QString& user) {
-    const int entry = FindDatabaseUser(user);
+    const int entry = FindChannelUserEntry(user);
     return entry > 0 ? DatabaseUsers()[entry].Rank : QString();
 }
 
@@ -62,16 +62,6 @@ bool EndsInFloodBan(const QString& user, quint32 userFlags, qint64 sinceJoin) {
     return true;
 }
 
-QString RankTextOfName(const QString& name) {
-    if (name.isEmpty())
-        return QString();
-    if (!name.contains('*'))
-        return GetUserRank(DatabaseUsers()[FindDatabaseUser(name)].Username);
-    if (const QString exact = GetUserRank(name); !exact.isEmpty())
-        return exact;
-    return GetUserRank(DatabaseUsers()[FindDatabaseUser(StarredAccountForm(name))].Username);
-}
-
 bool IsProtectedName(const QString& name) {
-    return RankIsFriend(RankTextOfName(name));
+    return RankIsFriend(RankText(name));
 }

@@ -11,7 +11,8 @@
 // Two names (or two queued lines) are the same when they differ only in case.
 bool SameText(const QString& a, const QString& b);
 
-// The Rank of the database entry that applies to the user, as stored; empty without an entry.
+// The Rank of the database entry that applies to the user (FindChannelUserEntry: a Diablo II
+// name borrows no other account's pattern entry), as stored; empty without an entry.
 QString RankText(const QString& user);
 // The defined rank of that name or alias; nullptr for the empty text or an undefined rank.
 const RankDefinition* DefinedRank(const QString& rankText);
@@ -20,13 +21,7 @@ bool RankIsFriend(const QString& rankText);
 // True when the database entry that applies to the name has a Friend rank.
 bool HasFriendEntry(const QString& name);
 
-// The rank text that applies to a name a user gave: that of its database entry (an exact
-// entry first, else the first pattern entry that fits). A Diablo II name ("character*account")
-// is looked up exactly as sent, then by its starred account form ("*account"), so a character
-// name that happens to fit another account's pattern gains nothing. Empty when no entry
-// applies.
-QString RankTextOfName(const QString& name);
-// True when the rank that applies to the name that way is defined and a Friend rank.
+// True when the rank that applies to the name that way (RankText) is defined and a Friend rank.
 bool IsProtectedName(const QString& name);
 
 // True while the bot is a channel operator.

@@ -4,7 +4,7 @@
 #include "channel/UserFacts.h"
 
 CommandSpeaker::CommandSpeaker(bool console, const QString& name)
-    : console_(console), name_(name), rankText_(console ? QString() : RankTextOfName(name)) {}
+    : console_(console), name_(name), rankText_(console ? QString() : ::RankText(name)) {}
 
 bool CommandSpeaker::MayUse(const QString& permission) const {
     return console_ || (!rankText_.isEmpty() && RankHasCommand(rankText_, permission));

@@ -3,6 +3,9 @@
 
 #include <QString>
 
+// The program's name: the title of its boxes and the name of its executable.
+inline constexpr char ProgramTitle[] = "Quorvanel";
+
 constexpr int VersionMajor = 0;
 constexpr int VersionMinor = 8;
 constexpr int VersionRevision = 543;

@@ -1,7 +1,10 @@
 #include "ui/main/ChannelPaneView.h"
 
+#include "ui/main/ChannelPopupMenu.h"
 #include "ui/main/Controls.h"
 #include "ui/main/ImageList.h"
+
+#include <QMouseEvent>
 
 namespace {
 
@@ -11,11 +14,17 @@ QString ItemKey(const QString& fullName) {
     return "u" + fullName;
 }
 
+void SetColour(QTreeWidgetItem* item, ChatColor color) {
+    const Rgb rgb = ToRgb(color);
+    item->setForeground(0, QColor(rgb.red, rgb.green, rgb.blue));
+}
+
 } // namespace
 
 ChannelPaneView::ChannelPaneView(QWidget* parent, const ImageList& clientIcons)
     : QTreeWidget(parent), clientIcons_(clientIcons) {
     SetUpListView(this, "lvUsers", {1900, 500}, {"Username", "Ping"});
+    menu_ = new ChannelPopupMenu(*this);
 }
 
 QTreeWidgetItem* ChannelPaneView::FindUserItem(const QString& fullName) const {
@@ -33,10 +42,8 @@ void ChannelPaneView::FillUserItem(QTreeWidgetItem* item, const PaneUser& user) 
     item->setText(0, user.text);
     item->setIcon(0, clientIcons_.Icon(user.clientIcon));
     item->setToolTip(0, user.fullName);
-    if (user.color) {
-        const Rgb rgb = ToRgb(*user.color);
-        item->setForeground(0, QColor(rgb.red, rgb.green, rgb.blue));
-    }
+    if (user.color)
+        SetColour(item, *user.color);
     item->setIcon(1, clientIcons_.Icon(user.lagIcon));
     item->setToolTip(1, QString::number(user.ping));
 }
@@ -52,6 +59,13 @@ void ChannelPaneView::AddUser(const PaneUser& user, bool atTop) {
         insertTopLevelItem(0, item);
     else
         addTopLevelItem(item);
+    SelectFirstWhenNoneIs();
+}
+
+// The pop-up menu acts on the selected user, so a filled pane always has one.
+void ChannelPaneView::SelectFirstWhenNoneIs() {
+    if (selectedItems().isEmpty() && topLevelItemCount() > 0)
+        setCurrentItem(topLevelItem(0));
 }
 
 bool ChannelPaneView::HasUser(const QString& fullName) const {
@@ -65,4 +79,18 @@ void ChannelPaneView::UpdateUser(const PaneUser& user) {
 
 void ChannelPaneView::RemoveUser(const QString& fullName) {
     delete FindUserItem(fullName);
+    SelectFirstWhenNoneIs();
+}
+
+void ChannelPaneView::ReColorChannelList() {
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = topLevelItem(i);
+        SetColour(item, RankColorOfUser(item->toolTip(0)));
+    }
+}
+
+void ChannelPaneView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton && topLevelItemCount() > 0)
+        menu_->popup(event->globalPosition().toPoint());
 }

@@ -1,14 +1,17 @@
 // The channel pane (lvUsers): one item per channel user, keyed "u" + the full name, with the
-// user's client icon, rank colour, lag icon and tool tips, kept by the presence events.
+// user's client icon, rank colour, lag icon and tool tips, kept by the presence events and
+// recoloured by rank whenever the user database changes; a right click opens its pop-up menu.
 #pragma once
 
+#include "channel/ChannelPane.h"
 #include "channel/PresencePane.h"
 
 #include <QTreeWidget>
 
+class ChannelPopupMenu;
 class ImageList;
 
-class ChannelPaneView : public QTreeWidget, public IPresencePane {
+class ChannelPaneView : public QTreeWidget, public IPresencePane, public IChannelPane {
     Q_OBJECT
 public:
     // The icons are the window's client icons; they outlive the pane.
@@ -20,9 +23,20 @@ public:
     void UpdateUser(const PaneUser& user) override;
     void RemoveUser(const QString& fullName) override;
 
+    // Every item takes the colour of its user's rank (RankColorOfUser).
+    void ReColorChannelList() override;
+
+    ChannelPopupMenu& PopupMenu() { return *menu_; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     QTreeWidgetItem* FindUserItem(const QString& fullName) const;
     void FillUserItem(QTreeWidgetItem* item, const PaneUser& user);
 
+    void SelectFirstWhenNoneIs();
+
     const ImageList& clientIcons_;
+    ChannelPopupMenu* menu_ = nullptr;
 };

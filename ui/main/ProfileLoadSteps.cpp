@@ -33,9 +33,7 @@ std::unique_ptr<IProfileWindow> frmMain::ProfileWindow() {
     return std::make_unique<MainWindowProfileSteps>(*this);
 }
 
-// The channel pane's recolouring by rank (ReColorChannelList) arrives with the pane's
-// pop-up menus and search; Wiring.cpp then installs the channel pane through SetChannelPane,
-// and the database changes of a load recolour it once at the end.
+// The database a load reads recolours the channel pane once, at the end.
 void frmMain::LoadConfigurationProfile(bool Reconnect) {
     MainWindowProfileSteps steps(*this);
     ::LoadConfigurationProfile(Reconnect, steps);

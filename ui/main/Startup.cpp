@@ -17,17 +17,12 @@
 #include "core/clsRegistryAccess.h"
 #include "platform/Clock.h"
 #include "platform/SettingsFolder.h"
+#include "ui/main/ChannelPopupMenu.h"
 #include "ui/main/frmMain.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
-
-namespace {
-
-const QString ApplicationTitle = "Quorvanel";
-
-} // namespace
 
 bool frmMain::Form_Load() {
     SetOuterSizeTwips(9000, 5500);
@@ -44,14 +39,13 @@ bool frmMain::Form_Load() {
 
     StartTick = GetTickCount();
     CreateGlobalInstances();
-    setWindowTitle(ApplicationTitle + " " + GetBuildSuffix());
+    setWindowTitle(QString(ProgramTitle) + " " + GetBuildSuffix());
     PrintWelcomeBanner();
 
     ::AppendChatLine(ColorStatus, "Loading the database ranks for this bot...");
     if (!LoadDatabaseConfig())
         return false; // the rank file is missing: its message box has been shown
-    // The channel pane's pop-up menu gets its "Add as" items (AddAsMenuCaptions) here once
-    // that menu exists.
+    lvUsers->PopupMenu().SetAddAsCaptions(AddAsMenuCaptions());
 
     ::AppendChatLine(ColorStatus, "Please wait, various checks are being done...");
     if (!CheckHashLibraryAtStartup())
@@ -74,9 +68,7 @@ bool frmMain::Form_Load() {
                          "load a different configuration profile by pressing Ctrl+O.");
     }
 
-    showMinimized();
-    showNormal();
-    ::AppendChatLine(ColorStatus, "Optimized memory usage by minimizing and restoring the window.");
+    OptimizeMemoryUsage();
 
     tmrUpdate_Timer();
     return true;

@@ -1,5 +1,6 @@
 #include "ui/main/Wiring.h"
 
+#include "channel/ChannelPane.h"
 #include "channel/ChatEvents.h"
 #include "channel/ClanList.h"
 #include "channel/ClanPane.h"
@@ -20,8 +21,13 @@
 #include "ui/main/SendBoxRoutes.h"
 
 // Hooks that wait for the code that fills them, each to be installed here when it comes:
-//   SetChannelPane                       the channel pane's recolouring by rank (WireWindow)
 //   SetBannedListChanged                 the banned-list window
+//   InstalledWindowHooks() (WindowHooks.h), what the main window's items hand on:
+//     .requestProfile                    the user-data handling's 0x26 for another user
+//     .clan                              the clan requests and member list (IClanSide)
+//     .openDatabaseEditor, .openClanBanEditor, .openPhraseBanEditor,
+//     .openBannedUsersViewer, .openRankViewer, .openBotProfileEditor, .openClanCreator
+//                                        the later dialogs
 
 namespace {
 
@@ -71,6 +77,7 @@ void WireWindow(const WindowParts& parts) {
     SetChatWriter(&parts.chatWriter);
     SetPresencePane(&parts.presencePane);
     SetClanPane(&parts.clanPane);
+    SetChannelPane(&parts.channelPane);
     // The send box's "/" lines run as the console.
     parts.sendRoutes.processCommand = ProcessConsoleLine;
     parts.connector.ClearQueue = ClearQueue;
@@ -85,6 +92,8 @@ void UnwireWindow(const WindowParts& parts) {
         SetPresencePane(nullptr);
     if (ClanPane() == &parts.clanPane)
         SetClanPane(nullptr);
+    if (InstalledChannelPane() == &parts.channelPane)
+        SetChannelPane(nullptr);
     SetQueueLineSender(SendToChatServer);
 }
 

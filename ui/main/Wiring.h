@@ -7,6 +7,7 @@
 #pragma once
 
 class ConnectionDriver;
+class IChannelPane;
 class IChatWriter;
 class IClanPane;
 class IPresencePane;
@@ -31,6 +32,7 @@ struct WindowParts {
     IPresencePane& presencePane; // the channel pane
     IClanPane& clanPane;         // the clan pane
     SendBoxRoutes& sendRoutes;   // where the send box's lines go
+    IChannelPane& channelPane;   // the channel pane, recoloured by rank
     ConnectionDriver& connector; // the window's sockets
 };
 

@@ -2,12 +2,19 @@
 
 #include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"
+#include "core/MenuItems.h"
 #include "core/UpdateCheck.h"
+#include "ui/main/ClanPopupMenu.h"
 #include "ui/main/Controls.h"
+#include "ui/main/LogonState.h"
 #include "ui/main/MainMenu.h"
+#include "ui/main/MenuCommands.h"
+#include "ui/main/MenuShortcutGuard.h"
+#include "ui/main/SearchPane.h"
 #include "ui/main/Wiring.h"
 #include "ui/main/frmTray.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -27,11 +34,30 @@ frmMain::frmMain(QWidget* parent)
     SetupConnection();
     SetupTrayAndAbout();
     ConnectSettingsDialogMenus();
-    WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_});
+    WireMenuCommands();
+    new MenuShortcutGuard(*this);
+    WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_});
 }
 
 frmMain::~frmMain() {
-    UnwireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_});
+    UnwireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_});
+}
+
+void frmMain::WireMenuCommands() {
+    WireDisplaySwitches(*this);
+    WireEditorItems(*this);
+    WireClanCommands(*this);
+    WireWindowCommands(*this);
+    WireModerationStatus(*this);
+    WireExportItems(*this);
+}
+
+void OnClick(frmMain& window, const char* item, std::function<void()> handler) {
+    QObject::connect(MenuItem(item), &QAction::triggered, &window, std::move(handler));
+}
+
+bool frmMain::LoggedOn() const {
+    return IsLoggedOn(*connector_);
 }
 
 void frmMain::SetupWindow() {
@@ -52,52 +78,9 @@ void frmMain::SetupChatPane() {
 }
 
 void frmMain::SetupSearch() {
-    const MainControls design = DesignedMainControls();
     lblSearch = MakeLabel(client_, "lblSearch", "Search:", Qt::white);
-    Place(lblSearch, design.lblSearch);
+    Place(lblSearch, DesignedMainControls().lblSearch);
     lblSearch->adjustSize();
-
-    txtSearch = new QLineEdit(client_);
-    txtSearch->setObjectName("txtSearch");
-    txtSearch->setToolTip("Filter out users.");
-    SetColours(txtSearch, Qt::black, Qt::white);
-    Place(txtSearch, design.txtSearch);
-
-    picSearch = new QFrame(client_);
-    picSearch->setObjectName("picSearch");
-    picSearch->setFrameShape(QFrame::NoFrame);
-    SetColours(picSearch, WindowGrey, Qt::white);
-    Place(picSearch, design.picSearch);
-    MakeLabel(picSearch, nullptr, "Perform an action on these users:", Qt::white)->move(0, 0);
-    const Rgb cyan = ToRgb(ColorHighlight);
-    const QColor highlight(cyan.red, cyan.green, cyan.blue);
-    auto addAction = [&](QLabel*& label, const char* name, const QString& text, int left, int top) {
-        label = MakeLabel(picSearch, name, text, highlight);
-        label->move(TwipsToPixels(left), TwipsToPixels(top));
-        label->adjustSize();
-    };
-    addAction(lblBanUsers, "lblBanUsers", "- Ban them", 0, 240);
-    addAction(lblKickUsers, "lblKickUsers", "- Kick them", 0, 480);
-    addAction(lblIgnoreUsers, "lblIgnoreUsers", "- Ignore them", 1560, 240);
-    addAction(lblIpbanUsers, "lblIpbanUsers", "- Ipban them", 1560, 480);
-    picSearch->hide();
-
-    picFail = new QFrame(client_);
-    picFail->setObjectName("picFail");
-    picFail->setFrameShape(QFrame::NoFrame);
-    SetColours(picFail, Qt::black, Qt::white);
-    Place(picFail, design.picFail);
-    auto addCentred = [&](const QString& text, int top, bool bold) {
-        QLabel* label = MakeLabel(picFail, nullptr, text, Qt::white);
-        label->setAlignment(Qt::AlignHCenter);
-        QFont font = label->font();
-        font.setBold(bold);
-        label->setFont(font);
-        label->setGeometry(0, TwipsToPixels(top), TwipsToPixels(2535), label->sizeHint().height());
-    };
-    addCentred("0 users matched criteria", 0, true);
-    addCentred("Try using * wildcards in the search", 240, false);
-    picFail->hide();
 }
 
 QTreeWidget* frmMain::MakeListView(const char* name, const QList<int>& columnTwips,
@@ -111,12 +94,23 @@ void frmMain::SetupPanes() {
     const MainControls design = DesignedMainControls();
     lvUsers = new ChannelPaneView(client_, clientIcons_);
     Place(lvUsers, design.lvUsers);
-    lvSearch = MakeListView("lvSearch", {1900, 500}, {"Username", "Ping"});
-    Place(lvSearch, design.lvSearch);
-    lvSearch->hide();
+    search_ = new SearchPane(client_, clientIcons_, *lvUsers, [this] { LayoutMainWindow(); });
+    txtSearch = search_->txtSearch;
+    lvSearch = search_->lvSearch;
+    picSearch = search_->picSearch;
+    lblBanUsers = search_->lblBanUsers;
+    lblKickUsers = search_->lblKickUsers;
+    lblIgnoreUsers = search_->lblIgnoreUsers;
+    lblIpbanUsers = search_->lblIpbanUsers;
+    picFail = search_->picFail;
     lvClan = new ClanPaneView(client_, clanIcons_);
     Place(lvClan, design.lvClan);
     lvClan->hide();
+    clanMenu_ = new ClanPopupMenu(*lvClan, [this] { return LoggedOn(); });
+}
+
+void frmMain::RunChannelSearch() {
+    search_->RunChannelSearch();
 }
 
 void frmMain::SetupSendBox() {

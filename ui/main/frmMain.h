@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class ClanPopupMenu;
 class ConnectionDriver;
 class IProfileWindow;
 class frmTray;
@@ -23,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
+class SearchPane;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -40,6 +42,8 @@ public:
     void mnuRejoinChannel_Click();
     // The two sockets, the keep-alive and the reconnect state.
     ConnectionDriver& Connector() { return *connector_; }
+    // Chat entered and the chat-server socket still connected.
+    bool LoggedOn() const;
 
     // "Minimize to Tray" and "About" (TrayAndAboutItems.cpp); the tray window is made on first use.
     void mnuMinimize_Click();
@@ -51,6 +55,14 @@ public:
         AppendChatLine(ChatLine{{color, text}});
     }
     void ClearChatWindow() { rtbMain->ClearChatWindow(); }
+    // Minimises the window and brings it back, and says so (WindowCommands.cpp).
+    void OptimizeMemoryUsage();
+
+    // The channel search with its result pane and actions.
+    SearchPane& Search() { return *search_; }
+    void RunChannelSearch();
+    // The pop-up menu of the clan pane lvClan.
+    ClanPopupMenu& ClanMenu() { return *clanMenu_; }
 
     // LayoutMainWindow.cpp
     void LayoutMainWindow();
@@ -113,6 +125,7 @@ private:
     void SetupTimers();
     void SetupConnection();
     void SetupTrayAndAbout();
+    void WireMenuCommands();
     QTreeWidget* MakeListView(const char* name, const QList<int>& columnTwips,
                               const QStringList& headers);
     void SetOuterSizeTwips(int width, int height);
@@ -122,6 +135,8 @@ private:
 
     QWidget* client_ = nullptr;
     ConnectionDriver* connector_ = nullptr; // a child of the window
+    SearchPane* search_ = nullptr;          // a child of the window
+    ClanPopupMenu* clanMenu_ = nullptr;     // a child of lvClan
     ImageList clientIcons_;
     ImageList clanIcons_;
     std::unique_ptr<InstanceLock> instanceLock_;

@@ -1,15 +1,23 @@
 // The menu bar: the whole tree of items in order, the items hidden until a profile load or for
 // good, ticks that follow the settings and never a click, and the Clan menu following the
-// product.
+// product; what each item's click does, the clan items' boxes, and the shortcuts reaching their
+// items from the text boxes.
+#include "core/BotState.h"
 #include "core/Globals.h"
 #include "core/MenuItems.h"
 #include "core/clsConfig.h"
 #include "core/clsSettings.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/main/WindowRecorders.h"
 #include "ui/main/MainMenu.h"
+#include "ui/main/SearchPane.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +49,56 @@ QAction* Item(QMainWindow& window, const char* name) {
     return window.findChild<QAction*>(name);
 }
 
+QString Line(ChatColor color, const QString& text) {
+    return QString("line:%1:").arg(color) + text;
+}
+
+QString IconName(PromptIcon icon) {
+    switch (icon) {
+    case PromptIcon::Exclamation:
+        return "exclamation";
+    case PromptIcon::Question:
+        return "question";
+    case PromptIcon::None:
+        return "none";
+    default:
+        return "other";
+    }
+}
+
+QString Ask(const QString& title, const QString& icon, const QString& text) {
+    return "ask:" + title + ":" + icon + ":" + text;
+}
+
+QString NullProfile(const QString& what) {
+    return Line(ColorError, "Cannot " + what +
+                                " for a null profile. A profile needs to be loaded in order for "
+                                "this bot to function press Ctrl+O to create/load a profile.");
+}
+
+// Everything a click did, in order: boxes asked, then chat lines, then what was handed on.
+QStringList Observed(const ScriptedPrompts& prompts, const ChatRecorder& chat,
+                     const HandOnRecorder& handOn) {
+    QStringList events;
+    for (const PromptCall& call : prompts.calls)
+        events << Ask(call.title, IconName(call.icon), call.text);
+    for (const ChatLine& line : chat.lines)
+        for (const ChatSegment& segment : line)
+            events << Line(segment.color, segment.text);
+    events << handOn.log;
+    return events;
+}
+
+QList<bool> Switches() {
+    QList<bool> values;
+    for (int i = 0; i < clsSettings::SwitchCount; ++i)
+        values << Settings->On(clsSettings::Switch(i));
+    return values;
+}
+
+// The state a click is tried in.
+enum class State { NoProfile, Profile, LoggedOn, LoggedOnWarcraftIII };
+
 } // namespace
 
 class tst_MainMenu : public QObject {
@@ -54,6 +112,16 @@ private slots:
     void ticksFollowSettingsNotClicks();
     void clanMenuFollowsProduct();
     void mainWindowHasTheMenuBar();
+    void clickDoes_data();
+    void clickDoes();
+    void clanItemsAskThenRequest_data();
+    void clanItemsAskThenRequest();
+    void windowItems();
+    void loadAnotherInstanceFailureIsSaid();
+    void userListPaneSwitchRerunsOrHidesTheSearch();
+    void shortcutsReachTheirItemsFromTheSendBox_data();
+    void shortcutsReachTheirItemsFromTheSendBox();
+    void ctrlASelectsAllUntilEditClanbansIsShown();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -63,6 +131,7 @@ void tst_MainMenu::init() {
     home_ = std::make_unique<FreshHome>();
     ResetMenuItems();
     CreateGlobalInstances();
+    LoggedOnTick = 0;
 }
 
 void tst_MainMenu::cleanup() {
@@ -225,6 +294,274 @@ void tst_MainMenu::mainWindowHasTheMenuBar() {
     QVERIFY(window.findChild<QMenu*>("mnuModeration"));
     Settings->SetNews(true);
     QVERIFY(window.findChild<QAction*>("mnuDisplayNews")->isChecked());
+}
+
+void tst_MainMenu::clickDoes_data() {
+    using S = clsSettings::Switch;
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<int>("flips"); // the switch the click turns over, or -1
+    QTest::addColumn<QStringList>("events");
+    const auto flip = [](const char* item, S which) {
+        QTest::newRow(item) << item << State::NoProfile << int(which) << QStringList{};
+    };
+    flip("mnuUseLocalHashing", S::LocalHashing);
+    flip("mnuLockWindow", S::LockWindow);
+    flip("mnuBotFilterFlood", S::FilterFlood);
+    flip("mnuDisplayAccount", S::AccountData);
+    flip("mnuDisplayNews", S::News);
+    flip("mnuDisplayNonSafe", S::DisplayNonSafe);
+    flip("mnuDisplayJoinLeave", S::JoinLeave);
+    flip("mnuPlainText", S::PlainText);
+    flip("mnuWhisperBackResponse", S::WhisperBack);
+    flip("mnuDispUserList", S::ListVisible);
+
+    const auto row = [](const char* tag, const char* item, State state, QStringList events) {
+        QTest::newRow(tag) << item << state << -1 << events;
+    };
+    row("database, no profile", "mnuDatabase", State::NoProfile, {NullProfile("edit database")});
+    row("database", "mnuDatabase", State::Profile, {"open:database"});
+    row("clanbans, no profile", "mnuEditClanbans", State::NoProfile,
+        {NullProfile("edit clanbans")});
+    row("clanbans", "mnuEditClanbans", State::Profile, {"open:clanbans"});
+    row("phrasebans, no profile", "mnuEditPhraseBans", State::NoProfile,
+        {NullProfile("edit phrasebans")});
+    row("phrasebans", "mnuEditPhraseBans", State::Profile, {"open:phrasebans"});
+    row("banned, no profile", "mnuViewBanned", State::NoProfile,
+        {NullProfile("view banned users")});
+    row("banned", "mnuViewBanned", State::Profile, {"open:banned"});
+    row("ranks", "mnuViewRanks", State::NoProfile, {"open:ranks"});
+    row("bot profile, logged off", "mnuEditUserProfile", State::Profile,
+        {Ask("Quorvanel", "exclamation",
+             "You cannot edit your profile when you are not logged in to Battle.Net!")});
+    row("bot profile", "mnuEditUserProfile", State::LoggedOn, {"open:botprofile"});
+    row("new clan, logged off", "mnuCreateNewClan", State::Profile, {});
+    row("new clan, StarCraft", "mnuCreateNewClan", State::LoggedOn,
+        {Line(ColorError, "[BNET] Cannot create a clan, you must be on a WarCraft III product.")});
+    row("new clan", "mnuCreateNewClan", State::LoggedOnWarcraftIII, {"open:clancreator"});
+    row("chieftain, logged off", "mnuChangeChieftain", State::Profile, {});
+    row("invite, logged off", "mnuInviteUser", State::Profile, {});
+    row("disband, logged off", "mnuClanDisband", State::Profile,
+        {Ask("Quorvanel", "exclamation",
+             "You cannot disband your clan when you are not logged in to Battle.Net!")});
+    row("motd, logged off", "mnuClanEditMotd", State::Profile,
+        {Ask("Quorvanel", "exclamation",
+             "You cannot change the MOTD when you are not logged in to Battle.Net!")});
+    row("quit, logged off", "mnuClanQuit", State::Profile,
+        {Ask("Quorvanel", "exclamation",
+             "You cannot leave a clan when you are not logged in to Battle.Net!")});
+    row("optimize", "mnuOptimizeMemory", State::NoProfile,
+        {Line(ColorStatus, "Optimized memory usage by minimizing and restoring the window.")});
+    row("another instance", "mnuLoadAnotherBot", State::NoProfile, {"shell:start:Quorvanel"});
+    row("rank file", "mnuOpenDBCfg", State::NoProfile, {"shell:open:Database Config.ini"});
+    row("readme", "mnuReadMe", State::NoProfile, {"shell:open:ReadMe.html"});
+}
+
+void tst_MainMenu::clickDoes() {
+    QFETCH(QString, item);
+    QFETCH(State, state);
+    QFETCH(int, flips);
+    QFETCH(QStringList, events);
+    frmMain window;
+    HandOnRecorder handOn;
+    if (state != State::NoProfile)
+        Config->SetProfile("Test");
+    Config->SetProductID(state == State::LoggedOnWarcraftIII ? "WAR3" : "STAR");
+    std::optional<LoggedOnWindow> loggedOn;
+    if (state == State::LoggedOn || state == State::LoggedOnWarcraftIII)
+        loggedOn.emplace(window, 1);
+    ScriptedPrompts prompts;
+    ChatRecorder chat;
+    const QList<bool> before = Switches();
+
+    QAction* action = MenuItem(item);
+    action->trigger();
+
+    QCOMPARE(Observed(prompts, chat, handOn), events);
+    QList<bool> expected = before;
+    if (flips >= 0) {
+        expected[flips] = !expected[flips];
+        QCOMPARE(action->isChecked(), expected[flips]);
+    }
+    QCOMPARE(Switches(), expected);
+    if (item == "mnuLoadAnotherBot")
+        QCOMPARE(handOn.startedPaths,
+                 QStringList{QCoreApplication::applicationDirPath() + "/Quorvanel"});
+    if (item == "mnuReadMe")
+        QCOMPARE(handOn.openedPaths,
+                 QStringList{QCoreApplication::applicationDirPath() + "/ReadMe.html"});
+}
+
+void tst_MainMenu::clanItemsAskThenRequest_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QList<std::optional<QString>>>("inputs");
+    QTest::addColumn<QList<PromptAnswer>>("answers");
+    QTest::addColumn<QStringList>("events");
+    using Inputs = QList<std::optional<QString>>;
+    using Answers = QList<PromptAnswer>;
+    const QString askChief = Ask("Quorvanel", "none", "Enter name of new chieftain:");
+    const QString sureChief = Ask("Change Chieftain?", "question",
+                                  "Are you sure you want to change the clan's chieftain to Bob?");
+    QTest::newRow("chieftain cancelled")
+        << "mnuChangeChieftain" << Inputs{std::nullopt} << Answers{} << QStringList{askChief};
+    QTest::newRow("chieftain empty")
+        << "mnuChangeChieftain" << Inputs{QString()} << Answers{} << QStringList{askChief};
+    QTest::newRow("chieftain, No") << "mnuChangeChieftain" << Inputs{"Bob"}
+                                   << Answers{PromptAnswer::No} << QStringList{askChief, sureChief};
+    QTest::newRow("chieftain, Yes")
+        << "mnuChangeChieftain" << Inputs{"Bob"} << Answers{PromptAnswer::Yes}
+        << QStringList{askChief, sureChief, "clan:chieftain Bob"};
+    const QString sureDisband =
+        Ask("Quorvanel", "exclamation", "Are you sure you want to disband the Clan?");
+    QTest::newRow("disband, No") << "mnuClanDisband" << Inputs{} << Answers{PromptAnswer::No}
+                                 << QStringList{sureDisband};
+    QTest::newRow("disband, Yes") << "mnuClanDisband" << Inputs{} << Answers{PromptAnswer::Yes}
+                                  << QStringList{sureDisband, "clan:disband"};
+    const QString askMotd = Ask("Clan MOTD", "none", "Enter new clan motd:");
+    QTest::newRow("motd cancelled")
+        << "mnuClanEditMotd" << Inputs{std::nullopt} << Answers{} << QStringList{askMotd};
+    QTest::newRow("motd empty") << "mnuClanEditMotd" << Inputs{QString()} << Answers{}
+                                << QStringList{askMotd, "clan:motd "};
+    const QString longMotd = QString(300, 'm');
+    QTest::newRow("motd passed whole") << "mnuClanEditMotd" << Inputs{longMotd} << Answers{}
+                                       << QStringList{askMotd, "clan:motd " + longMotd};
+    const QString askInvite = Ask("Clan Invitation", "none", "User to invite:");
+    QTest::newRow("invite empty") << "mnuInviteUser" << Inputs{QString()} << Answers{}
+                                  << QStringList{askInvite};
+    QTest::newRow("invite") << "mnuInviteUser" << Inputs{"Carol"} << Answers{}
+                            << QStringList{askInvite, "clan:invite Carol"};
+    const QString sureQuit =
+        Ask("Quorvanel", "exclamation", "Are you sure you want to quit the Clan?");
+    QTest::newRow("quit, No") << "mnuClanQuit" << Inputs{} << Answers{PromptAnswer::No}
+                              << QStringList{sureQuit};
+    QTest::newRow("quit, Yes") << "mnuClanQuit" << Inputs{} << Answers{PromptAnswer::Yes}
+                               << QStringList{sureQuit, "clan:leave"};
+}
+
+void tst_MainMenu::clanItemsAskThenRequest() {
+    QFETCH(QString, item);
+    QFETCH(QList<std::optional<QString>>, inputs);
+    QFETCH(QList<PromptAnswer>, answers);
+    QFETCH(QStringList, events);
+    frmMain window;
+    HandOnRecorder handOn;
+    Config->SetProfile("Test");
+    Config->SetProductID("W3XP");
+    LoggedOnWindow loggedOn(window, 2);
+    ScriptedPrompts prompts;
+    prompts.inputs = inputs;
+    prompts.answers = answers;
+    ChatRecorder chat;
+    MenuItem(item)->trigger();
+    QCOMPARE(Observed(prompts, chat, handOn), events);
+}
+
+void tst_MainMenu::windowItems() {
+    frmMain window;
+    window.show();
+    window.rtbMain->AppendChatLine({{ColorInfo, "some text"}});
+    MenuItem("mnuClearWindow")->trigger();
+    QVERIFY(window.rtbMain->toPlainText().isEmpty());
+
+    MenuItem("mnuMaxRestore")->trigger();
+    QVERIFY(window.windowState() & Qt::WindowMaximized);
+    MenuItem("mnuMaxRestore")->trigger();
+    QVERIFY(!(window.windowState() & Qt::WindowMaximized));
+
+    // The clan pane comes over the channel pane and goes again; the layout stays.
+    const QRect chatPane = window.rtbMain->geometry();
+    MenuItem("mnuShowClanMembers")->trigger();
+    QVERIFY(window.lvClan->isVisible());
+    QCOMPARE(window.lvClan->parentWidget()->children().last(), window.lvClan);
+    MenuItem("mnuShowClanMembers")->trigger();
+    QVERIFY(!window.lvClan->isVisible());
+    QCOMPARE(window.rtbMain->geometry(), chatPane);
+}
+
+void tst_MainMenu::loadAnotherInstanceFailureIsSaid() {
+    frmMain window;
+    HandOnRecorder handOn;
+    handOn.startSucceeds = false;
+    ChatRecorder chat;
+    MenuItem("mnuLoadAnotherBot")->trigger();
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(chat.lines[0][0].color, ColorError);
+    QVERIFY(chat.Texts()[0].contains("Quorvanel"));
+}
+
+void tst_MainMenu::userListPaneSwitchRerunsOrHidesTheSearch() {
+    frmMain window;
+    window.show();
+    Settings->SetListVisible(true);
+    window.txtSearch->setText("nobody");
+    QVERIFY(window.picFail->isVisible());
+    MenuItem("mnuDispUserList")->trigger();
+    QVERIFY(!Settings->ListVisible());
+    for (QWidget* hidden :
+         QList<QWidget*>{window.lvSearch, window.picSearch, window.picFail, window.lvUsers})
+        QVERIFY(hidden->isHidden());
+    MenuItem("mnuDispUserList")->trigger();
+    QVERIFY(window.lvSearch->isVisible());
+    QVERIFY(window.picFail->isVisible());
+}
+
+void tst_MainMenu::shortcutsReachTheirItemsFromTheSendBox_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << "open:clanbans";
+    QTest::newRow("Ctrl+D") << int(Qt::Key_D) << "open:database";
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "open:phrasebans";
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "open:banned";
+    QTest::newRow("Ctrl+R") << int(Qt::Key_R) << "open:ranks";
+    QTest::newRow("Ctrl+L") << int(Qt::Key_L) << "LockWindow";
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << "cleared";
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "status";
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << "clan pane";
+}
+
+void tst_MainMenu::shortcutsReachTheirItemsFromTheSendBox() {
+    QFETCH(int, key);
+    QFETCH(QString, effect);
+    frmMain window;
+    HandOnRecorder handOn;
+    Config->SetProfile("Test");
+    window.LoadConfigurationProfile(false); // shows the items that need a profile
+    Config->SetProductID("W3XP");           // enables the Clan menu
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.cmbSend->setFocus();
+    window.cmbSend->setEditText("typed text");
+    window.rtbMain->AppendChatLine({{ColorInfo, "some text"}});
+    ChatRecorder chat;
+
+    QTest::keyClick(window.cmbSend, Qt::Key(key), Qt::ControlModifier);
+
+    if (effect.startsWith("open:"))
+        QCOMPARE(handOn.log, QStringList{effect});
+    else if (effect == "LockWindow")
+        QVERIFY(Settings->LockWindow());
+    else if (effect == "cleared")
+        QVERIFY(window.rtbMain->toPlainText().isEmpty());
+    else if (effect == "status")
+        QCOMPARE(chat.lines.size(), 40);
+    else if (effect == "clan pane")
+        QVERIFY(window.lvClan->isVisible());
+    QCOMPARE(window.cmbSend->currentText(), QString("typed text"));
+}
+
+void tst_MainMenu::ctrlASelectsAllUntilEditClanbansIsShown() {
+    frmMain window;
+    HandOnRecorder handOn;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.cmbSend->setFocus();
+    window.cmbSend->setEditText("typed text");
+    window.cmbSend->lineEdit()->deselect();
+    QTest::keyClick(window.cmbSend, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(window.cmbSend->lineEdit()->selectedText(), QString("typed text"));
+    QVERIFY(handOn.log.isEmpty());
 }
 
 QTEST_MAIN(tst_MainMenu)

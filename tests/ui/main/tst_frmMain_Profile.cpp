@@ -47,6 +47,12 @@ void tst_frmMain_Profile::startupLoadsTheLastUsedProfile() {
     QVERIFY(window.Form_Load());
     QVERIFY(prompts.calls.isEmpty());
     QVERIFY(Ranks().Count() > 0); // the shipped rank file beside the program
+    // The channel pane's pop-up menu offers one "Add as" item per rank read.
+    QStringList addAs;
+    for (const QAction* item : window.findChildren<QAction*>("mnuAddAs"))
+        addAs << item->text();
+    QCOMPARE(addAs, AddAsMenuCaptions());
+    QCOMPARE(addAs.value(0), QString("Add as Owner"));
     QCOMPARE(Config->Profile(), QString("Default"));
     QCOMPARE(RegistryAccess->ReadString(SettingsRootKey, "Profile", "-"), QString("Default"));
     QCOMPARE(window.windowTitle(), QString("Quorvanel  -- Profile: Default"));

@@ -1,0 +1,185 @@
+#include "ui/main/SearchPane.h"
+
+#include "channel/ChannelUsers.h"
+#include "channel/ClientIcons.h"
+#include "channel/Moderation.h"
+#include "channel/Wildcard.h"
+#include "core/BotState.h"
+#include "core/ChatLine.h"
+#include "ui/main/Controls.h"
+#include "ui/main/ImageList.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+namespace {
+
+bool BotIsOperator() {
+    return BotFlags & FlagOperator;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, const QColor& background,
+                  const TwipRect& place) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::NoFrame);
+    SetColours(panel, background, Qt::white);
+    Place(panel, place);
+    panel->hide();
+    return panel;
+}
+
+} // namespace
+
+SearchPane::SearchPane(QWidget* parent, const ImageList& clientIcons, QWidget& channelPane,
+                       std::function<void()> layout)
+    : QObject(parent), clientIcons_(clientIcons), channelPane_(channelPane),
+      layout_(std::move(layout)) {
+    setObjectName("SearchPane");
+    MakeSearchBox(parent);
+    lvSearch = new QTreeWidget(parent);
+    SetUpListView(lvSearch, "lvSearch", {1900, 500}, {"Username", "Ping"});
+    Place(lvSearch, DesignedMainControls().lvSearch);
+    lvSearch->hide();
+    MakeActionPanel(parent);
+    MakeFailPanel(parent);
+}
+
+void SearchPane::MakeSearchBox(QWidget* parent) {
+    txtSearch = new QLineEdit(parent);
+    txtSearch->setObjectName("txtSearch");
+    txtSearch->setToolTip("Filter out users.");
+    SetColours(txtSearch, Qt::black, Qt::white);
+    Place(txtSearch, DesignedMainControls().txtSearch);
+    connect(txtSearch, &QLineEdit::textChanged, this, &SearchPane::RunChannelSearch);
+    // A click and every key going down search too, the key before it takes effect.
+    txtSearch->installEventFilter(this);
+}
+
+void SearchPane::MakeActionPanel(QWidget* parent) {
+    picSearch = MakePanel(parent, "picSearch", WindowGrey, DesignedMainControls().picSearch);
+    MakeLabel(picSearch, nullptr, "Perform an action on these users:", Qt::white)->move(0, 0);
+    const Rgb cyan = ToRgb(ColorHighlight);
+    const QColor highlight(cyan.red, cyan.green, cyan.blue);
+    auto addAction = [&](QLabel*& label, const char* name, const QString& text, int left, int top) {
+        label = MakeLabel(picSearch, name, text, highlight);
+        label->move(TwipsToPixels(left), TwipsToPixels(top));
+        label->adjustSize();
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    };
+    addAction(lblBanUsers, "lblBanUsers", "- Ban them", 0, 240);
+    addAction(lblKickUsers, "lblKickUsers", "- Kick them", 0, 480);
+    addAction(lblIgnoreUsers, "lblIgnoreUsers", "- Ignore them", 1560, 240);
+    addAction(lblIpbanUsers, "lblIpbanUsers", "- Ipban them", 1560, 480);
+}
+
+void SearchPane::MakeFailPanel(QWidget* parent) {
+    picFail = MakePanel(parent, "picFail", Qt::black, DesignedMainControls().picFail);
+    auto addCentred = [&](const QString& text, int top, bool bold) {
+        QLabel* label = MakeLabel(picFail, nullptr, text, Qt::white);
+        label->setAlignment(Qt::AlignHCenter);
+        QFont font = label->font();
+        font.setBold(bold);
+        label->setFont(font);
+        label->setGeometry(0, TwipsToPixels(top), TwipsToPixels(2535), label->sizeHint().height());
+    };
+    addCentred("0 users matched criteria", 0, true);
+    addCentred("Try using * wildcards in the search", 240, false);
+}
+
+bool SearchPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSearch &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
+        RunChannelSearch();
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == lblBanUsers)
+            BanThem();
+        else if (watched == lblKickUsers)
+            KickThem();
+        else if (watched == lblIgnoreUsers)
+            IgnoreThem();
+        else if (watched == lblIpbanUsers)
+            IpbanThem();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SearchPane::RunChannelSearch() {
+    if (txtSearch->text().isEmpty()) {
+        HideResults();
+        channelPane_.show(); // the layout hides it again when the pane is switched off
+    } else {
+        lvSearch->show();
+        channelPane_.hide();
+        FillResults();
+        const bool found = lvSearch->topLevelItemCount() > 0;
+        picSearch->setVisible(found);
+        picFail->setVisible(!found);
+    }
+    if (layout_)
+        layout_();
+}
+
+void SearchPane::HideResults() {
+    lvSearch->hide();
+    picSearch->hide();
+    picFail->hide();
+}
+
+void SearchPane::FillResults() {
+    lvSearch->clear();
+    const QString pattern = txtSearch->text();
+    for (const ChannelUser& user : ChannelUsers()) {
+        if (!MatchesPattern(user.FullName, pattern))
+            continue;
+        const UserIcons icons = GetClientAndLagIcons(user.Ping, user.Flags, user.Statstring);
+        auto* item = new QTreeWidgetItem(lvSearch);
+        item->setText(0, user.FullName);
+        item->setIcon(0, clientIcons_.Icon(icons.client));
+        item->setIcon(1, clientIcons_.Icon(icons.lag));
+        item->setToolTip(1, QString::number(user.Ping));
+    }
+    if (lvSearch->topLevelItemCount() > 0)
+        lvSearch->setCurrentItem(lvSearch->topLevelItem(0));
+}
+
+QStringList SearchPane::ResultNames() const {
+    QStringList names;
+    for (int i = 0; i < lvSearch->topLevelItemCount(); ++i)
+        names << lvSearch->topLevelItem(i)->text(0);
+    return names;
+}
+
+void SearchPane::ActOnResults(bool allowed, const QStringList& actions, const QString& verb) {
+    int count = 0;
+    if (allowed) {
+        for (const QString& name : ResultNames()) {
+            for (const QString& action : actions)
+                QueueModerationAction(name, QString(), action);
+            ++count;
+        }
+    }
+    AppendChatLine(ColorInfo, verb + " " + QString::number(count) + " users.");
+}
+
+void SearchPane::BanThem() {
+    ActOnResults(BotIsOperator(), {"ban"}, "Banned");
+}
+
+void SearchPane::KickThem() {
+    ActOnResults(BotIsOperator(), {"kick"}, "Kicked");
+}
+
+void SearchPane::IgnoreThem() {
+    ActOnResults(true, {"ignore"}, "Ignored");
+}
+
+void SearchPane::IpbanThem() {
+    ActOnResults(BotIsOperator(), {"ignore", "ban"}, "IpBanned");
+}

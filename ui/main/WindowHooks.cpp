@@ -1,0 +1,6 @@
+#include "ui/main/WindowHooks.h"
+
+WindowHooks& InstalledWindowHooks() {
+    static WindowHooks hooks;
+    return hooks;
+}
