@@ -15,16 +15,16 @@
 #include "connection/ConnectionDriver.h"
 #include "connection/ConnectionGlobals.h"
 #include "core/ChatLine.h"
+#include "core/ClanMember.h"
 #include "core/SettingsActions.h"
 #include "platform/Http.h"
 #include "platform/Prompts.h"
 #include "ui/main/SendBoxRoutes.h"
+#include "ui/main/WindowHooks.h"
 
 // Hooks that wait for the code that fills them, each to be installed here when it comes:
 //   SetBannedListChanged                 the banned-list window
-//   InstalledWindowHooks() (WindowHooks.h), what the main window's items hand on:
-//     .requestProfile                    the user-data handling's 0x26 for another user
-//     .clan                              the clan requests and member list (IClanSide)
+//   InstalledWindowHooks() (WindowHooks.h), the dialogs the main window's items open:
 //     .openDatabaseEditor, .openClanBanEditor, .openPhraseBanEditor,
 //     .openBannedUsersViewer, .openRankViewer, .openBotProfileEditor, .openClanCreator
 //                                        the later dialogs
@@ -39,6 +39,58 @@ void InstallClanMemberList() {
     hooks.MemberRemoved = RemoveClanMember;
     hooks.MemberStatus = UpdateClanMemberStatus;
     hooks.RemovedFromClan = ClearClanList;
+}
+
+// The main window's clan requests go to the current chat-server connection, which checks
+// the bot's rank and prints its own lines; without a connection nothing is sent.
+class ConnectionClanSide : public IClanSide {
+public:
+    void ChangeRank(const QString& member, int rank) override {
+        if (Connection)
+            Connection->Send0x7A(member, quint8(rank));
+    }
+    void RemoveMember(const QString& member) override {
+        if (Connection)
+            Connection->Send0x78(member);
+    }
+    void ChangeChieftain(const QString& member) override {
+        if (Connection)
+            Connection->Send0x74(member);
+    }
+    void Disband() override {
+        if (Connection)
+            Connection->Send0x73();
+    }
+    void SetMotd(const QString& motd) override {
+        if (Connection)
+            Connection->Send0x7B(motd);
+    }
+    void Invite(const QString& account) override {
+        if (Connection)
+            Connection->Send0x77(account);
+    }
+    void Leave() override {
+        if (Connection)
+            Connection->Send0x78_Leave();
+    }
+    QList<ClanRosterEntry> Members() const override {
+        QList<ClanRosterEntry> members;
+        for (int i = 1; i <= ClanList().Count(); ++i)
+            members.append({ClanList()[i].Name, ClanList()[i].Rank});
+        return members;
+    }
+    QString RankName(int rank) const override { return GetClanRankName(rank); }
+};
+
+// What the window's items hand on that needs no window: the profile request and the clan.
+void InstallWindowRequests() {
+    static ConnectionClanSide clan;
+    WindowHooks& hooks = InstalledWindowHooks();
+    hooks.clan = &clan;
+    hooks.requestProfile = [](const QString& account) {
+        if (Connection)
+            Connection->Send0x26(false, account);
+    };
 }
 
 void SendToChatServer(const QString& line) {
@@ -56,6 +108,7 @@ void WireLayers(const IQueueSettings& queueSettings) {
     InstallClanMemberList();
     // Triggered talk and whispers run as their user.
     SetCommandProcessor(ProcessChatCommand);
+    InstallWindowRequests();
 }
 
 void WireLayers() {
@@ -70,6 +123,7 @@ void UnwireLayers() {
     clsConnection::ChatEventHandler = nullptr;
     ClanEventHooks() = ClanEventHandlers{};
     SetCommandProcessor(nullptr);
+    InstalledWindowHooks() = WindowHooks{};
 }
 
 void WireWindow(const WindowParts& parts) {
