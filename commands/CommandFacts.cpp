@@ -8,14 +8,17 @@ bool SameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString RankTextOfName(const QString& name) {
+int DatabaseEntryOfName(const QString& name) {
     if (name.isEmpty())
-        return QString();
-    if (!name.contains('*'))
-        return GetUserRank(DatabaseUsers()[FindDatabaseUser(name)].Username);
-    if (const QString exact = GetUserRank(name); !exact.isEmpty())
-        return exact;
-    return GetUserRank(DatabaseUsers()[FindDatabaseUser(StarredAccountForm(name))].Username);
+        return 0;
+    // The exact entry of a starred name, when it has a rank, comes before any pattern.
+    if (!name.contains('*') || !GetUserRank(name).isEmpty())
+        return FindDatabaseUser(name);
+    return FindDatabaseUser(StarredAccountForm(name));
+}
+
+QString RankTextOfName(const QString& name) {
+    return DatabaseUsers()[DatabaseEntryOfName(name)].Rank;
 }
 
 const RankDefinition* DefinedRank(const QString& rankText) {

@@ -9,11 +9,13 @@ struct RankDefinition;
 // Names, words and tags compare without regard to case.
 bool SameText(const QString& a, const QString& b);
 
-// The rank text that applies to a user name: that of the name's database entry (an exact
-// entry first, else the first pattern entry that fits). A Diablo II name ("character*account")
-// is looked up exactly as sent, then by its starred account form ("*account"), so a character
-// name that happens to fit another account's pattern gains nothing. Empty when no entry
-// applies.
+// The database entry that applies to a user name: an exact entry first, else the first
+// pattern entry that fits. A Diablo II name ("character*account") is looked up exactly as
+// sent, then by its starred account form ("*account"), so a character name that happens to
+// fit another account's pattern gains nothing. 0 when no entry applies.
+int DatabaseEntryOfName(const QString& name);
+
+// The rank text of that entry; empty when no entry applies.
 QString RankTextOfName(const QString& name);
 
 // The defined rank of that name or alias; null when the text names none.

@@ -85,6 +85,9 @@ private:
     qint32 verbyte_ = 0;
 };
 
+// The first character of a text, a surrogate pair counting as one: what a trigger keeps.
+QString FirstCharacter(const QString& text);
+
 // Fill Config from the loaded profile's "Configuration" key (the secrets unprotected), and
 // write it back (the secrets protected). With no profile loaded each prints its refusal.
 void ReadConfigValues();

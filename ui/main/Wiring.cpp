@@ -9,6 +9,7 @@
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
 #include "commands/CommandDispatcher.h"
+#include "commands/WindowControl.h"
 #include "connection/ChatEvent.h"
 #include "connection/ClanEvents.h"
 #include "connection/ConnectionDriver.h"
@@ -22,6 +23,8 @@
 //   SetChannelPane                       the channel pane's recolouring by rank (WireWindow)
 //   SetBannedListChanged                 the banned-list window
 //   clsConnection::RequestOwnAccountData the account-data request of the user-data handling
+//   SetTrayControl                       the tray window's side of the "tray", "hide" and
+//                                        "unhide" commands (WireWindow)
 
 namespace {
 
@@ -98,6 +101,7 @@ void WireWindow(const WindowParts& parts) {
     // The send box's "/" lines run as the console.
     parts.sendRoutes.processCommand = ProcessConsoleLine;
     parts.connector.ClearQueue = ClearQueue;
+    SetMainWindowControl(&parts.mainWindow);
     SetQueueLineSender(
         [&connector = parts.connector](const QString& line) { connector.SendChatLine(line); });
 }
@@ -109,6 +113,8 @@ void UnwireWindow(const WindowParts& parts) {
         SetPresencePane(nullptr);
     if (ClanPane() == &parts.clanPane)
         SetClanPane(nullptr);
+    if (InstalledMainWindowControl() == &parts.mainWindow)
+        SetMainWindowControl(nullptr);
     SetQueueLineSender(SendToChatServer);
 }
 

@@ -9,6 +9,7 @@
 class ConnectionDriver;
 class IChatWriter;
 class IClanPane;
+class IMainWindowControl;
 class IPresencePane;
 class IPrompts;
 class IQueueSettings;
@@ -26,11 +27,12 @@ void UnwireLayers();
 
 // What the main window hands to the layers below.
 struct WindowParts {
-    IChatWriter& chatWriter;     // the chat pane
-    IPresencePane& presencePane; // the channel pane
-    IClanPane& clanPane;         // the clan pane
-    SendBoxRoutes& sendRoutes;   // where the send box's lines go
-    ConnectionDriver& connector; // the window's sockets
+    IChatWriter& chatWriter;        // the chat pane
+    IPresencePane& presencePane;    // the channel pane
+    IClanPane& clanPane;            // the clan pane
+    SendBoxRoutes& sendRoutes;      // where the send box's lines go
+    ConnectionDriver& connector;    // the window's sockets
+    IMainWindowControl& mainWindow; // the window itself, for the hide and show commands
 };
 
 // The program's whole wiring: WireLayers() and the window's panes and sockets.

@@ -23,11 +23,15 @@ frmMain::frmMain(QWidget* parent)
     SetupTimers();
     BuildMainMenu(*this);
     SetupConnection();
-    WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_});
+    WireWindow(Parts());
 }
 
 frmMain::~frmMain() {
-    UnwireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_});
+    UnwireWindow(Parts());
+}
+
+WindowParts frmMain::Parts() {
+    return {*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_, windowControl_};
 }
 
 void frmMain::SetupWindow() {

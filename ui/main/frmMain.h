@@ -9,6 +9,7 @@
 #include "ui/main/ChatPane.h"
 #include "ui/main/ClanPaneView.h"
 #include "ui/main/ImageList.h"
+#include "ui/main/MainWindowControl.h"
 #include "ui/main/SendBox.h"
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
+struct WindowParts;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -102,11 +104,14 @@ private:
     QSize OuterSize() const;
     void PrintWelcomeBanner();
     void CheckForAnotherCopy();
+    // What the window hands to the layers below.
+    WindowParts Parts();
 
     QWidget* client_ = nullptr;
     ConnectionDriver* connector_ = nullptr; // a child of the window
     ImageList clientIcons_;
     ImageList clanIcons_;
+    MainWindowControl windowControl_{*this};
     std::unique_ptr<InstanceLock> instanceLock_;
     bool anotherCopyRuns_ = false;
     bool layingOut_ = false;
