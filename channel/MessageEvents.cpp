@@ -3,6 +3,7 @@
 #include "channel/AddedTime.h"
 #include "channel/BanList.h"
 #include "channel/ChannelUsers.h"
+#include "channel/CommandText.h"
 #include "channel/Mailbox.h"
 #include "channel/Moderation.h"
 #include "channel/ModerationState.h"
@@ -57,6 +58,12 @@ QString StatstringOf(int channelUser) {
 void EnsureTrigger() {
     if (Config && Config->Trigger().isEmpty())
         Config->SetTrigger(".");
+}
+
+// What the chat window shows of a user's talk or whisper: a command that sets a secret shows
+// a mask in its place. The trigger is ensured first, so it is the one the command runs by.
+QString ShownText(const QString& text) {
+    return MaskTriggeredSecrets(text, Config ? Config->Trigger() : QString());
 }
 
 void AnswerInbox(const QString& user, const QString& text) {
@@ -187,28 +194,30 @@ bool IsUserEventShown(const QString& rankText) {
 }
 
 void EventTalk(const QString& user, const QString& text, qint32 ping, quint32 flags) {
+    EnsureTrigger();
     const QString rank = RankText(user);
     const bool shown = IsUserEventShown(rank);
     const int present = FindChannelUserByFullName(user);
     if (!PassesFloodTest(present, user, {700, 400}))
         return;
     if (shown)
-        AppendChatLine(
-            {Prefix(rank, ping, flags), {ColorHighlight, user + " says: "}, {ColorInfo, text}});
+        AppendChatLine({Prefix(rank, ping, flags),
+                        {ColorHighlight, user + " says: "},
+                        {ColorInfo, ShownText(text)}});
     ModerateUserEvent(EventIdTalk, user, ping, flags, StatstringOf(present), text);
-    EnsureTrigger();
     AnswerInbox(user, text);
     RunRepliesAfterInbox(user, text, rank);
 }
 
 void EventWhisper(const QString& user, const QString& text, qint32 ping, quint32 flags) {
+    EnsureTrigger();
     const QString rank = RankText(user);
     if (IsUserEventShown(rank))
-        AppendChatLine(
-            {Prefix(rank, ping, flags), {ColorInfo, "<From: " + user + "> "}, {ColorStatus, text}});
+        AppendChatLine({Prefix(rank, ping, flags),
+                        {ColorInfo, "<From: " + user + "> "},
+                        {ColorStatus, ShownText(text)}});
     ModerateUserEvent(EventIdWhisper, user, ping, flags, StatstringOf(FindChannelUser(user)), text);
     AnswerInbox(user, text);
-    EnsureTrigger();
     RunRepliesAfterInbox(user, text, rank);
 }
 

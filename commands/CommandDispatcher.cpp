@@ -1,9 +1,8 @@
 #include "commands/CommandDispatcher.h"
 
+#include "channel/CommandText.h"
 #include "commands/CommandTable.h"
 #include "core/Globals.h"
-
-#include <QStringList>
 
 namespace {
 
@@ -12,14 +11,14 @@ enum class Kind { Empty, NoCommandWord, CommandWord };
 Kind RunOne(const CommandSpeaker& speaker, const QString& command) {
     if (command.isEmpty())
         return Kind::Empty;
-    const qsizetype blank = command.indexOf(' ');
-    const CommandForm form = blank < 0 ? CommandForm::WithoutArgument : CommandForm::WithArgument;
-    const QString word = (blank < 0 ? command : command.left(blank)).toLower();
-    const CommandWord* row = FindCommandWord(form, word);
+    const CommandParts parts = ReadCommand(command);
+    const CommandForm form =
+        parts.hasArgument ? CommandForm::WithArgument : CommandForm::WithoutArgument;
+    const CommandWord* row = FindCommandWord(form, parts.word);
     if (!row || row->action == NoActionYet)
         return Kind::NoCommandWord;
     if (speaker.MayUse(QLatin1String(row->permission)))
-        row->action(speaker, blank < 0 ? QString() : command.mid(blank + 1));
+        row->action(speaker, parts.argument);
     return Kind::CommandWord;
 }
 
@@ -31,7 +30,7 @@ CommandOutcome ProcessCommand(const CommandSpeaker& speaker, const QString& text
         return outcome;
     if (!speaker.IsConsole() && speaker.RankText().isEmpty())
         return outcome;
-    for (const QString& command : text.split(", ")) {
+    for (const QString& command : SplitCommands(text)) {
         const Kind kind = RunOne(speaker, command);
         outcome.lastKnown = kind != Kind::NoCommandWord;
         outcome.anyKnown = outcome.anyKnown || kind == Kind::CommandWord;

@@ -1,5 +1,8 @@
 #include "commands/CommandTable.h"
 
+#include "commands/ConfigurationCommands.h"
+#include "commands/DisplayCommands.h"
+#include "commands/InformationCommands.h"
 #include "commands/ListCommands.h"
 #include "commands/SettingCommands.h"
 #include "commands/TargetCommands.h"
@@ -39,7 +42,7 @@ const CommandWord WithArgument[] = {
     {"fb", "floodbanning", FloodBanningCommand},
     {"giveops", "giveops", NoActionYet}, // channel and clan
     {"op", "giveops", NoActionYet},      // channel and clan
-    {"help", "help", NoActionYet},       // configuration, display, information
+    {"help", "help", HelpCommand},
     {"idlekicking", "idlekicking", IdleKickingCommand},
     {"ik", "idlekicking", IdleKickingCommand},
     {"ignore", "ignore", IgnoreCommand},
@@ -64,39 +67,39 @@ const CommandWord WithArgument[] = {
     {"ping", "ping", PingCommand},
     {"pingbanning", "pingbanning", PingBanningCommand},
     {"pb", "pingbanning", PingBanningCommand},
-    {"qban", "qban", NoActionYet},                 // channel and clan
-    {"qb", "qban", NoActionYet},                   // channel and clan
-    {"qign", "qign", NoActionYet},                 // channel and clan
-    {"qi", "qign", NoActionYet},                   // channel and clan
-    {"qkick", "qkick", NoActionYet},               // channel and clan
-    {"qk", "qkick", NoActionYet},                  // channel and clan
-    {"qunban", "qunban", NoActionYet},             // channel and clan
-    {"qu", "qunban", NoActionYet},                 // channel and clan
-    {"qunign", "qunign", NoActionYet},             // channel and clan
-    {"qui", "qunign", NoActionYet},                // channel and clan
-    {"rankcommands", "rankcommands", NoActionYet}, // configuration, display, information
-    {"rankinfo", "rankinfo", NoActionYet},         // configuration, display, information
+    {"qban", "qban", NoActionYet},     // channel and clan
+    {"qb", "qban", NoActionYet},       // channel and clan
+    {"qign", "qign", NoActionYet},     // channel and clan
+    {"qi", "qign", NoActionYet},       // channel and clan
+    {"qkick", "qkick", NoActionYet},   // channel and clan
+    {"qk", "qkick", NoActionYet},      // channel and clan
+    {"qunban", "qunban", NoActionYet}, // channel and clan
+    {"qu", "qunban", NoActionYet},     // channel and clan
+    {"qunign", "qunign", NoActionYet}, // channel and clan
+    {"qui", "qunign", NoActionYet},    // channel and clan
+    {"rankcommands", "rankcommands", RankCommandsCommand},
+    {"rankinfo", "rankinfo", RankInfoCommand},
     {"removemember", "removemember", NoActionYet}, // channel and clan
     {"rejoin", "resign", NoActionYet},             // channel and clan
     {"resign", "resign", NoActionYet},             // channel and clan
     {"rj", "resign", NoActionYet},                 // channel and clan
     {"safelist", "safelist", SafelistCommand},
     {"sl", "safelist", SafelistCommand},
-    {"say", "say", NoActionYet},                 // channel and clan
-    {"repeat", "say", NoActionYet},              // channel and clan
-    {"send", "say", NoActionYet},                // channel and clan
-    {"copy", "say", NoActionYet},                // channel and clan
-    {"setcdkey", "setcdkey", NoActionYet},       // configuration, display, information
-    {"setcdkeyex", "setcdkeyex", NoActionYet},   // configuration, display, information
-    {"setchannel", "setchannel", NoActionYet},   // configuration, display, information
-    {"setgrunt", "setgrunt", NoActionYet},       // channel and clan
-    {"setpassword", "setpassword", NoActionYet}, // configuration, display, information
-    {"setpeon", "setpeon", NoActionYet},         // channel and clan
-    {"setproduct", "setproduct", NoActionYet},   // configuration, display, information
-    {"setserver", "setserver", NoActionYet},     // configuration, display, information
-    {"setshaman", "setshaman", NoActionYet},     // channel and clan
-    {"settrigger", "settrigger", NoActionYet},   // configuration, display, information
-    {"setusername", "setusername", NoActionYet}, // configuration, display, information
+    {"say", "say", NoActionYet},    // channel and clan
+    {"repeat", "say", NoActionYet}, // channel and clan
+    {"send", "say", NoActionYet},   // channel and clan
+    {"copy", "say", NoActionYet},   // channel and clan
+    {"setcdkey", "setcdkey", SetCDKeyCommand},
+    {"setcdkeyex", "setcdkeyex", SetExpansionCDKeyCommand},
+    {"setchannel", "setchannel", SetChannelCommand},
+    {"setgrunt", "setgrunt", NoActionYet}, // channel and clan
+    {"setpassword", "setpassword", SetPasswordCommand},
+    {"setpeon", "setpeon", NoActionYet}, // channel and clan
+    {"setproduct", "setproduct", SetProductCommand},
+    {"setserver", "setserver", SetServerCommand},
+    {"setshaman", "setshaman", NoActionYet}, // channel and clan
+    {"settrigger", "settrigger", SetTriggerCommand},
+    {"setusername", "setusername", SetUserNameCommand},
     {"spambanning", "spambanning", SpamBanningCommand},
     {"spb", "spambanning", SpamBanningCommand},
     {"statsbanning", "statsbanning", StatsBanningCommand},
@@ -110,64 +113,64 @@ const CommandWord WithArgument[] = {
     {"uipb", "unipban", NoActionYet},      // channel and clan
     {"whisperback", "whisperback", WhisperBackCommand},
     {"wb", "whisperback", WhisperBackCommand},
-    {"whois", "whois", NoActionYet}, // configuration, display, information
+    {"whois", "whois", WhoIsCommand},
 };
 
 const CommandWord WithoutArgument[] = {
     {"addphrase", "addphrase", AddPhraseSyntaxCommand},
-    {"availableranks", "availableranks", NoActionYet}, // configuration, display, information
-    {"cpriv", "cpriv", NoActionYet},                   // channel and clan
-    {"cpub", "cpub", NoActionYet},                     // channel and clan
-    {"cq", "cq", NoActionYet},                         // channel and clan
-    {"scq", "cq", NoActionYet},                        // channel and clan
-    {"designate", "designate", NoActionYet},           // channel and clan
-    {"des", "designate", NoActionYet},                 // channel and clan
-    {"designated", "designated", NoActionYet},         // channel and clan
+    {"availableranks", "availableranks", AvailableRanksCommand},
+    {"cpriv", "cpriv", NoActionYet},           // channel and clan
+    {"cpub", "cpub", NoActionYet},             // channel and clan
+    {"cq", "cq", NoActionYet},                 // channel and clan
+    {"scq", "cq", NoActionYet},                // channel and clan
+    {"designate", "designate", NoActionYet},   // channel and clan
+    {"des", "designate", NoActionYet},         // channel and clan
+    {"designated", "designated", NoActionYet}, // channel and clan
     {"whois", "finduser", SearchPromptCommand},
     {"find", "finduser", SearchPromptCommand},
     {"finduser", "finduser", SearchPromptCommand},
     {"search", "finduser", SearchPromptCommand},
-    {"giveops", "giveops", NoActionYet},           // channel and clan
-    {"op", "giveops", NoActionYet},                // channel and clan
-    {"hide", "hide", NoActionYet},                 // configuration, display, information
-    {"hidejoins", "hidejoins", NoActionYet},       // configuration, display, information
-    {"hj", "hidejoins", NoActionYet},              // configuration, display, information
-    {"hidenews", "hidenews", NoActionYet},         // configuration, display, information
-    {"hn", "hidenews", NoActionYet},               // configuration, display, information
-    {"lockwindow", "lockwindow", NoActionYet},     // configuration, display, information
-    {"lw", "lockwindow", NoActionYet},             // configuration, display, information
-    {"ping", "ping", NoActionYet},                 // configuration, display, information
-    {"rankcommands", "rankcommands", NoActionYet}, // configuration, display, information
-    {"rankinfo", "rankinfo", NoActionYet},         // configuration, display, information
-    {"rejoin", "resign", NoActionYet},             // channel and clan
-    {"resign", "resign", NoActionYet},             // channel and clan
-    {"rj", "resign", NoActionYet},                 // channel and clan
-    {"say", "say", NoActionYet},                   // channel and clan
-    {"repeat", "say", NoActionYet},                // channel and clan
-    {"copy", "say", NoActionYet},                  // channel and clan
-    {"send", "say", NoActionYet},                  // channel and clan
-    {"showjoins", "showjoins", NoActionYet},       // configuration, display, information
-    {"sj", "showjoins", NoActionYet},              // configuration, display, information
-    {"shownews", "shownews", NoActionYet},         // configuration, display, information
-    {"sn", "shownews", NoActionYet},               // configuration, display, information
-    {"tray", "tray", NoActionYet},                 // configuration, display, information
-    {"unbanlast", "unbanlast", NoActionYet},       // channel and clan
-    {"ubl", "unbanlast", NoActionYet},             // channel and clan
-    {"unhide", "unhide", NoActionYet},             // configuration, display, information
-    {"show", "unhide", NoActionYet},               // configuration, display, information
+    {"giveops", "giveops", NoActionYet}, // channel and clan
+    {"op", "giveops", NoActionYet},      // channel and clan
+    {"hide", "hide", HideCommand},
+    {"hidejoins", "hidejoins", HideJoinsCommand},
+    {"hj", "hidejoins", HideJoinsCommand},
+    {"hidenews", "hidenews", HideNewsCommand},
+    {"hn", "hidenews", HideNewsCommand},
+    {"lockwindow", "lockwindow", LockWindowCommand},
+    {"lw", "lockwindow", LockWindowCommand},
+    {"ping", "ping", BotPingCommand},
+    {"rankcommands", "rankcommands", RankCommandsPromptCommand},
+    {"rankinfo", "rankinfo", RankInfoPromptCommand},
+    {"rejoin", "resign", NoActionYet}, // channel and clan
+    {"resign", "resign", NoActionYet}, // channel and clan
+    {"rj", "resign", NoActionYet},     // channel and clan
+    {"say", "say", NoActionYet},       // channel and clan
+    {"repeat", "say", NoActionYet},    // channel and clan
+    {"copy", "say", NoActionYet},      // channel and clan
+    {"send", "say", NoActionYet},      // channel and clan
+    {"showjoins", "showjoins", ShowJoinsCommand},
+    {"sj", "showjoins", ShowJoinsCommand},
+    {"shownews", "shownews", ShowNewsCommand},
+    {"sn", "shownews", ShowNewsCommand},
+    {"tray", "tray", TrayCommand},
+    {"unbanlast", "unbanlast", NoActionYet}, // channel and clan
+    {"ubl", "unbanlast", NoActionYet},       // channel and clan
+    {"unhide", "unhide", UnhideCommand},
+    {"show", "unhide", UnhideCommand},
     {"unignorelast", "unignorelast", NoActionYet}, // channel and clan
     {"uil", "unignorelast", NoActionYet},          // channel and clan
     {"unipbanlast", "unipbanlast", NoActionYet},   // channel and clan
     {"uipl", "unipbanlast", NoActionYet},          // channel and clan
-    {"unlockwindow", "unlockwindow", NoActionYet}, // configuration, display, information
-    {"ulw", "unlockwindow", NoActionYet},          // configuration, display, information
-    {"uptime", "uptime", NoActionYet},             // configuration, display, information
-    {"ver", "version", NoActionYet},               // configuration, display, information
-    {"version", "version", NoActionYet},           // configuration, display, information
-    {"about", "version", NoActionYet},             // configuration, display, information
-    {"bot", "version", NoActionYet},               // configuration, display, information
-    {"whoami", "whoami", NoActionYet},             // configuration, display, information
-    {"me", "whoami", NoActionYet},                 // configuration, display, information
+    {"unlockwindow", "unlockwindow", UnlockWindowCommand},
+    {"ulw", "unlockwindow", UnlockWindowCommand},
+    {"uptime", "uptime", UptimeCommand},
+    {"ver", "version", VersionCommand},
+    {"version", "version", VersionCommand},
+    {"about", "version", VersionCommand},
+    {"bot", "version", VersionCommand},
+    {"whoami", "whoami", WhoAmICommand},
+    {"me", "whoami", WhoAmICommand},
 };
 
 using WordIndex = QHash<QString, const CommandWord*>;

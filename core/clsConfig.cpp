@@ -20,11 +20,6 @@ const QString NullProfileWrite = QStringLiteral(
     "Cannot write to null configuration profile. A profile needs to be loaded in order for this "
     "bot to function press Ctrl+O to create/load a profile.");
 
-// The first character, a surrogate pair counting as one.
-QString FirstCharacter(const QString& text) {
-    return text.left(!text.isEmpty() && text[0].isHighSurrogate() ? 2 : 1);
-}
-
 bool IsWarcraftIII(const QString& upperProduct) {
     return upperProduct == QLatin1String("WAR3") || upperProduct == QLatin1String("W3XP");
 }
@@ -99,6 +94,10 @@ void WriteField(clsRegistryAccess& reg, const QString& path, const ConfigField& 
 }
 
 } // namespace
+
+QString FirstCharacter(const QString& text) {
+    return text.left(!text.isEmpty() && text[0].isHighSurrogate() ? 2 : 1);
+}
 
 QString clsConfig::ConfigurationPath() const {
     return profile_.isEmpty() ? QString() : ProfileSubkey(profile_, ConfigurationKey);

@@ -140,6 +140,8 @@ inline constexpr ConfigField ConfigFields[] = {
     {ConfigValueProxyPort, ConfigNumber{&clsConfig::ProxyPort, &clsConfig::SetProxyPort}, "", -1},
     {ConfigValueHashPath, ConfigText{&clsConfig::HashPath, &clsConfig::SetHashPath}},
 };
+// The first character of a text, a surrogate pair counting as one: what a trigger keeps.
+QString FirstCharacter(const QString& text);
 
 // Fill Config from the loaded profile's "Configuration" key (the secrets unprotected), and
 // write it back (the secrets protected). With no profile loaded each prints its refusal.

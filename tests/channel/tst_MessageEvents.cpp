@@ -47,6 +47,7 @@ private slots:
     void hiddenFriendIsStillCommanded();
     void inboxAndTrigger();
     void emptyTriggerBecomesDot();
+    void secretsAreMaskedInTheChatWindow();
     void sweepReadsTheListing();
     void banLinesAreTracked();
     void squelchedFriendIsUnsquelched();
@@ -176,6 +177,20 @@ void tst_MessageEvents::emptyTriggerBecomesDot() {
     EventWhisper("Bob", ".help", 20, 0);
     QCOMPARE(Config->Trigger(), QString("."));
     QCOMPARE(commands_, QStringList{"Bob|help"});
+}
+
+// The chat window shows a mask; the command still gets the secret.
+void tst_MessageEvents::secretsAreMaskedInTheChatWindow() {
+    EventTalk("Bob", ".ver, setpassword hunter2", 20, 0);
+    EventWhisper("Bob", ".setcdkey 1234567890123", 20, 0);
+    QCOMPARE(chat_->Texts(), (QStringList{"(20, 0) Bob says: .ver, setpassword ********",
+                                          "(20, 0) <From: Bob> .setcdkey ********"}));
+    QCOMPARE(commands_,
+             (QStringList{"Bob|ver, setpassword hunter2", "Bob|setcdkey 1234567890123"}));
+    // An empty trigger becomes "." before the line is shown, so the mask follows it.
+    Config->SetTrigger("");
+    EventWhisper("Bob", ".setcdkeyex ABCDEFGHIJKLM", 20, 0);
+    QCOMPARE(chat_->Texts().last(), QString("(20, 0) <From: Bob> .setcdkeyex ********"));
 }
 
 void tst_MessageEvents::sweepReadsTheListing() {

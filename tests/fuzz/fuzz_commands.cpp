@@ -1,18 +1,25 @@
 // Fuzzes the command dispatcher and every command handler with arbitrary text from a speaker
 // whose rank holds every permission name, from the console, and from speakers who must get
-// nothing (an unranked user and an empty name).
+// nothing (an unranked user and an empty name). The windows, the machine's uptime and the
+// bot's ticks are fakes that the input steers, so the window and uptime commands take every
+// path; the masking of secrets is checked against the reading of every text.
 #include "channel/BanLists.h"
 #include "channel/ChannelUsers.h"
+#include "channel/CommandText.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/SettingSweeps.h"
 #include "channel/UserDatabase.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandTable.h"
+#include "commands/WindowControl.h"
 #include "core/BotState.h"
+#include "core/ChatLine.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/clsSettings.h"
+#include "platform/Clock.h"
+#include "platform/SystemUptime.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -39,6 +46,85 @@ struct OpenQueue : IQueueSettings {
 };
 
 std::vector<QString> words; // every word of both forms, each once per form
+
+// Window steps and the machine's uptime, each answering as the input's last pick says.
+quint8 steer = 0;
+int windowSteps = 0;
+
+struct SteeredWindow : IMainWindowControl {
+    bool TakeFocus() override { return Step(0x01); }
+    bool Hide() override { return Step(0x02); }
+    bool Show() override { return Step(0x04); }
+    static bool Step(quint8 failBit) {
+        ++windowSteps;
+        return !(steer & failBit);
+    }
+};
+
+struct SteeredTray : ITrayControl {
+    bool SendToTray() override { return SteeredWindow::Step(0x08); }
+    bool Unload() override { return SteeredWindow::Step(0x10); }
+};
+
+struct SteeredUptime : ISystemUptime {
+    qint64 Milliseconds() const override { return qint64(steer) * 1000003LL * 86400LL; }
+};
+
+// Secrets the profile holds before a text; a reply that printed one would show it.
+const QString PasswordMarker = QStringLiteral("Pw#Marker1");
+const QString KeyMarker = QStringLiteral("KEY#MARKER2");
+const QString ExpansionKeyMarker = QStringLiteral("KEY#MARKER3");
+
+void PlantSecrets() {
+    Config->SetPassword(PasswordMarker);
+    Config->SetCDKey(KeyMarker);
+    Config->SetExpansionCdkey(ExpansionKeyMarker);
+}
+
+// Whether some text of the input named a secret itself; a command may then echo it.
+bool secretNamed = false;
+
+// A secret the profile still holds must appear in no queued line, unless a text named it.
+bool ShowsASecret(const QString& text) {
+    for (const QString& marker : {PasswordMarker, KeyMarker, ExpansionKeyMarker})
+        if (text.contains(marker, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+void SecretsStayHidden() {
+    if (secretNamed)
+        return;
+    for (const QString& queued : Queue().OutgoingQueue)
+        if (ShowsASecret(queued))
+            std::abort();
+}
+
+// The chat window, where the console's replies are shown.
+struct SecretWatch : IChatWriter {
+    void AppendChatLine(const ChatLine& line) override {
+        for (const ChatSegment& segment : line)
+            if (!secretNamed && ShowsASecret(segment.text))
+                std::abort();
+    }
+};
+
+// The masked text reads as the same commands: the argument of every secret command is the
+// mask, every other argument as it was.
+void MaskKeepsTheCommands(const QString& text) {
+    const QStringList before = SplitCommands(text);
+    const QStringList after = SplitCommands(MaskSecretArguments(text));
+    if (before.size() != after.size())
+        std::abort();
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const CommandParts was = ReadCommand(before[i]), is = ReadCommand(after[i]);
+        if (was.word != is.word || was.hasArgument != is.hasArgument)
+            std::abort();
+        const bool secret = IsSecretCommandWord(was.word) && !was.argument.isEmpty();
+        if (is.argument != (secret ? QStringLiteral("********") : was.argument))
+            std::abort();
+    }
+}
 
 QByteArray RankFile() {
     QSet<QString> permissions;
@@ -80,8 +166,11 @@ void MustDoNothing(const QString& speaker, const QString& text) {
         return;
     const QStringList before = Queue().OutgoingQueue;
     const bool lockdown = Settings->LockDown();
+    const QString password = Config->Password(), trigger = Config->Trigger();
+    const int steps = windowSteps;
     if (ProcessChatCommand(speaker, text) || Queue().OutgoingQueue != before ||
-        Settings->LockDown() != lockdown)
+        Settings->LockDown() != lockdown || Config->Password() != password ||
+        Config->Trigger() != trigger || windowSteps != steps)
         std::abort();
 }
 
@@ -103,22 +192,45 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static OpenQueue queue;
     SetQueueSettings(&queue);
     InstallSettingSweeps();
+    static SteeredWindow window;
+    static SteeredTray tray;
+    static SteeredUptime uptime;
+    SetMainWindowControl(&window);
+    SetTrayControl(&tray);
+    SetSystemUptime(&uptime);
+    static SecretWatch chat;
+    SetChatWriter(&chat);
     BotFlags = 0x02;
     return 0;
 }
 
-// Each line of the input is one text. Its first byte picks the speaker and, when it is above
-// 0x7F, a command word to put before the rest, so that most texts reach a handler.
+// Each line of the input is one text. Its first byte picks the speaker, the fakes' answers and
+// the ticks; when it is above 0x7F the second byte picks a command word to put before the
+// rest, so that most texts reach a handler.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FreshLists();
+    PlantSecrets();
+    secretNamed = false;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const QByteArray& line : bytes.split('\n')) {
         if (line.isEmpty())
             continue;
         const quint8 pick = quint8(line[0]);
-        QString text = QString::fromUtf8(line.mid(1));
-        if (pick & 0x80)
-            text = words[pick % words.size()] + ((pick & 0x40) ? " " : "") + text;
+        QString text;
+        qsizetype rest = 1;
+        if ((pick & 0x80) && line.size() > 1) {
+            text = words[quint8(line[1]) % words.size()] + ((pick & 0x40) ? " " : "");
+            rest = 2;
+        }
+        text += QString::fromUtf8(line.mid(rest));
+        // The ticks of start-up and logon, past or (as a wrapped counter would read) ahead of
+        // now, and no logon at all.
+        steer = pick;
+        const qint64 now = GetTickCount();
+        StartTick = (pick & 0x20) ? now + qint64(pick) * 1000 : now - qint64(pick) * 86400000LL;
+        LoggedOnTick = (pick & 0x10) ? 0 : StartTick + qint64(pick & 0x0F) * 1000;
+        MaskKeepsTheCommands(text);
+        secretNamed = secretNamed || ShowsASecret(text);
         switch (pick % 4) {
         case 0:
             ProcessConsoleLine(text);
@@ -135,6 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             MustDoNothing("Blank", text);
             break;
         }
+        SecretsStayHidden();
         if (Queue().OutgoingQueue.size() > 2000)
             ResetQueueState();
     }

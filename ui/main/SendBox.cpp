@@ -1,5 +1,6 @@
 #include "ui/main/SendBox.h"
 
+#include "channel/CommandText.h"
 #include "ui/main/Controls.h"
 
 #include <QClipboard>
@@ -23,6 +24,12 @@ const QRegularExpression& LineBreak() {
 
 bool HoldsLineBreak(const QString& text) {
     return text.contains('\r') || text.contains('\n');
+}
+
+// A bot command line keeps no secret in the history: the argument of a password or key command
+// shows as a mask.
+QString HistoryEntry(const QString& line) {
+    return line.startsWith('/') ? "/" + MaskSecretArguments(line.mid(1)) : line;
 }
 
 bool IsPlainCtrlV(const QKeyEvent* key) {
@@ -71,7 +78,7 @@ void SendBox::SendBoxEnter() {
     } else {
         routes_.addToQueue(line);
     }
-    AddToHistory(line);
+    AddToHistory(HistoryEntry(line));
     EmptySendBox();
 }
 

@@ -11,6 +11,7 @@
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
 #include "commands/CommandDispatcher.h"
+#include "commands/WindowControl.h"
 #include "connection/ClanEvents.h"
 #include "connection/ConnectionDriver.h"
 #include "connection/ConnectionGlobals.h"
@@ -135,6 +136,8 @@ void WireWindow(const WindowParts& parts) {
     // The send box's "/" lines run as the console.
     parts.sendRoutes.processCommand = ProcessConsoleLine;
     parts.connector.ClearQueue = ClearQueue;
+    SetMainWindowControl(&parts.mainWindow);
+    SetTrayControl(&parts.tray);
     SetQueueLineSender(
         [&connector = parts.connector](const QString& line) { connector.SendChatLine(line); });
 }
@@ -148,6 +151,10 @@ void UnwireWindow(const WindowParts& parts) {
         SetClanPane(nullptr);
     if (InstalledChannelPane() == &parts.channelPane)
         SetChannelPane(nullptr);
+    if (InstalledMainWindowControl() == &parts.mainWindow)
+        SetMainWindowControl(nullptr);
+    if (InstalledTrayControl() == &parts.tray)
+        SetTrayControl(nullptr);
     SetQueueLineSender(SendToChatServer);
 }
 

@@ -10,6 +10,8 @@ class ConnectionDriver;
 class IChannelPane;
 class IChatWriter;
 class IClanPane;
+class IMainWindowControl;
+class ITrayControl;
 class IPresencePane;
 class IHttp;
 class IPrompts;
@@ -28,12 +30,14 @@ void UnwireLayers();
 
 // What the main window hands to the layers below.
 struct WindowParts {
-    IChatWriter& chatWriter;     // the chat pane
-    IPresencePane& presencePane; // the channel pane
-    IClanPane& clanPane;         // the clan pane
-    SendBoxRoutes& sendRoutes;   // where the send box's lines go
-    IChannelPane& channelPane;   // the channel pane, recoloured by rank
-    ConnectionDriver& connector; // the window's sockets
+    IChatWriter& chatWriter;        // the chat pane
+    IPresencePane& presencePane;    // the channel pane
+    IClanPane& clanPane;            // the clan pane
+    SendBoxRoutes& sendRoutes;      // where the send box's lines go
+    IChannelPane& channelPane;      // the channel pane, recoloured by rank
+    ConnectionDriver& connector;    // the window's sockets
+    IMainWindowControl& mainWindow; // the window itself, for the hide and show commands
+    ITrayControl& tray;             // the tray window, for the tray, hide and unhide commands
 };
 
 // The program's whole wiring: WireLayers() and the window's panes and sockets.

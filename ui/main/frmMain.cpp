@@ -36,11 +36,16 @@ frmMain::frmMain(QWidget* parent)
     ConnectSettingsDialogMenus();
     WireMenuCommands();
     new MenuShortcutGuard(*this);
-    WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_});
+    WireWindow(Parts());
 }
 
 frmMain::~frmMain() {
-    UnwireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_});
+    UnwireWindow(Parts());
+}
+
+WindowParts frmMain::Parts() {
+    return {*rtbMain, *lvUsers,    *lvClan,        cmbSend->SendRoutes(),
+            *lvUsers, *connector_, windowControl_, trayControl_};
 }
 
 void frmMain::WireMenuCommands() {

@@ -10,6 +10,7 @@
 #include "ui/main/ChatPane.h"
 #include "ui/main/ClanPaneView.h"
 #include "ui/main/ImageList.h"
+#include "ui/main/MainWindowControl.h"
 #include "ui/main/SendBox.h"
 
 #include <QMainWindow>
@@ -25,6 +26,7 @@ class QLineEdit;
 class QTimer;
 class QTreeWidget;
 class SearchPane;
+struct WindowParts;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -132,6 +134,8 @@ private:
     QSize OuterSize() const;
     void PrintWelcomeBanner();
     void CheckForAnotherCopy();
+    // What the window hands to the layers below.
+    WindowParts Parts();
 
     QWidget* client_ = nullptr;
     ConnectionDriver* connector_ = nullptr; // a child of the window
@@ -139,6 +143,8 @@ private:
     ClanPopupMenu* clanMenu_ = nullptr;     // a child of lvClan
     ImageList clientIcons_;
     ImageList clanIcons_;
+    MainWindowControl windowControl_{*this};
+    TrayWindowControl trayControl_{[this]() -> frmTray& { return Tray(); }};
     std::unique_ptr<InstanceLock> instanceLock_;
     std::unique_ptr<frmTray> tray_;
     UpdateSchedule updateSchedule_;

@@ -1,16 +1,19 @@
 // The bot in a channel of the fake chat server: users are listed in the pane, a user of a
 // banned rank is banned, an idle user kicked and a fast talker flood-banned, each line leaving
-// through the paced queue; ranked users' commands are obeyed and the send box runs the bot's
-// own commands.
+// through the paced queue; ranked users' commands are obeyed and answered, and the send box
+// runs the bot's own commands.
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
 #include "core/BotState.h"
+#include "core/Version.h"
 #include "core/clsSettings.h"
+#include "platform/SystemUptime.h"
 #include "tests/ui/main/WindowOnServer.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -22,10 +25,13 @@ private slots:
     void moderatesTheChannel_data();
     void moderatesTheChannel();
     void obeysCommands();
+    void answersInformationCommands();
 
 private:
     // Pumps the queue, a queue delay at a time, until the server has the line.
     bool ServerReceives(const QByteArray& line);
+    // The same for a line that the pattern matches whole.
+    bool ServerReceivesMatch(const QString& pattern);
     QList<QByteArray> ChatLinesSent() const;
 
     WindowOnServer* bot_ = nullptr;
@@ -38,6 +44,20 @@ bool tst_ChannelOnServer::ServerReceives(const QByteArray& line) {
             bot_->window->tmrQueue_Timer();
             for (const FakeFrame& frame : bot_->server.received)
                 if (frame.id == 0x0E && frame.body == line + '\0')
+                    return true;
+            return false;
+        },
+        5000);
+}
+
+bool tst_ChannelOnServer::ServerReceivesMatch(const QString& pattern) {
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern));
+    return QTest::qWaitFor(
+        [&] {
+            bot_->clock.Advance(10000);
+            bot_->window->tmrQueue_Timer();
+            for (const QByteArray& line : ChatLinesSent())
+                if (whole.match(QString::fromLatin1(line)).hasMatch())
                     return true;
             return false;
         },
@@ -144,6 +164,44 @@ void tst_ChannelOnServer::obeysCommands() {
     bot.window->SendBoxEnter();
     QVERIFY(ServerReceives("/who x"));
     QVERIFY(!ChatLinesSent().contains("/lockdown on"));
+}
+
+namespace {
+struct FiveDaysUp : ISystemUptime {
+    FiveDaysUp() { SetSystemUptime(this); }
+    ~FiveDaysUp() override { SetSystemUptime(nullptr); }
+    qint64 Milliseconds() const override { return 5 * 86400000LL; }
+};
+} // namespace
+
+void tst_ChannelOnServer::answersInformationCommands() {
+    WindowOnServer bot;
+    bot_ = &bot;
+    FiveDaysUp machine;
+    QFile rankFile(bot.home.Path() + "/Database Config.ini");
+    QVERIFY(rankFile.open(QIODevice::WriteOnly));
+    rankFile.write("{\nRank=Boss\nCommands=uptime,version,whoami\n}\n");
+    rankFile.close();
+    QVERIFY(LoadDatabaseConfig(bot.home.Path()));
+    ClearDatabase();
+    QVERIFY(AddDatabaseUser({"Boss", "1/2/2026 3:04:05 PM", "test", "Boss"}));
+    StartTick = bot.clock.TickCount();
+    QVERIFY(bot.LogOn());
+    Settings->SetWhisperBack(true);
+    FakeChatServer& server = bot.server;
+
+    server.SendChatEvent(4, 0, 60, "Boss", ".uptime");
+    // The bot and the time online count on the bot's clock, which the pumping moves on.
+    const QString figure = R"(\d\d+\|\d\d:\d\d:\d\d)";
+    QVERIFY(ServerReceivesMatch(R"(/w Boss System: 05\|00:00:00, Bot: )" + figure +
+                                ", Online: " + figure + R"(\.)"));
+    QVERIFY(LoggedOnTick > 0);
+    server.SendChatEvent(4, 0, 60, "Boss", ".ver");
+    QVERIFY(ServerReceives("/w Boss Quorvanel v" + GetVersionString(true).toLatin1() +
+                           " by Ostrevan."));
+    server.SendChatEvent(4, 0, 60, "Boss", ".whoami");
+    QVERIFY(ServerReceives(
+        "/w Boss User [ Boss ] was added on 1/2/2026 3:04:05 PM by test with a rank of Boss."));
 }
 
 QTEST_MAIN(tst_ChannelOnServer)

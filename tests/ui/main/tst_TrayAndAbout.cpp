@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -102,21 +103,30 @@ void tst_TrayAndAbout::cleanup() {
 }
 
 void tst_TrayAndAbout::minimizeToTrayAndBack_data() {
+    QTest::addColumn<bool>("byCommand"); // "/tray" typed in the send box, else the menu item
     QTest::addColumn<bool>("byDoubleClick");
-    QTest::newRow("Restore item") << false;
-    QTest::newRow("double-click on the icon") << true;
+    QTest::newRow("Restore item") << false << false;
+    QTest::newRow("double-click on the icon") << false << true;
+    QTest::newRow("tray command, Restore item") << true << false;
 }
 
 void tst_TrayAndAbout::minimizeToTrayAndBack() {
+    QFETCH(bool, byCommand);
     QFETCH(bool, byDoubleClick);
     FakeTrayIcon tray;
     frmMain window;
     window.show();
-    MenuItem("mnuMinimize")->trigger();
+    if (byCommand) {
+        window.cmbSend->setEditText("/tray");
+        window.SendBoxEnter();
+    } else {
+        MenuItem("mnuMinimize")->trigger();
+    }
     QVERIFY(tray.shown);
     QCOMPARE(tray.tip, QString("Quorvanel"));
     QVERIFY(!tray.picture.isNull());
-    QVERIFY(!window.isVisible());
+    // The menu item hides the window; the command only minimises it.
+    QVERIFY(byCommand ? window.isMinimized() : !window.isVisible());
     QVERIFY(!window.Tray().isVisible()); // the tray window is never shown
 
     // A second send adds nothing new.

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -74,6 +75,7 @@ private slots:
     void chatWindowEmptiesAtTheCap();
     void sendBoxEnter_data();
     void sendBoxEnter();
+    void consoleWindowCommands();
     void pasteOfSeveralLines_data();
     void pasteOfSeveralLines();
     void pasteOfOneLineAndCtrlShiftV();
@@ -281,11 +283,27 @@ void tst_frmMain::sendBoxEnter_data() {
     QTest::addColumn<bool>("commandTaken");
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QStringList>("queued");
-    QTest::newRow("chat") << "hello there" << false << QStringList{} << QStringList{"hello there"};
-    QTest::newRow("empty line is passed on") << "" << false << QStringList{} << QStringList{""};
-    QTest::newRow("command taken") << "/ban x" << true << QStringList{"ban x"} << QStringList{};
+    QTest::addColumn<QString>("history");
+    QTest::newRow("chat") << "hello there" << false << QStringList{} << QStringList{"hello there"}
+                          << "hello there";
+    QTest::newRow("empty line is passed on")
+        << "" << false << QStringList{} << QStringList{""} << "";
+    QTest::newRow("command taken")
+        << "/ban x" << true << QStringList{"ban x"} << QStringList{} << "/ban x";
     QTest::newRow("unknown command goes to the server whole")
-        << "/who Clan" << false << QStringList{"who Clan"} << QStringList{"/who Clan"};
+        << "/who Clan" << false << QStringList{"who Clan"} << QStringList{"/who Clan"}
+        << "/who Clan";
+    // The command gets the secret; the history keeps a mask.
+    QTest::newRow("password command")
+        << "/setpassword hunter2" << true << QStringList{"setpassword hunter2"} << QStringList{}
+        << "/setpassword ********";
+    QTest::newRow("key commands among others")
+        << "/ver, setcdkey 1234567890123, setcdkeyex ABCDEFGHIJKLM" << true
+        << QStringList{"ver, setcdkey 1234567890123, setcdkeyex ABCDEFGHIJKLM"} << QStringList{}
+        << "/ver, setcdkey ********, setcdkeyex ********";
+    QTest::newRow("chat about a password is only chat")
+        << "setpassword hunter2" << false << QStringList{} << QStringList{"setpassword hunter2"}
+        << "setpassword hunter2";
 }
 
 void tst_frmMain::sendBoxEnter() {
@@ -293,6 +311,7 @@ void tst_frmMain::sendBoxEnter() {
     QFETCH(bool, commandTaken);
     QFETCH(QStringList, commands);
     QFETCH(QStringList, queued);
+    QFETCH(QString, history);
 
     frmMain window;
     RouteRecorder routes;
@@ -302,13 +321,50 @@ void tst_frmMain::sendBoxEnter() {
     QTest::keyClick(window.cmbSend->lineEdit(), Qt::Key_Return);
     QCOMPARE(routes.commands, commands);
     QCOMPARE(routes.queued, queued);
-    QCOMPARE(History(window), QStringList{typed});
+    QCOMPARE(History(window), QStringList{history});
     QCOMPARE(window.cmbSend->currentText(), QString());
 
     // The history keeps duplicates.
     window.cmbSend->setEditText(typed);
     window.SendBoxEnter();
-    QCOMPARE(History(window), (QStringList{typed, typed}));
+    QCOMPARE(History(window), (QStringList{history, history}));
+}
+
+// The console's display and window commands act on this window: a locked window does not
+// show the reply that locks it; "hide" fails while a modal window is open or the window is
+// hidden already.
+void tst_frmMain::consoleWindowCommands() {
+    frmMain window;
+    window.show();
+    auto console = [&](const QString& line) {
+        window.cmbSend->setEditText(line);
+        window.SendBoxEnter();
+    };
+    auto shows = [&](const QString& text) { return window.rtbMain->toPlainText().contains(text); };
+
+    console("/lockwindow");
+    QVERIFY(Settings->LockWindow());
+    QVERIFY(!shows("Chat window is now locked."));
+    console("/unlockwindow");
+    QVERIFY(shows("Chat window is now unlocked."));
+
+    QDialog modal(&window);
+    modal.setModal(true);
+    modal.show();
+    console("/hide");
+    QVERIFY(window.isVisible());
+    QVERIFY(shows("Bot is unable to be hidden right now, another form may be open."));
+    modal.hide();
+
+    console("/hide");
+    QVERIFY(window.isHidden());
+    QVERIFY(shows("Bot is now hidden."));
+    window.ClearChatWindow();
+    console("/hide");
+    QVERIFY(shows("Bot is unable to be hidden right now, another form may be open."));
+    console("/show");
+    QVERIFY(window.isVisible());
+    QVERIFY(shows("Bot is no longer hidden."));
 }
 
 void tst_frmMain::pasteOfSeveralLines_data() {
