@@ -293,3 +293,7 @@ void EventInfo(const QString& text) {
         AppendChatLine(ColorStatus, text);
     }
 }
+
+void EventError(const QString&) {
+    ClearSweep();
+}

@@ -1,5 +1,7 @@
 #include "commands/CommandTable.h"
 
+#include "commands/ChannelCommands.h"
+#include "commands/ClanCommands.h"
 #include "commands/ListCommands.h"
 #include "commands/SettingCommands.h"
 #include "commands/TargetCommands.h"
@@ -23,13 +25,13 @@ const CommandWord WithArgument[] = {
     {"cl", "clanbanning", ClanBanningCommand},
     {"clientbanning", "clientbanning", ClientBanningCommand},
     {"cb", "clientbanning", ClientBanningCommand},
-    {"ddp", "ddp", NoActionYet}, // channel and clan
+    {"ddp", "ddp", DdpCommand},
     {"delclan", "delclan", DelClanCommand},
     {"delphrase", "delphrase", DelPhraseCommand},
     {"del", "deluser", DelUserCommand},
     {"deluser", "deluser", DelUserCommand},
-    {"designate", "designate", NoActionYet}, // channel and clan
-    {"des", "designate", NoActionYet},       // channel and clan
+    {"designate", "designate", DesignateCommand},
+    {"des", "designate", DesignateCommand},
     {"findclan", "findclan", FindClanCommand},
     {"findphrase", "findphrase", FindPhraseCommand},
     {"find", "finduser", FindUserCommand},
@@ -37,20 +39,20 @@ const CommandWord WithArgument[] = {
     {"search", "finduser", FindUserCommand},
     {"floodbanning", "floodbanning", FloodBanningCommand},
     {"fb", "floodbanning", FloodBanningCommand},
-    {"giveops", "giveops", NoActionYet}, // channel and clan
-    {"op", "giveops", NoActionYet},      // channel and clan
-    {"help", "help", NoActionYet},       // configuration, display, information
+    {"giveops", "giveops", GiveOpsCommand},
+    {"op", "giveops", GiveOpsCommand},
+    {"help", "help", NoActionYet}, // configuration, display, information
     {"idlekicking", "idlekicking", IdleKickingCommand},
     {"ik", "idlekicking", IdleKickingCommand},
     {"ignore", "ignore", IgnoreCommand},
     {"i", "ignore", IgnoreCommand},
-    {"invite", "invite", NoActionYet}, // channel and clan
+    {"invite", "invite", InviteCommand},
     {"ipban", "ipban", IPBanCommand},
     {"ipb", "ipban", IPBanCommand},
-    {"ipsweep", "ipsweep", NoActionYet}, // channel and clan
-    {"join", "join", NoActionYet},       // channel and clan
-    {"j", "join", NoActionYet},          // channel and clan
-    {"channel", "join", NoActionYet},    // channel and clan
+    {"ipsweep", "ipsweep", IPSweepCommand},
+    {"join", "join", JoinCommand},
+    {"j", "join", JoinCommand},
+    {"channel", "join", JoinCommand},
     {"kick", "kick", KickCommand},
     {"k", "kick", KickCommand},
     {"lockdown", "lockdown", LockdownCommand},
@@ -64,50 +66,50 @@ const CommandWord WithArgument[] = {
     {"ping", "ping", PingCommand},
     {"pingbanning", "pingbanning", PingBanningCommand},
     {"pb", "pingbanning", PingBanningCommand},
-    {"qban", "qban", NoActionYet},                 // channel and clan
-    {"qb", "qban", NoActionYet},                   // channel and clan
-    {"qign", "qign", NoActionYet},                 // channel and clan
-    {"qi", "qign", NoActionYet},                   // channel and clan
-    {"qkick", "qkick", NoActionYet},               // channel and clan
-    {"qk", "qkick", NoActionYet},                  // channel and clan
-    {"qunban", "qunban", NoActionYet},             // channel and clan
-    {"qu", "qunban", NoActionYet},                 // channel and clan
-    {"qunign", "qunign", NoActionYet},             // channel and clan
-    {"qui", "qunign", NoActionYet},                // channel and clan
+    {"qban", "qban", QuickBanCommand},
+    {"qb", "qban", QuickBanCommand},
+    {"qign", "qign", QuickIgnoreCommand},
+    {"qi", "qign", QuickIgnoreCommand},
+    {"qkick", "qkick", QuickKickCommand},
+    {"qk", "qkick", QuickKickCommand},
+    {"qunban", "qunban", QuickUnbanCommand},
+    {"qu", "qunban", QuickUnbanCommand},
+    {"qunign", "qunign", QuickUnignoreCommand},
+    {"qui", "qunign", QuickUnignoreCommand},
     {"rankcommands", "rankcommands", NoActionYet}, // configuration, display, information
     {"rankinfo", "rankinfo", NoActionYet},         // configuration, display, information
-    {"removemember", "removemember", NoActionYet}, // channel and clan
-    {"rejoin", "resign", NoActionYet},             // channel and clan
-    {"resign", "resign", NoActionYet},             // channel and clan
-    {"rj", "resign", NoActionYet},                 // channel and clan
+    {"removemember", "removemember", RemoveMemberCommand},
+    {"rejoin", "resign", RejoinWithChannelCommand},
+    {"resign", "resign", RejoinWithChannelCommand},
+    {"rj", "resign", RejoinWithChannelCommand},
     {"safelist", "safelist", SafelistCommand},
     {"sl", "safelist", SafelistCommand},
-    {"say", "say", NoActionYet},                 // channel and clan
-    {"repeat", "say", NoActionYet},              // channel and clan
-    {"send", "say", NoActionYet},                // channel and clan
-    {"copy", "say", NoActionYet},                // channel and clan
-    {"setcdkey", "setcdkey", NoActionYet},       // configuration, display, information
-    {"setcdkeyex", "setcdkeyex", NoActionYet},   // configuration, display, information
-    {"setchannel", "setchannel", NoActionYet},   // configuration, display, information
-    {"setgrunt", "setgrunt", NoActionYet},       // channel and clan
+    {"say", "say", SayCommand},
+    {"repeat", "say", SayCommand},
+    {"send", "say", SayCommand},
+    {"copy", "say", SayCommand},
+    {"setcdkey", "setcdkey", NoActionYet},     // configuration, display, information
+    {"setcdkeyex", "setcdkeyex", NoActionYet}, // configuration, display, information
+    {"setchannel", "setchannel", NoActionYet}, // configuration, display, information
+    {"setgrunt", "setgrunt", SetGruntCommand},
     {"setpassword", "setpassword", NoActionYet}, // configuration, display, information
-    {"setpeon", "setpeon", NoActionYet},         // channel and clan
-    {"setproduct", "setproduct", NoActionYet},   // configuration, display, information
-    {"setserver", "setserver", NoActionYet},     // configuration, display, information
-    {"setshaman", "setshaman", NoActionYet},     // channel and clan
+    {"setpeon", "setpeon", SetPeonCommand},
+    {"setproduct", "setproduct", NoActionYet}, // configuration, display, information
+    {"setserver", "setserver", NoActionYet},   // configuration, display, information
+    {"setshaman", "setshaman", SetShamanCommand},
     {"settrigger", "settrigger", NoActionYet},   // configuration, display, information
     {"setusername", "setusername", NoActionYet}, // configuration, display, information
     {"spambanning", "spambanning", SpamBanningCommand},
     {"spb", "spambanning", SpamBanningCommand},
     {"statsbanning", "statsbanning", StatsBanningCommand},
     {"sb", "statsbanning", StatsBanningCommand},
-    {"sweep", "sweep", NoActionYet},       // channel and clan
-    {"unban", "unban", NoActionYet},       // channel and clan
-    {"u", "unban", NoActionYet},           // channel and clan
-    {"unignore", "unignore", NoActionYet}, // channel and clan
-    {"ui", "unignore", NoActionYet},       // channel and clan
-    {"unipban", "unipban", NoActionYet},   // channel and clan
-    {"uipb", "unipban", NoActionYet},      // channel and clan
+    {"sweep", "sweep", SweepCommand},
+    {"unban", "unban", UnbanCommand},
+    {"u", "unban", UnbanCommand},
+    {"unignore", "unignore", UnignoreCommand},
+    {"ui", "unignore", UnignoreCommand},
+    {"unipban", "unipban", UnIPBanCommand},
+    {"uipb", "unipban", UnIPBanCommand},
     {"whisperback", "whisperback", WhisperBackCommand},
     {"wb", "whisperback", WhisperBackCommand},
     {"whois", "whois", NoActionYet}, // configuration, display, information
@@ -116,19 +118,19 @@ const CommandWord WithArgument[] = {
 const CommandWord WithoutArgument[] = {
     {"addphrase", "addphrase", AddPhraseSyntaxCommand},
     {"availableranks", "availableranks", NoActionYet}, // configuration, display, information
-    {"cpriv", "cpriv", NoActionYet},                   // channel and clan
-    {"cpub", "cpub", NoActionYet},                     // channel and clan
-    {"cq", "cq", NoActionYet},                         // channel and clan
-    {"scq", "cq", NoActionYet},                        // channel and clan
-    {"designate", "designate", NoActionYet},           // channel and clan
-    {"des", "designate", NoActionYet},                 // channel and clan
-    {"designated", "designated", NoActionYet},         // channel and clan
+    {"cpriv", "cpriv", ClanPrivateCommand},
+    {"cpub", "cpub", ClanPublicCommand},
+    {"cq", "cq", ClearQueueCommand},
+    {"scq", "cq", ClearQueueCommand},
+    {"designate", "designate", DesignatePromptCommand},
+    {"des", "designate", DesignatePromptCommand},
+    {"designated", "designated", DesignatedCommand},
     {"whois", "finduser", SearchPromptCommand},
     {"find", "finduser", SearchPromptCommand},
     {"finduser", "finduser", SearchPromptCommand},
     {"search", "finduser", SearchPromptCommand},
-    {"giveops", "giveops", NoActionYet},           // channel and clan
-    {"op", "giveops", NoActionYet},                // channel and clan
+    {"giveops", "giveops", GiveOpsPromptCommand},
+    {"op", "giveops", GiveOpsPromptCommand},
     {"hide", "hide", NoActionYet},                 // configuration, display, information
     {"hidejoins", "hidejoins", NoActionYet},       // configuration, display, information
     {"hj", "hidejoins", NoActionYet},              // configuration, display, information
@@ -139,26 +141,26 @@ const CommandWord WithoutArgument[] = {
     {"ping", "ping", NoActionYet},                 // configuration, display, information
     {"rankcommands", "rankcommands", NoActionYet}, // configuration, display, information
     {"rankinfo", "rankinfo", NoActionYet},         // configuration, display, information
-    {"rejoin", "resign", NoActionYet},             // channel and clan
-    {"resign", "resign", NoActionYet},             // channel and clan
-    {"rj", "resign", NoActionYet},                 // channel and clan
-    {"say", "say", NoActionYet},                   // channel and clan
-    {"repeat", "say", NoActionYet},                // channel and clan
-    {"copy", "say", NoActionYet},                  // channel and clan
-    {"send", "say", NoActionYet},                  // channel and clan
-    {"showjoins", "showjoins", NoActionYet},       // configuration, display, information
-    {"sj", "showjoins", NoActionYet},              // configuration, display, information
-    {"shownews", "shownews", NoActionYet},         // configuration, display, information
-    {"sn", "shownews", NoActionYet},               // configuration, display, information
-    {"tray", "tray", NoActionYet},                 // configuration, display, information
-    {"unbanlast", "unbanlast", NoActionYet},       // channel and clan
-    {"ubl", "unbanlast", NoActionYet},             // channel and clan
-    {"unhide", "unhide", NoActionYet},             // configuration, display, information
-    {"show", "unhide", NoActionYet},               // configuration, display, information
-    {"unignorelast", "unignorelast", NoActionYet}, // channel and clan
-    {"uil", "unignorelast", NoActionYet},          // channel and clan
-    {"unipbanlast", "unipbanlast", NoActionYet},   // channel and clan
-    {"uipl", "unipbanlast", NoActionYet},          // channel and clan
+    {"rejoin", "resign", RejoinCommand},
+    {"resign", "resign", RejoinCommand},
+    {"rj", "resign", RejoinCommand},
+    {"say", "say", SayPromptCommand},
+    {"repeat", "say", SayPromptCommand},
+    {"copy", "say", SayPromptCommand},
+    {"send", "say", SayPromptCommand},
+    {"showjoins", "showjoins", NoActionYet}, // configuration, display, information
+    {"sj", "showjoins", NoActionYet},        // configuration, display, information
+    {"shownews", "shownews", NoActionYet},   // configuration, display, information
+    {"sn", "shownews", NoActionYet},         // configuration, display, information
+    {"tray", "tray", NoActionYet},           // configuration, display, information
+    {"unbanlast", "unbanlast", UnbanLastCommand},
+    {"ubl", "unbanlast", UnbanLastCommand},
+    {"unhide", "unhide", NoActionYet}, // configuration, display, information
+    {"show", "unhide", NoActionYet},   // configuration, display, information
+    {"unignorelast", "unignorelast", UnignoreLastCommand},
+    {"uil", "unignorelast", UnignoreLastCommand},
+    {"unipbanlast", "unipbanlast", UnIPBanLastCommand},
+    {"uipl", "unipbanlast", UnIPBanLastCommand},
     {"unlockwindow", "unlockwindow", NoActionYet}, // configuration, display, information
     {"ulw", "unlockwindow", NoActionYet},          // configuration, display, information
     {"uptime", "uptime", NoActionYet},             // configuration, display, information

@@ -32,6 +32,8 @@ struct ChatEventHandlers {
         EventWhisper, EventTalk, EventWhisperSent, EventEmote;
     std::function<void(const QString& channel)> EventChannel;
     std::function<void(const QString& text)> EventInfo;
+    // The server's error line, after the connection has shown it.
+    std::function<void(const QString& text)> EventError;
 };
 
 // The handlers every connection hands its events to; they outlive each connection.

@@ -108,8 +108,11 @@ void clsConnection::HandleChatEvent(const ChatEvent& e) {
         call(h.EventTalk, e.user, e.text, e.ping, e.flags);
         break;
     case 6:
+        Print(ColorStatus, e.text);
+        break;
     case 19:
         Print(ColorStatus, e.text);
+        call(h.EventError, e.text);
         break;
     case 7:
         call(h.EventChannel, e.text);

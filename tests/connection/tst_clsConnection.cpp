@@ -697,7 +697,7 @@ void tst_clsConnection::chatEventDispatch_data() {
     QTest::newRow("9 flags") << 9 << "flags u 40 16 t" << QStringList{};
     QTest::newRow("10 whisper sent") << 10 << "sent u t 40 16" << QStringList{};
     QTest::newRow("18 info") << 18 << "info t" << QStringList{};
-    QTest::newRow("19 printed") << 19 << "" << QStringList{"t"};
+    QTest::newRow("19 printed, then error") << 19 << "error t" << QStringList{"t"};
     QTest::newRow("23 emote") << 23 << "emote u t 40 16" << QStringList{};
     QTest::newRow("24 ignored") << 24 << "" << QStringList{};
 }
@@ -728,6 +728,7 @@ void tst_clsConnection::chatEventDispatch() {
     h.EventEmote = message("emote");
     h.EventChannel = [&got](const QString& t) { got = "channel " + t; };
     h.EventInfo = [&got](const QString& t) { got = "info " + t; };
+    h.EventError = [&got](const QString& t) { got = "error " + t; };
     Receive(0x0F, Le32(id) + Le32(16) + Le32(40) + QByteArray(12, 0) + Text("u") + Text("t"));
     h = ChatEventHandlers();
     QCOMPARE(got, called);

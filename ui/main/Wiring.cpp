@@ -8,6 +8,7 @@
 #include "channel/PresencePane.h"
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
+#include "commands/ChannelCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "connection/ChatEvent.h"
 #include "connection/ClanEvents.h"
@@ -47,6 +48,7 @@ void InstallChatEventHandlers() {
     hooks.EventWhisperSent = message(EventWhisperSent);
     hooks.EventEmote = message(EventEmote);
     hooks.EventInfo = EventInfo;
+    hooks.EventError = EventError;
 }
 
 // The clan messages that keep the member list. The clan windows' hooks are the creator's and
@@ -58,6 +60,9 @@ void InstallClanMemberList() {
     hooks.MemberStatus = UpdateClanMemberStatus;
     hooks.RemovedFromClan = ClearClanList;
 }
+
+// The window whose Rejoin Channel "rejoin" runs, known by its sockets.
+const ConnectionDriver* rejoinOwner = nullptr;
 
 void SendToChatServer(const QString& line) {
     if (Connection)
@@ -98,6 +103,8 @@ void WireWindow(const WindowParts& parts) {
     // The send box's "/" lines run as the console.
     parts.sendRoutes.processCommand = ProcessConsoleLine;
     parts.connector.ClearQueue = ClearQueue;
+    SetRejoinChannel(parts.rejoinChannel);
+    rejoinOwner = &parts.connector;
     SetQueueLineSender(
         [&connector = parts.connector](const QString& line) { connector.SendChatLine(line); });
 }
@@ -109,6 +116,10 @@ void UnwireWindow(const WindowParts& parts) {
         SetPresencePane(nullptr);
     if (ClanPane() == &parts.clanPane)
         SetClanPane(nullptr);
+    if (rejoinOwner == &parts.connector) {
+        SetRejoinChannel(nullptr);
+        rejoinOwner = nullptr;
+    }
     SetQueueLineSender(SendToChatServer);
 }
 

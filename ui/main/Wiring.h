@@ -6,6 +6,8 @@
 // tests and the benchmarks wire the layers the way the program does without linking Qt Widgets.
 #pragma once
 
+#include <functional>
+
 class ConnectionDriver;
 class IChatWriter;
 class IClanPane;
@@ -26,11 +28,12 @@ void UnwireLayers();
 
 // What the main window hands to the layers below.
 struct WindowParts {
-    IChatWriter& chatWriter;     // the chat pane
-    IPresencePane& presencePane; // the channel pane
-    IClanPane& clanPane;         // the clan pane
-    SendBoxRoutes& sendRoutes;   // where the send box's lines go
-    ConnectionDriver& connector; // the window's sockets
+    IChatWriter& chatWriter;             // the chat pane
+    IPresencePane& presencePane;         // the channel pane
+    IClanPane& clanPane;                 // the clan pane
+    SendBoxRoutes& sendRoutes;           // where the send box's lines go
+    ConnectionDriver& connector;         // the window's sockets
+    std::function<void()> rejoinChannel; // the window's Rejoin Channel, for "rejoin"
 };
 
 // The program's whole wiring: WireLayers() and the window's panes and sockets.

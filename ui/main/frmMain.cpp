@@ -23,11 +23,12 @@ frmMain::frmMain(QWidget* parent)
     SetupTimers();
     BuildMainMenu(*this);
     SetupConnection();
-    WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_});
+    WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_,
+                [this] { mnuRejoinChannel_Click(); }});
 }
 
 frmMain::~frmMain() {
-    UnwireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_});
+    UnwireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *connector_, {}});
 }
 
 void frmMain::SetupWindow() {
