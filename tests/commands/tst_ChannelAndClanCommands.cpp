@@ -390,7 +390,6 @@ void tst_ChannelAndClanCommands::sweepArmsAndTheListingIsBanned() {
     QFETCH(QString, command);
     QFETCH(bool, ignoreToo);
     QFETCH(QStringList, queued);
-    BotFlags = 0x02;
     QVERIFY(ProcessChatCommand("Op", command));
     QVERIFY(SweepBan);
     QCOMPARE(SweepIgnore, ignoreToo);
@@ -399,19 +398,16 @@ void tst_ChannelAndClanCommands::sweepArmsAndTheListingIsBanned() {
     EventInfo("carol");
     QCOMPARE(CommandFixture::Queued(), queued);
     QVERIFY(!SweepBan && !SweepIgnore && !SweepInProgress);
-    BotFlags = 0;
 }
 
 // Left armed, the flags would ban whatever listing came next, of any channel.
 void tst_ChannelAndClanCommands::sweepAnsweredByAnErrorIsDisarmed() {
-    BotFlags = 0x02;
     QVERIFY(ProcessChatCommand("Op", "ipsweep Nowhere"));
     ChatEventHooks().EventError("That channel does not exist.");
     QVERIFY(!SweepBan && !SweepIgnore);
     EventInfo("Users in channel Home:");
     EventInfo("alice");
     QCOMPARE(CommandFixture::Queued(), QStringList{"/who Nowhere"});
-    BotFlags = 0;
 }
 
 void tst_ChannelAndClanCommands::sweepWhoseWhoIsDroppedStaysDisarmed() {

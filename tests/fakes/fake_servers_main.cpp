@@ -21,7 +21,12 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption key(
         "key", "An accepted CD key, length:product:public:private-hex (repeatable).", "key");
     const QCommandLineOption news("news", "A news entry (repeatable).", "text");
-    parser.addOptions({address, account, nls, key, news});
+    const QCommandLineOption who(
+        "who",
+        "What /who lists for a channel, channel=line|line (repeatable), e.g. "
+        "\"Foo=alice, bob|carol\".",
+        "listing");
+    parser.addOptions({address, account, nls, key, news, who});
     fakes::AddClanOptions(parser);
     parser.process(app);
 
@@ -39,6 +44,12 @@ int main(int argc, char* argv[]) {
     }
     for (const QString& entry : parser.values(news))
         chat.news.append(entry.toLatin1());
+    for (const QString& entry : parser.values(who)) {
+        QList<QByteArray> lines;
+        for (const QString& line : entry.section('=', 1).split('|'))
+            lines.append(line.toLatin1());
+        chat.whoListings[entry.section('=', 0, 0).toLower().toLatin1()] = lines;
+    }
 
     QTextStream out(stdout);
     if (QString error; !fakes::ApplyClanOptions(parser, chat, error)) {
