@@ -1,18 +1,27 @@
 // Fuzzes the command dispatcher and every command handler with arbitrary text from a speaker
 // whose rank holds every permission name, from the console, and from speakers who must get
-// nothing (an unranked user and an empty name).
+// nothing (an unranked user and an empty name). A connection writes the commands' immediate
+// messages to a recorder, a banned list and a clan with Shamans give the unbans and ddp
+// something to work on, and the product alternates between WarCraft III and another.
+#include "channel/BanList.h"
 #include "channel/BanLists.h"
 #include "channel/ChannelUsers.h"
+#include "channel/ClanList.h"
+#include "channel/ModerationState.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/SettingSweeps.h"
 #include "channel/UserDatabase.h"
+#include "commands/ChannelCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandTable.h"
+#include "connection/ConnectionGlobals.h"
 #include "core/BotState.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/clsSettings.h"
+#include "tests/connection/RecordingWriter.h"
+#include "tests/connection/TestConnectionSettings.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -39,6 +48,8 @@ struct OpenQueue : IQueueSettings {
 };
 
 std::vector<QString> words; // every word of both forms, each once per form
+RecordingWriter* server = nullptr;
+int rejoins = 0;
 
 QByteArray RankFile() {
     QSet<QString> permissions;
@@ -71,6 +82,16 @@ void FreshLists() {
         user.Name = AccountPartOfName(name);
         AddChannelUser(user);
     }
+    ClearBannedList();
+    for (const char* name : {"Robot1", "char*acct", "Eve@USEast", "*", ""})
+        AddBannedUser({name, "Boss", "", "fuzz"});
+    ReplaceClanMembers({{"Quorvanel", 4, 1}, {"Sham", 3, 1}, {"", 3, 0}, {"Bob", 1, 0}});
+    ResetModerationState();
+    DesignatedHeir = "/heir";
+    LastBannedUser = "Robot1";
+    LastSquelchedUser = "Eve";
+    server->bncs.clear();
+    rejoins = 0;
 }
 
 // Speakers that may give no command: nothing of theirs may reach the queue. (An earlier text
@@ -80,8 +101,12 @@ void MustDoNothing(const QString& speaker, const QString& text) {
         return;
     const QStringList before = Queue().OutgoingQueue;
     const bool lockdown = Settings->LockDown();
+    const qsizetype sent = server->bncs.size();
+    const int rejoined = rejoins;
+    const bool sweep = SweepBan || SweepIgnore;
     if (ProcessChatCommand(speaker, text) || Queue().OutgoingQueue != before ||
-        Settings->LockDown() != lockdown)
+        Settings->LockDown() != lockdown || server->bncs.size() != sent || rejoins != rejoined ||
+        (SweepBan || SweepIgnore) != sweep)
         std::abort();
 }
 
@@ -104,6 +129,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     SetQueueSettings(&queue);
     InstallSettingSweeps();
     BotFlags = 0x02;
+    static RecordingWriter writer;
+    static TestConnectionSettings settings;
+    server = &writer;
+    Packet = std::make_unique<clsPacket>(&writer);
+    Connection = std::make_unique<clsConnection>(*Packet, settings, [](const ChatLine&) {});
+    SetRejoinChannel([] { ++rejoins; });
+    BotClanTag = "QV";
+    BotClanRank = 4;
+    CurrentChannel = "Clan QV";
     return 0;
 }
 
@@ -117,6 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         const quint8 pick = quint8(line[0]);
         QString text = QString::fromUtf8(line.mid(1));
+        Config->SetProductID((pick & 0x20) ? "D2DV" : "WAR3");
+        BotClanRank = (pick & 0x10) ? 3 : 4;
         if (pick & 0x80)
             text = words[pick % words.size()] + ((pick & 0x40) ? " " : "") + text;
         switch (pick % 4) {
@@ -137,6 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (Queue().OutgoingQueue.size() > 2000)
             ResetQueueState();
+        if (server->bncs.size() > 2000)
+            server->bncs.clear();
     }
     for (const QString& queued : Queue().OutgoingQueue)
         if (queued.size() > MaxChatLineLength)
