@@ -24,6 +24,7 @@ constexpr ChatEventRoute Routes[] = {
     {9, [](const ChatEvent& e) { EventUserFlags(e.user, e.ping, e.flags, e.text); }},
     {10, [](const ChatEvent& e) { EventWhisperSent(e.user, e.text, e.ping, e.flags); }},
     {18, [](const ChatEvent& e) { EventInfo(e.text); }},
+    {19, [](const ChatEvent& e) { EventError(e.text); }},
     {23, [](const ChatEvent& e) { EventEmote(e.user, e.text, e.ping, e.flags); }},
 };
 

@@ -267,3 +267,7 @@ void EventInfo(const QString& text) {
         AppendChatLine(ColorStatus, text);
     }
 }
+
+void EventError(const QString&) {
+    ClearSweep();
+}

@@ -2,7 +2,7 @@
 // information lines. Talk and emotes pass a flood test and two display filters; talk and
 // whispers are moderated, answer "!inbox" and "?trigger" and hand triggered text to the
 // command processor. Information lines track bans, squelches, the designated heir and the
-// channel sweep.
+// channel sweep; an error line ends the sweep.
 #pragma once
 
 #include <QString>
@@ -27,3 +27,7 @@ void EventWhisper(const QString& user, const QString& text, qint32 ping, quint32
 void EventWhisperSent(const QString& recipient, const QString& text, qint32 ping, quint32 flags);
 void EventEmote(const QString& user, const QString& text, qint32 ping, quint32 flags);
 void EventInfo(const QString& text);
+// The server's error line, which the connection shows. It is the answer to a request that
+// gets no listing, so a sweep armed for the next listing, or one being read, ends here: left
+// armed, it would act on whatever listing came next, of any channel.
+void EventError(const QString& text);

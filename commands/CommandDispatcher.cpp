@@ -15,7 +15,7 @@ Kind RunOne(const CommandSpeaker& speaker, const QString& command) {
     const CommandForm form =
         parts.hasArgument ? CommandForm::WithArgument : CommandForm::WithoutArgument;
     const CommandWord* row = FindCommandWord(form, parts.word);
-    if (!row || row->action == NoActionYet)
+    if (!row)
         return Kind::NoCommandWord;
     if (speaker.MayUse(QLatin1String(row->permission)))
         row->action(speaker, parts.argument);

@@ -1,6 +1,7 @@
 #include "commands/CommandReplies.h"
 
 #include "channel/OutgoingQueue.h"
+#include "connection/ConnectionGlobals.h"
 
 // The queue shows a whisper to an empty name in the chat window, and keeps a reply that would
 // read as a server command a whisper when whisper-back is off.
@@ -10,4 +11,9 @@ void Reply(const CommandSpeaker& speaker, const QString& text) {
 
 void SayInChannel(const QString& text) {
     AddToQueue(text);
+}
+
+void SendAtOnce(const QString& line) {
+    if (Connection)
+        Connection->Send0x0E(line);
 }

@@ -1,5 +1,7 @@
 #include "commands/CommandTable.h"
 
+#include "commands/ChannelCommands.h"
+#include "commands/ClanCommands.h"
 #include "commands/ConfigurationCommands.h"
 #include "commands/DisplayCommands.h"
 #include "commands/InformationCommands.h"
@@ -11,8 +13,7 @@
 
 namespace {
 
-// One row per word, in the order of their permission names. A row whose action is
-// NoActionYet names, in its comment, the group of commands it waits for.
+// One row per word, in the order of their permission names.
 const CommandWord WithArgument[] = {
     {"addclan", "addclan", AddClanCommand},
     {"addphrase", "addphrase", AddPhraseCommand},
@@ -26,13 +27,13 @@ const CommandWord WithArgument[] = {
     {"cl", "clanbanning", ClanBanningCommand},
     {"clientbanning", "clientbanning", ClientBanningCommand},
     {"cb", "clientbanning", ClientBanningCommand},
-    {"ddp", "ddp", NoActionYet}, // channel and clan
+    {"ddp", "ddp", DdpCommand},
     {"delclan", "delclan", DelClanCommand},
     {"delphrase", "delphrase", DelPhraseCommand},
     {"del", "deluser", DelUserCommand},
     {"deluser", "deluser", DelUserCommand},
-    {"designate", "designate", NoActionYet}, // channel and clan
-    {"des", "designate", NoActionYet},       // channel and clan
+    {"designate", "designate", DesignateCommand},
+    {"des", "designate", DesignateCommand},
     {"findclan", "findclan", FindClanCommand},
     {"findphrase", "findphrase", FindPhraseCommand},
     {"find", "finduser", FindUserCommand},
@@ -40,20 +41,20 @@ const CommandWord WithArgument[] = {
     {"search", "finduser", FindUserCommand},
     {"floodbanning", "floodbanning", FloodBanningCommand},
     {"fb", "floodbanning", FloodBanningCommand},
-    {"giveops", "giveops", NoActionYet}, // channel and clan
-    {"op", "giveops", NoActionYet},      // channel and clan
+    {"giveops", "giveops", GiveOpsCommand},
+    {"op", "giveops", GiveOpsCommand},
     {"help", "help", HelpCommand},
     {"idlekicking", "idlekicking", IdleKickingCommand},
     {"ik", "idlekicking", IdleKickingCommand},
     {"ignore", "ignore", IgnoreCommand},
     {"i", "ignore", IgnoreCommand},
-    {"invite", "invite", NoActionYet}, // channel and clan
+    {"invite", "invite", InviteCommand},
     {"ipban", "ipban", IPBanCommand},
     {"ipb", "ipban", IPBanCommand},
-    {"ipsweep", "ipsweep", NoActionYet}, // channel and clan
-    {"join", "join", NoActionYet},       // channel and clan
-    {"j", "join", NoActionYet},          // channel and clan
-    {"channel", "join", NoActionYet},    // channel and clan
+    {"ipsweep", "ipsweep", IPSweepCommand},
+    {"join", "join", JoinCommand},
+    {"j", "join", JoinCommand},
+    {"channel", "join", JoinCommand},
     {"kick", "kick", KickCommand},
     {"k", "kick", KickCommand},
     {"lockdown", "lockdown", LockdownCommand},
@@ -67,50 +68,50 @@ const CommandWord WithArgument[] = {
     {"ping", "ping", PingCommand},
     {"pingbanning", "pingbanning", PingBanningCommand},
     {"pb", "pingbanning", PingBanningCommand},
-    {"qban", "qban", NoActionYet},     // channel and clan
-    {"qb", "qban", NoActionYet},       // channel and clan
-    {"qign", "qign", NoActionYet},     // channel and clan
-    {"qi", "qign", NoActionYet},       // channel and clan
-    {"qkick", "qkick", NoActionYet},   // channel and clan
-    {"qk", "qkick", NoActionYet},      // channel and clan
-    {"qunban", "qunban", NoActionYet}, // channel and clan
-    {"qu", "qunban", NoActionYet},     // channel and clan
-    {"qunign", "qunign", NoActionYet}, // channel and clan
-    {"qui", "qunign", NoActionYet},    // channel and clan
+    {"qban", "qban", QuickBanCommand},
+    {"qb", "qban", QuickBanCommand},
+    {"qign", "qign", QuickIgnoreCommand},
+    {"qi", "qign", QuickIgnoreCommand},
+    {"qkick", "qkick", QuickKickCommand},
+    {"qk", "qkick", QuickKickCommand},
+    {"qunban", "qunban", QuickUnbanCommand},
+    {"qu", "qunban", QuickUnbanCommand},
+    {"qunign", "qunign", QuickUnignoreCommand},
+    {"qui", "qunign", QuickUnignoreCommand},
     {"rankcommands", "rankcommands", RankCommandsCommand},
     {"rankinfo", "rankinfo", RankInfoCommand},
-    {"removemember", "removemember", NoActionYet}, // channel and clan
-    {"rejoin", "resign", NoActionYet},             // channel and clan
-    {"resign", "resign", NoActionYet},             // channel and clan
-    {"rj", "resign", NoActionYet},                 // channel and clan
+    {"removemember", "removemember", RemoveMemberCommand},
+    {"rejoin", "resign", RejoinWithChannelCommand},
+    {"resign", "resign", RejoinWithChannelCommand},
+    {"rj", "resign", RejoinWithChannelCommand},
     {"safelist", "safelist", SafelistCommand},
     {"sl", "safelist", SafelistCommand},
-    {"say", "say", NoActionYet},    // channel and clan
-    {"repeat", "say", NoActionYet}, // channel and clan
-    {"send", "say", NoActionYet},   // channel and clan
-    {"copy", "say", NoActionYet},   // channel and clan
+    {"say", "say", SayCommand},
+    {"repeat", "say", SayCommand},
+    {"send", "say", SayCommand},
+    {"copy", "say", SayCommand},
     {"setcdkey", "setcdkey", SetCDKeyCommand},
     {"setcdkeyex", "setcdkeyex", SetExpansionCDKeyCommand},
     {"setchannel", "setchannel", SetChannelCommand},
-    {"setgrunt", "setgrunt", NoActionYet}, // channel and clan
+    {"setgrunt", "setgrunt", SetGruntCommand},
     {"setpassword", "setpassword", SetPasswordCommand},
-    {"setpeon", "setpeon", NoActionYet}, // channel and clan
+    {"setpeon", "setpeon", SetPeonCommand},
     {"setproduct", "setproduct", SetProductCommand},
     {"setserver", "setserver", SetServerCommand},
-    {"setshaman", "setshaman", NoActionYet}, // channel and clan
+    {"setshaman", "setshaman", SetShamanCommand},
     {"settrigger", "settrigger", SetTriggerCommand},
     {"setusername", "setusername", SetUserNameCommand},
     {"spambanning", "spambanning", SpamBanningCommand},
     {"spb", "spambanning", SpamBanningCommand},
     {"statsbanning", "statsbanning", StatsBanningCommand},
     {"sb", "statsbanning", StatsBanningCommand},
-    {"sweep", "sweep", NoActionYet},       // channel and clan
-    {"unban", "unban", NoActionYet},       // channel and clan
-    {"u", "unban", NoActionYet},           // channel and clan
-    {"unignore", "unignore", NoActionYet}, // channel and clan
-    {"ui", "unignore", NoActionYet},       // channel and clan
-    {"unipban", "unipban", NoActionYet},   // channel and clan
-    {"uipb", "unipban", NoActionYet},      // channel and clan
+    {"sweep", "sweep", SweepCommand},
+    {"unban", "unban", UnbanCommand},
+    {"u", "unban", UnbanCommand},
+    {"unignore", "unignore", UnignoreCommand},
+    {"ui", "unignore", UnignoreCommand},
+    {"unipban", "unipban", UnIPBanCommand},
+    {"uipb", "unipban", UnIPBanCommand},
     {"whisperback", "whisperback", WhisperBackCommand},
     {"wb", "whisperback", WhisperBackCommand},
     {"whois", "whois", WhoIsCommand},
@@ -119,19 +120,19 @@ const CommandWord WithArgument[] = {
 const CommandWord WithoutArgument[] = {
     {"addphrase", "addphrase", AddPhraseSyntaxCommand},
     {"availableranks", "availableranks", AvailableRanksCommand},
-    {"cpriv", "cpriv", NoActionYet},           // channel and clan
-    {"cpub", "cpub", NoActionYet},             // channel and clan
-    {"cq", "cq", NoActionYet},                 // channel and clan
-    {"scq", "cq", NoActionYet},                // channel and clan
-    {"designate", "designate", NoActionYet},   // channel and clan
-    {"des", "designate", NoActionYet},         // channel and clan
-    {"designated", "designated", NoActionYet}, // channel and clan
+    {"cpriv", "cpriv", ClanPrivateCommand},
+    {"cpub", "cpub", ClanPublicCommand},
+    {"cq", "cq", ClearQueueCommand},
+    {"scq", "cq", ClearQueueCommand},
+    {"designate", "designate", DesignatePromptCommand},
+    {"des", "designate", DesignatePromptCommand},
+    {"designated", "designated", DesignatedCommand},
     {"whois", "finduser", SearchPromptCommand},
     {"find", "finduser", SearchPromptCommand},
     {"finduser", "finduser", SearchPromptCommand},
     {"search", "finduser", SearchPromptCommand},
-    {"giveops", "giveops", NoActionYet}, // channel and clan
-    {"op", "giveops", NoActionYet},      // channel and clan
+    {"giveops", "giveops", GiveOpsPromptCommand},
+    {"op", "giveops", GiveOpsPromptCommand},
     {"hide", "hide", HideCommand},
     {"hidejoins", "hidejoins", HideJoinsCommand},
     {"hj", "hidejoins", HideJoinsCommand},
@@ -142,26 +143,26 @@ const CommandWord WithoutArgument[] = {
     {"ping", "ping", BotPingCommand},
     {"rankcommands", "rankcommands", RankCommandsPromptCommand},
     {"rankinfo", "rankinfo", RankInfoPromptCommand},
-    {"rejoin", "resign", NoActionYet}, // channel and clan
-    {"resign", "resign", NoActionYet}, // channel and clan
-    {"rj", "resign", NoActionYet},     // channel and clan
-    {"say", "say", NoActionYet},       // channel and clan
-    {"repeat", "say", NoActionYet},    // channel and clan
-    {"copy", "say", NoActionYet},      // channel and clan
-    {"send", "say", NoActionYet},      // channel and clan
+    {"rejoin", "resign", RejoinCommand},
+    {"resign", "resign", RejoinCommand},
+    {"rj", "resign", RejoinCommand},
+    {"say", "say", SayPromptCommand},
+    {"repeat", "say", SayPromptCommand},
+    {"copy", "say", SayPromptCommand},
+    {"send", "say", SayPromptCommand},
     {"showjoins", "showjoins", ShowJoinsCommand},
     {"sj", "showjoins", ShowJoinsCommand},
     {"shownews", "shownews", ShowNewsCommand},
     {"sn", "shownews", ShowNewsCommand},
     {"tray", "tray", TrayCommand},
-    {"unbanlast", "unbanlast", NoActionYet}, // channel and clan
-    {"ubl", "unbanlast", NoActionYet},       // channel and clan
+    {"unbanlast", "unbanlast", UnbanLastCommand},
+    {"ubl", "unbanlast", UnbanLastCommand},
     {"unhide", "unhide", UnhideCommand},
     {"show", "unhide", UnhideCommand},
-    {"unignorelast", "unignorelast", NoActionYet}, // channel and clan
-    {"uil", "unignorelast", NoActionYet},          // channel and clan
-    {"unipbanlast", "unipbanlast", NoActionYet},   // channel and clan
-    {"uipl", "unipbanlast", NoActionYet},          // channel and clan
+    {"unignorelast", "unignorelast", UnignoreLastCommand},
+    {"uil", "unignorelast", UnignoreLastCommand},
+    {"unipbanlast", "unipbanlast", UnIPBanLastCommand},
+    {"uipl", "unipbanlast", UnIPBanLastCommand},
     {"unlockwindow", "unlockwindow", UnlockWindowCommand},
     {"ulw", "unlockwindow", UnlockWindowCommand},
     {"uptime", "uptime", UptimeCommand},

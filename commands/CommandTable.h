@@ -12,12 +12,6 @@
 // (empty in the form without an argument).
 using CommandAction = void (*)(const CommandSpeaker& speaker, const QString& argument);
 
-// The action of a word that stands in the table but has not been given its action yet. The
-// dispatcher answers such a word as no command word (nothing runs, the result is false), so
-// no word ever claims to be known while doing nothing. Filling a word in is replacing this
-// in its row.
-inline constexpr CommandAction NoActionYet = nullptr;
-
 struct CommandWord {
     const char* word;
     const char* permission;

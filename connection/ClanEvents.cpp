@@ -17,6 +17,16 @@ QString DecodeClanTag(const QByteArray& field) {
     return tag;
 }
 
+QString ClanRankChangeRefusal(int ownRank, int newRank) {
+    constexpr int Shaman = 3;
+    constexpr int Chieftain = 4;
+    if (ownRank == Shaman && newRank == Shaman)
+        return "[BNET] Only Chieftain's can change a Shaman's rank.";
+    if (ownRank != Shaman && ownRank != Chieftain)
+        return "[BNET] Only Chieftain's and Shaman's can change another members' rank.";
+    return QString();
+}
+
 ClanEventHandlers& ClanEventHooks() {
     static ClanEventHandlers handlers;
     return handlers;

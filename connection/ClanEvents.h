@@ -18,6 +18,10 @@ std::optional<QByteArray> EncodeClanTag(const QString& tag);
 // A received TAG field: every NUL removed, then reversed.
 QString DecodeClanTag(const QByteArray& field);
 
+// Why a member of the clan rank may not ask to move another member to the new rank; empty when
+// it may. Only a Chieftain or a Shaman changes ranks, and only a Chieftain makes a Shaman.
+QString ClanRankChangeRefusal(int ownRank, int newRank);
+
 // A reply to a step of the clan creator: the text to show (green when it succeeded, red when
 // not) and the names it carries (the candidates of an availability check, or the one member
 // who failed the invitations).

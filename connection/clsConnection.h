@@ -74,8 +74,8 @@ public:
     void Recv0x46();
     void Send0x0E(const QString& Text);
     void Recv0x0F();
-    // Prints the events the connection shows itself (6 and 19) and hands every other one to
-    // ChatEventHandler.
+    // Prints the events the connection shows itself (6 and 19) and hands every other one, the
+    // error 19 after it is shown, to ChatEventHandler.
     void HandleChatEvent(const ChatEvent& event);
 
     // Clan messages. The replies of the clan creator and the invitations reach their windows

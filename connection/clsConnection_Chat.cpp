@@ -87,10 +87,12 @@ void clsConnection::Recv0x0F() {
 }
 
 void clsConnection::HandleChatEvent(const ChatEvent& event) {
-    if (event.id == 6 || event.id == 19) {
+    if (event.id == 6 || event.id == 19)
         Print(ColorStatus, event.text);
+    // A broadcast is the connection's alone; an error also ends the channel's wait for a
+    // listing, so it goes on to the channel after it is shown.
+    if (event.id == 6)
         return;
-    }
     if (ChatEventHandler)
         ChatEventHandler(event);
 }

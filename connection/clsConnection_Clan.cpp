@@ -156,12 +156,8 @@ void clsConnection::Send0x78_Leave() {
 }
 
 void clsConnection::Send0x7A(const QString& Account, quint8 NewRank) {
-    if (BotClanRank == Shaman && NewRank == Shaman) {
-        Print(ColorError, "[BNET] Only Chieftain's can change a Shaman's rank.");
-        return;
-    }
-    if (BotClanRank != Shaman && BotClanRank != Chieftain) {
-        Print(ColorError, "[BNET] Only Chieftain's and Shaman's can change another members' rank.");
+    if (const QString refusal = ClanRankChangeRefusal(BotClanRank, NewRank); !refusal.isEmpty()) {
+        Print(ColorError, refusal);
         return;
     }
     packet_.InsertDWORD(Cookie());

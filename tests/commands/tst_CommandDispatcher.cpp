@@ -15,7 +15,7 @@ private slots:
     void init();
     void cleanup();
     void tableHoldsEveryWordOnce();
-    void wordsWithoutActionAreNoCommandWords();
+    void everyWordHasItsAction();
     void textIsCutIntoCommands_data();
     void textIsCutIntoCommands();
     void speakerNeedsARankedEntry_data();
@@ -61,20 +61,10 @@ void tst_CommandDispatcher::tableHoldsEveryWordOnce() {
     QVERIFY(!FindCommandWord(CommandForm::WithoutArgument, "ban"));
 }
 
-void tst_CommandDispatcher::wordsWithoutActionAreNoCommandWords() {
-    QVERIFY(CommandFixture::Add("Boss", "Owner"));
-    for (CommandForm form : {CommandForm::WithArgument, CommandForm::WithoutArgument}) {
-        for (const CommandWord& row : CommandWords(form)) {
-            if (row.action != NoActionYet)
-                continue;
-            const QString text =
-                QLatin1String(row.word) + (form == CommandForm::WithArgument ? " x" : "");
-            QVERIFY2(!ProcessConsoleLine(text), qPrintable(text));
-            QVERIFY2(!ProcessChatCommand("Boss", text), qPrintable(text));
-        }
-    }
-    QVERIFY(CommandFixture::Queued().isEmpty());
-    QVERIFY(f_->Shown().isEmpty());
+void tst_CommandDispatcher::everyWordHasItsAction() {
+    for (CommandForm form : {CommandForm::WithArgument, CommandForm::WithoutArgument})
+        for (const CommandWord& row : CommandWords(form))
+            QVERIFY2(row.action, row.word);
 }
 
 // The console gives each text; its replies are shown in the chat window.

@@ -692,7 +692,7 @@ void tst_clsConnection::chatEventDispatch_data() {
     QTest::newRow("6 printed") << 6 << false << QStringList{"t"};
     QTest::newRow("8 handed on") << 8 << true << QStringList{};
     QTest::newRow("18 info") << 18 << true << QStringList{};
-    QTest::newRow("19 printed") << 19 << false << QStringList{"t"};
+    QTest::newRow("19 printed, then handed on") << 19 << true << QStringList{"t"};
     QTest::newRow("24 handed on") << 24 << true << QStringList{};
 }
 

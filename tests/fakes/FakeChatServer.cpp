@@ -88,12 +88,15 @@ void FakeChatServer::Handle(const FakeFrame& frame) {
     case 0x46:
         OnNews();
         break;
+    case 0x0E:
+        OnChatLine(frame);
+        break;
     case 0x26:
         OnReadUserData(frame);
         break;
     default:
         HandleClan(frame);
-        break; // else recorded only: 0x00, 0x14, 0x0E, 0x10, 0x27, 0x5A, 0x5B
+        break; // else recorded only: 0x00, 0x14, 0x10, 0x27, 0x5A, 0x5B
     }
 }
 
@@ -285,6 +288,22 @@ void FakeChatServer::OnJoin(const FakeFrame& frame) {
     const QByteArray bot = botChannelName.isEmpty() ? uniqueName_ : botChannelName;
     SendChatEvent(7, 0, 0, bot, channelJoined);
     SendChatEvent(1, 0, 32, bot, statstring);
+}
+
+// Only "/who" is answered; every other line is recorded only.
+void FakeChatServer::OnChatLine(const FakeFrame& frame) {
+    const QByteArray line = BodyReader(frame.body).Text();
+    if (!line.startsWith("/who "))
+        return;
+    const QByteArray channel = line.mid(5);
+    const auto listing = whoListings.constFind(channel.toLower());
+    if (listing == whoListings.cend()) {
+        SendChatEvent(19, 0, 0, "", "That channel does not exist.");
+        return;
+    }
+    SendChatEvent(18, 0, 0, "", "Users in channel " + channel + ":");
+    for (const QByteArray& names : *listing)
+        SendChatEvent(18, 0, 0, "", names);
 }
 
 void FakeChatServer::OnNews() {

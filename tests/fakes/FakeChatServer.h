@@ -81,6 +81,11 @@ public:
 
     static QByteArray ChatEventBody(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,
                                     const QByteArray& text);
+    // What "/who <channel>" lists, by lower-cased channel name: the lines after the heading
+    // "Users in channel <channel>:", each an information event. Any other channel gets the
+    // error "That channel does not exist."
+    QMap<QByteArray, QList<QByteArray>> whoListings;
+
     // Sends one chat event.
     void SendChatEvent(quint32 id, quint32 flags, quint32 ping, const QByteArray& user,
                        const QByteArray& text);
@@ -114,6 +119,7 @@ private:
     void OnNlsChangeProof(const FakeFrame& frame);
     void OnEnterChat(const FakeFrame& frame);
     void OnJoin(const FakeFrame& frame);
+    void OnChatLine(const FakeFrame& frame);
     void OnNews();
     void SendClanInformation();
     bool HandleClan(const FakeFrame& frame); // false for an id that is not a clan request

@@ -154,7 +154,12 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption userData(
         "user-data", "A user-data value that 0x26 answers, name:key=value (repeatable).",
         "name:key=value");
-    parser.addOptions({address, account, nls, key, news, userData});
+    const QCommandLineOption who(
+        "who",
+        "What /who lists for a channel, channel=line|line (repeatable), e.g. "
+        "\"Foo=alice, bob|carol\".",
+        "listing");
+    parser.addOptions({address, account, nls, key, news, userData, who});
     fakes::AddClanOptions(parser);
     const QList<Hostile> hostile = HostileOptions();
     for (const Hostile& h : hostile)
@@ -175,6 +180,12 @@ int main(int argc, char* argv[]) {
     }
     for (const QString& entry : parser.values(news))
         chat.news.append(entry.toLatin1());
+    for (const QString& entry : parser.values(who)) {
+        QList<QByteArray> lines;
+        for (const QString& line : entry.section('=', 1).split('|'))
+            lines.append(line.toLatin1());
+        chat.whoListings[entry.section('=', 0, 0).toLower().toLatin1()] = lines;
+    }
     for (const QString& entry : parser.values(userData)) {
         const QString name = entry.section(':', 0, 0);
         const QString setting = entry.section(':', 1);

@@ -2,17 +2,25 @@
 // whose rank holds every permission name, from the console, and from speakers who must get
 // nothing (an unranked user and an empty name). The windows, the machine's uptime and the
 // bot's ticks are fakes that the input steers, so the window and uptime commands take every
-// path; the masking of secrets is checked against the reading of every text.
+// path; the masking of secrets is checked against the reading of every text. A connection
+// writes the commands' immediate messages to a recorder, a banned list and a clan with Shamans
+// give the unbans and ddp something to work on, and the product alternates between WarCraft III
+// and another.
+#include "channel/BanList.h"
 #include "channel/BanLists.h"
 #include "channel/ChannelUsers.h"
+#include "channel/ClanList.h"
 #include "channel/CommandText.h"
+#include "channel/ModerationState.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/SettingSweeps.h"
 #include "channel/UserDatabase.h"
+#include "commands/ChannelCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandTable.h"
 #include "commands/WindowControl.h"
+#include "connection/ConnectionGlobals.h"
 #include "core/BotState.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
@@ -20,6 +28,8 @@
 #include "core/clsSettings.h"
 #include "platform/Clock.h"
 #include "platform/SystemUptime.h"
+#include "tests/connection/RecordingWriter.h"
+#include "tests/connection/TestConnectionSettings.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -46,6 +56,8 @@ struct OpenQueue : IQueueSettings {
 };
 
 std::vector<QString> words; // every word of both forms, each once per form
+RecordingWriter* server = nullptr;
+int rejoins = 0;
 
 // Window steps and the machine's uptime, each answering as the input's last pick says.
 quint8 steer = 0;
@@ -157,6 +169,16 @@ void FreshLists() {
         user.Name = AccountPartOfName(name);
         AddChannelUser(user);
     }
+    ClearBannedList();
+    for (const char* name : {"Robot1", "char*acct", "Eve@USEast", "*", ""})
+        AddBannedUser({name, "Boss", "", "fuzz"});
+    ReplaceClanMembers({{"Quorvanel", 4, 1}, {"Sham", 3, 1}, {"", 3, 0}, {"Bob", 1, 0}});
+    ResetModerationState();
+    DesignatedHeir = "/heir";
+    LastBannedUser = "Robot1";
+    LastSquelchedUser = "Eve";
+    server->bncs.clear();
+    rejoins = 0;
 }
 
 // Speakers that may give no command: nothing of theirs may reach the queue. (An earlier text
@@ -168,9 +190,13 @@ void MustDoNothing(const QString& speaker, const QString& text) {
     const bool lockdown = Settings->LockDown();
     const QString password = Config->Password(), trigger = Config->Trigger();
     const int steps = windowSteps;
+    const qsizetype sent = server->bncs.size();
+    const int rejoined = rejoins;
+    const bool sweep = SweepBan || SweepIgnore;
     if (ProcessChatCommand(speaker, text) || Queue().OutgoingQueue != before ||
         Settings->LockDown() != lockdown || Config->Password() != password ||
-        Config->Trigger() != trigger || windowSteps != steps)
+        Config->Trigger() != trigger || windowSteps != steps || server->bncs.size() != sent ||
+        rejoins != rejoined || (SweepBan || SweepIgnore) != sweep)
         std::abort();
 }
 
@@ -201,6 +227,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static SecretWatch chat;
     SetChatWriter(&chat);
     BotFlags = 0x02;
+    static RecordingWriter writer;
+    static TestConnectionSettings settings;
+    server = &writer;
+    Packet = std::make_unique<clsPacket>(&writer);
+    Connection = std::make_unique<clsConnection>(*Packet, settings, [](const ChatLine&) {});
+    SetRejoinChannel([] { ++rejoins; });
+    BotClanTag = "QV";
+    BotClanRank = 4;
+    CurrentChannel = "Clan QV";
     return 0;
 }
 
@@ -229,6 +264,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const qint64 now = GetTickCount();
         StartTick = (pick & 0x20) ? now + qint64(pick) * 1000 : now - qint64(pick) * 86400000LL;
         LoggedOnTick = (pick & 0x10) ? 0 : StartTick + qint64(pick & 0x0F) * 1000;
+        Config->SetProductID((pick & 0x02) ? "D2DV" : "WAR3");
+        BotClanRank = (pick & 0x01) ? 3 : 4;
         MaskKeepsTheCommands(text);
         secretNamed = secretNamed || ShowsASecret(text);
         switch (pick % 4) {
@@ -250,6 +287,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SecretsStayHidden();
         if (Queue().OutgoingQueue.size() > 2000)
             ResetQueueState();
+        if (server->bncs.size() > 2000)
+            server->bncs.clear();
     }
     for (const QString& queued : Queue().OutgoingQueue)
         if (queued.size() > MaxChatLineLength)

@@ -10,6 +10,7 @@
 #include "channel/PresencePane.h"
 #include "channel/ProfileQueueSettings.h"
 #include "channel/SettingSweeps.h"
+#include "commands/ChannelCommands.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/WindowControl.h"
 #include "connection/ClanEvents.h"
@@ -93,6 +94,8 @@ void InstallWindowRequests() {
             Connection->Send0x26(false, account);
     };
 }
+// The window whose Rejoin Channel "rejoin" runs, known by its sockets.
+const ConnectionDriver* rejoinOwner = nullptr;
 
 void SendToChatServer(const QString& line) {
     if (Connection)
@@ -138,6 +141,8 @@ void WireWindow(const WindowParts& parts) {
     parts.connector.ClearQueue = ClearQueue;
     SetMainWindowControl(&parts.mainWindow);
     SetTrayControl(&parts.tray);
+    SetRejoinChannel(parts.rejoinChannel);
+    rejoinOwner = &parts.connector;
     SetQueueLineSender(
         [&connector = parts.connector](const QString& line) { connector.SendChatLine(line); });
 }
@@ -155,6 +160,10 @@ void UnwireWindow(const WindowParts& parts) {
         SetMainWindowControl(nullptr);
     if (InstalledTrayControl() == &parts.tray)
         SetTrayControl(nullptr);
+    if (rejoinOwner == &parts.connector) {
+        SetRejoinChannel(nullptr);
+        rejoinOwner = nullptr;
+    }
     SetQueueLineSender(SendToChatServer);
 }
 

@@ -6,6 +6,8 @@
 // tests and the benchmarks wire the layers the way the program does without linking Qt Widgets.
 #pragma once
 
+#include <functional>
+
 class ConnectionDriver;
 class IChannelPane;
 class IChatWriter;
@@ -30,14 +32,15 @@ void UnwireLayers();
 
 // What the main window hands to the layers below.
 struct WindowParts {
-    IChatWriter& chatWriter;        // the chat pane
-    IPresencePane& presencePane;    // the channel pane
-    IClanPane& clanPane;            // the clan pane
-    SendBoxRoutes& sendRoutes;      // where the send box's lines go
-    IChannelPane& channelPane;      // the channel pane, recoloured by rank
-    ConnectionDriver& connector;    // the window's sockets
-    IMainWindowControl& mainWindow; // the window itself, for the hide and show commands
-    ITrayControl& tray;             // the tray window, for the tray, hide and unhide commands
+    IChatWriter& chatWriter;             // the chat pane
+    IPresencePane& presencePane;         // the channel pane
+    IClanPane& clanPane;                 // the clan pane
+    SendBoxRoutes& sendRoutes;           // where the send box's lines go
+    IChannelPane& channelPane;           // the channel pane, recoloured by rank
+    ConnectionDriver& connector;         // the window's sockets
+    IMainWindowControl& mainWindow;      // the window itself, for the hide and show commands
+    ITrayControl& tray;                  // the tray window, for the tray, hide and unhide commands
+    std::function<void()> rejoinChannel; // the window's Rejoin Channel, for "rejoin"
 };
 
 // The program's whole wiring: WireLayers() and the window's panes and sockets.

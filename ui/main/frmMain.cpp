@@ -44,8 +44,15 @@ frmMain::~frmMain() {
 }
 
 WindowParts frmMain::Parts() {
-    return {*rtbMain, *lvUsers,    *lvClan,        cmbSend->SendRoutes(),
-            *lvUsers, *connector_, windowControl_, trayControl_};
+    return {*rtbMain,
+            *lvUsers,
+            *lvClan,
+            cmbSend->SendRoutes(),
+            *lvUsers,
+            *connector_,
+            windowControl_,
+            trayControl_,
+            [this] { mnuRejoinChannel_Click(); }};
 }
 
 void frmMain::WireMenuCommands() {

@@ -1,7 +1,8 @@
 // The bot in a channel of the fake chat server: users are listed in the pane, a user of a
 // banned rank is banned, an idle user kicked and a fast talker flood-banned, each line leaving
 // through the paced queue; ranked users' commands are obeyed and answered, and the send box
-// runs the bot's own commands.
+// runs the bot's own commands; a sweep bans the listing its "/who" brings, and ends when an
+// error answers.
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
@@ -26,6 +27,7 @@ private slots:
     void moderatesTheChannel();
     void obeysCommands();
     void answersInformationCommands();
+    void sweepsTheListingOfItsWho();
 
 private:
     // Pumps the queue, a queue delay at a time, until the server has the line.
@@ -42,10 +44,7 @@ bool tst_ChannelOnServer::ServerReceives(const QByteArray& line) {
         [&] {
             bot_->clock.Advance(10000);
             bot_->window->tmrQueue_Timer();
-            for (const FakeFrame& frame : bot_->server.received)
-                if (frame.id == 0x0E && frame.body == line + '\0')
-                    return true;
-            return false;
+            return ChatLinesSent().contains(line);
         },
         5000);
 }
@@ -202,6 +201,40 @@ void tst_ChannelOnServer::answersInformationCommands() {
     server.SendChatEvent(4, 0, 60, "Boss", ".whoami");
     QVERIFY(ServerReceives(
         "/w Boss User [ Boss ] was added on 1/2/2026 3:04:05 PM by test with a rank of Boss."));
+}
+
+void tst_ChannelOnServer::sweepsTheListingOfItsWho() {
+    WindowOnServer bot;
+    bot_ = &bot;
+    QFile rankFile(bot.home.Path() + "/Database Config.ini");
+    QVERIFY(rankFile.open(QIODevice::WriteOnly));
+    rankFile.write("{\nRank=Boss\nFriend=Y\nCommands=sweep\n}\n");
+    rankFile.close();
+    QVERIFY(LoadDatabaseConfig(bot.home.Path()));
+    ClearDatabase();
+    QVERIFY(AddDatabaseUser({"Boss", "", "test", "Boss"}));
+    FakeChatServer& server = bot.server;
+    server.whoListings["foo"] = {"alice, bob", "carol"};
+    server.whoListings["bar"] = {"dave"};
+    QVERIFY(bot.LogOn());
+
+    server.SendChatEvent(4, 0, 60, "Boss", ".sweep Foo");
+    QVERIFY(ServerReceives("/who Foo"));
+    QVERIFY(ServerReceives("/ban carol Channel Sweep"));
+    const QList<QByteArray> swept{"/who Foo", "/ban alice Channel Sweep", "/ban bob Channel Sweep",
+                                  "/ban carol Channel Sweep"};
+    QCOMPARE(ChatLinesSent(), swept);
+
+    server.SendChatEvent(4, 0, 60, "Boss", ".sweep Nowhere");
+    QVERIFY(ServerReceives("/who Nowhere"));
+    QTRY_VERIFY(bot.chat->Contains(ColorStatus, "That channel does not exist."));
+    // The operator's own listing afterwards is only shown.
+    bot.window->cmbSend->setEditText("/who Bar");
+    bot.window->SendBoxEnter();
+    QVERIFY(ServerReceives("/who Bar"));
+    QTRY_VERIFY(bot.chat->Contains(ColorStatus, "dave"));
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+    QCOMPARE(ChatLinesSent(), (swept + QList<QByteArray>{"/who Nowhere", "/who Bar"}));
 }
 
 QTEST_MAIN(tst_ChannelOnServer)

@@ -1,12 +1,19 @@
 // The bot in its clan on the fake chat server: the clan information after logon sets the tag
 // and rank and brings the message of the day and the member list into the clan pane; requests
-// get the server's answer; the server's notices change the rank, the pane and the list.
+// get the server's answer; the server's notices change the rank, the pane and the list; a
+// ranked user's clan commands reach the server at once, in the order given.
 #include "channel/ClanList.h"
 #include "channel/ClanPane.h"
+#include "channel/OutgoingQueue.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
 #include "connection/ConnectionGlobals.h"
 #include "core/BotState.h"
+#include "core/clsConfig.h"
+#include "core/clsSettings.h"
 #include "tests/ui/main/WindowOnServer.h"
 
+#include <QFile>
 #include <QTreeWidget>
 
 using namespace fakes;
@@ -35,6 +42,7 @@ class tst_ClanOnServer : public QObject {
     Q_OBJECT
 private slots:
     void clanRunsEndToEnd();
+    void rankedUserDrivesTheClan();
 
 private:
     // Compares every pane item with the expected text, picture, colour and tooltip.
@@ -109,6 +117,79 @@ void tst_ClanOnServer::clanRunsEndToEnd() {
     QCOMPARE(ClanList().Count(), 0);
     QCOMPARE(bot.window->lvClan->topLevelItemCount(), 2); // until the next member list
     QVERIFY(bot.chat->Contains(ColorError, "You have been removed from the Clan!"));
+}
+
+namespace {
+
+// The clan requests and the chat-server messages of ddp, each as its id and the fields after
+// the cookie; others are left out.
+QStringList ClanTraffic(const QList<FakeFrame>& frames) {
+    QStringList traffic;
+    for (const FakeFrame& frame : frames) {
+        BodyReader reader(frame.body);
+        switch (frame.id) {
+        case 0x7A: {
+            reader.Dword();
+            const QString name = QString::fromLatin1(reader.Text());
+            const QByteArray rank = reader.Bytes(1);
+            traffic << "7A " + name + " " + QString::number(rank.isEmpty() ? -1 : quint8(rank[0]));
+            break;
+        }
+        case 0x77:
+            reader.Dword();
+            traffic << "77 " + QString::fromLatin1(reader.Text());
+            break;
+        case 0x0E:
+            if (const QByteArray line = reader.Text(); line.startsWith("/designate"))
+                traffic << "0E " + QString::fromLatin1(line);
+            break;
+        case 0x10:
+            traffic << "10";
+            break;
+        case 0x0C: {
+            const quint32 flags = reader.Dword();
+            traffic << "0C " + QString::number(flags) + " " + QString::fromLatin1(reader.Text());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return traffic;
+}
+
+} // namespace
+
+void tst_ClanOnServer::rankedUserDrivesTheClan() {
+    WindowOnServer bot;
+    QFile rankFile(bot.home.Path() + "/Database Config.ini");
+    QVERIFY(rankFile.open(QIODevice::WriteOnly));
+    rankFile.write("{\nRank=Boss\nCommands=setgrunt,invite,ddp\n}\n");
+    rankFile.close();
+    QVERIFY(LoadDatabaseConfig(bot.home.Path()));
+    ClearDatabase();
+    QVERIFY(AddDatabaseUser({"Boss", "", "test", "Boss"}));
+    Config->SetProductID("WAR3");
+    Settings->SetWhisperBack(true);
+    FakeClan clan;
+    clan.tag = "QV";
+    clan.rank = 4;
+    clan.members = {{"Quorvanel", 4, 1, ""}, {"Sham", 3, 1, ""}, {"Bob", 1, 0, ""}};
+    bot.server.SetClan("Quorvanel", clan);
+    QVERIFY(bot.LogOn());
+    QTRY_COMPARE(ClanList().Count(), 3);
+    QCOMPARE(BotClanRank, 4);
+    const qsizetype before = bot.server.received.size();
+
+    bot.server.SendChatEvent(4, 0, 60, "Boss", ".setgrunt Bob");
+    bot.server.SendChatEvent(4, 0, 60, "Boss", ".invite Carol");
+    bot.server.SendChatEvent(4, 0, 60, "Boss", ".ddp Dave");
+    const QStringList expected{"7A Bob 2", "77 Carol",          "7A Sham 2", "0E /designate Dave",
+                               "10",       "0C 2 Op Quorvanel", "7A Sham 3"};
+    QTRY_COMPARE(ClanTraffic(bot.server.received.mid(before)), expected);
+    QCOMPARE(Queue().OutgoingQueue,
+             (QStringList{"/w Boss Sent request to change clan members rank.",
+                          "/w Boss Sent invite to Carol to join clan QV."}));
 }
 
 QTEST_MAIN(tst_ClanOnServer)

@@ -1,5 +1,6 @@
-// The main window's connection commands: wired to their menu items, and a whole logon from the
-// Connect item against the fake servers, down to the password change stored in the profile.
+// The main window's connection commands: wired to their menu items (Rejoin Channel also to the
+// bot's "rejoin"), and a whole logon from the Connect item against the fake servers, down to
+// the password change stored in the profile.
 #include "channel/OutgoingQueue.h"
 #include "connection/ConnectionDriver.h"
 #include "core/BotState.h"
@@ -62,6 +63,11 @@ void tst_frmMain_Connection::menuItemsRunTheCommands() {
     QCOMPARE(chat.Texts().last(), QString("Disconnected!"));
     window.findChild<QAction*>("mnuRejoinChannel")->trigger();
     QCOMPARE(prompts.calls.size(), 1);
+    // The bot's "rejoin" command runs the same item, with its refusal.
+    window.cmbSend->setEditText("/rejoin");
+    window.SendBoxEnter();
+    QCOMPARE(prompts.calls.size(), 2);
+    QCOMPARE(prompts.calls[1].text, prompts.calls[0].text);
     window.findChild<QAction*>("mnuReconnect")->trigger();
     QVERIFY(chat.Texts().last().startsWith("Cannot reconnect using a null profile."));
 }
