@@ -12,6 +12,7 @@ class IChatWriter;
 class IClanPane;
 class IPresencePane;
 class IHttp;
+class IWindowDialogs;
 class IPrompts;
 class IQueueSettings;
 struct SendBoxRoutes;
@@ -34,6 +35,7 @@ struct WindowParts {
     SendBoxRoutes& sendRoutes;   // where the send box's lines go
     IChannelPane& channelPane;   // the channel pane, recoloured by rank
     ConnectionDriver& connector; // the window's sockets
+    IWindowDialogs& dialogs;     // the dialogs the window opens and the replies they show
 };
 
 // The program's whole wiring: WireLayers() and the window's panes and sockets.

@@ -4,6 +4,7 @@
 #include "channel/OutgoingQueue.h"
 #include "core/MenuItems.h"
 #include "core/UpdateCheck.h"
+#include "ui/main/ClanAndProfileWindows.h"
 #include "ui/main/ClanPopupMenu.h"
 #include "ui/main/Controls.h"
 #include "ui/main/LogonState.h"
@@ -36,11 +37,14 @@ frmMain::frmMain(QWidget* parent)
     ConnectSettingsDialogMenus();
     WireMenuCommands();
     new MenuShortcutGuard(*this);
-    WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_});
+    clanAndProfileWindows_ = std::make_unique<ClanAndProfileWindows>(*this);
+    WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_,
+                *clanAndProfileWindows_});
 }
 
 frmMain::~frmMain() {
-    UnwireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_});
+    UnwireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_,
+                  *clanAndProfileWindows_});
 }
 
 void frmMain::WireMenuCommands() {

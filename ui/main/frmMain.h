@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class ClanAndProfileWindows;
 class ClanPopupMenu;
 class ConnectionDriver;
 class IProfileWindow;
@@ -137,6 +138,7 @@ private:
     ConnectionDriver* connector_ = nullptr; // a child of the window
     SearchPane* search_ = nullptr;          // a child of the window
     ClanPopupMenu* clanMenu_ = nullptr;     // a child of lvClan
+    std::unique_ptr<ClanAndProfileWindows> clanAndProfileWindows_;
     ImageList clientIcons_;
     ImageList clanIcons_;
     std::unique_ptr<InstanceLock> instanceLock_;
