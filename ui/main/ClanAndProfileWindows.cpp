@@ -8,9 +8,14 @@
 
 namespace {
 
+// A reply that arrives after its window was closed is dropped.
+template <typename Window> bool IsOpen(const QPointer<Window>& window) {
+    return window && window->isVisible();
+}
+
 // One window of its kind: an open one comes to the front.
 template <typename Window> bool RaiseOpen(const QPointer<Window>& window) {
-    if (!window)
+    if (!IsOpen(window))
         return false;
     window->raise();
     window->activateWindow();
@@ -47,12 +52,12 @@ void ClanAndProfileWindows::OpenBotProfileEditor() {
 }
 
 void ClanAndProfileWindows::ShowClanAvailability(const ClanCreatorReply& reply) {
-    if (creator_)
+    if (IsOpen(creator_))
         creator_->ShowAvailability(reply);
 }
 
 void ClanAndProfileWindows::ShowClanInvitations(const ClanCreatorReply& reply) {
-    if (creator_)
+    if (IsOpen(creator_))
         creator_->ShowInvitations(reply);
 }
 
@@ -62,7 +67,7 @@ void ClanAndProfileWindows::ShowClanInvitation(const ClanInvitation& invitation)
 
 void ClanAndProfileWindows::ShowBotProfile(const QString& sex, const QString& location,
                                            const QString& description) {
-    if (profileEditor_)
+    if (IsOpen(profileEditor_))
         profileEditor_->ShowProfile(sex, location, description);
 }
 
