@@ -4,6 +4,8 @@
 #include "core/ChatLine.h"
 #include "ui/dialogs/frmShowInvite.h"
 
+#include <algorithm>
+
 InvitationWindows::InvitationWindows(IClanWindowRequests& requests, QWidget* parent)
     : requests_(requests), parent_(parent) {}
 
