@@ -42,8 +42,8 @@ struct ClanInvitation {
 };
 
 // Each empty hook drops its message. The first four reach the clan member list (installed with
-// the main window's clan pane); the last three are for the clan creator and the invitation
-// windows, which install them when they exist.
+// the main window's clan pane); the last three reach the clan creator and the invitation
+// windows (installed with the main window).
 struct ClanEventHandlers {
     std::function<void(const QList<ClanMember>& members)> MemberList;
     std::function<void(const QString& name)> MemberRemoved;

@@ -117,7 +117,7 @@ public:
     void Send0x27(const QString& Sex, const QString& Location, const QString& Description);
     // Asks for the bot's own account data once chat is entered.
     void RequestOwnAccountData() { Send0x26(true, QString()); }
-    // Installed by the bot profile editor when it first opens; from then on a profile reply
+    // Installed when the bot profile editor first opens; from then on a profile reply
     // for the bot's own account fills the editor instead of the chat window. Shared by every
     // connection.
     static inline std::function<void(const QString& sex, const QString& location,

@@ -22,13 +22,14 @@
 #include "platform/Http.h"
 #include "platform/Prompts.h"
 #include "ui/main/SendBoxRoutes.h"
+#include "ui/main/WindowDialogs.h"
 #include "ui/main/WindowHooks.h"
 
 // Hooks that wait for the code that fills them, each to be installed here when it comes:
 //   SetBannedListChanged                 the banned-list window
 //   InstalledWindowHooks() (WindowHooks.h), the dialogs the main window's items open:
 //     .openDatabaseEditor, .openClanBanEditor, .openPhraseBanEditor,
-//     .openBannedUsersViewer, .openRankViewer, .openBotProfileEditor, .openClanCreator
+//     .openBannedUsersViewer, .openRankViewer
 //                                        the later dialogs
 
 namespace {
@@ -97,6 +98,50 @@ void InstallWindowRequests() {
 // The window whose Rejoin Channel "rejoin" runs, known by its sockets.
 const ConnectionDriver* rejoinOwner = nullptr;
 
+// The window whose dialogs are installed; its hooks go with it.
+IWindowDialogs* wiredDialogs = nullptr;
+
+// The clan creator, the invitation windows and the bot profile editor: their openers, and the
+// clan replies and invitations that they show.
+void InstallDialogs(IWindowDialogs& dialogs) {
+    wiredDialogs = &dialogs;
+    WindowHooks& hooks = InstalledWindowHooks();
+    hooks.openClanCreator = [&dialogs] { dialogs.OpenClanCreator(); };
+    hooks.openBotProfileEditor = [&dialogs] {
+        // From the editor's first opening on, the bot's own profile goes to the editor and is
+        // not printed.
+        clsConnection::FillBotProfileEditor =
+            [&dialogs](const QString& sex, const QString& location, const QString& description) {
+                dialogs.ShowBotProfile(sex, location, description);
+            };
+        dialogs.OpenBotProfileEditor();
+    };
+    ClanEventHandlers& clan = ClanEventHooks();
+    clan.AvailabilityChecked = [&dialogs](const ClanCreatorReply& reply) {
+        dialogs.ShowClanAvailability(reply);
+    };
+    clan.InvitationsAnswered = [&dialogs](const ClanCreatorReply& reply) {
+        dialogs.ShowClanInvitations(reply);
+    };
+    clan.Invited = [&dialogs](const ClanInvitation& invitation) {
+        dialogs.ShowClanInvitation(invitation);
+    };
+}
+
+void UninstallDialogs(const IWindowDialogs& dialogs) {
+    if (wiredDialogs != &dialogs)
+        return;
+    wiredDialogs = nullptr;
+    WindowHooks& hooks = InstalledWindowHooks();
+    hooks.openClanCreator = nullptr;
+    hooks.openBotProfileEditor = nullptr;
+    clsConnection::FillBotProfileEditor = nullptr;
+    ClanEventHandlers& clan = ClanEventHooks();
+    clan.AvailabilityChecked = nullptr;
+    clan.InvitationsAnswered = nullptr;
+    clan.Invited = nullptr;
+}
+
 void SendToChatServer(const QString& line) {
     if (Connection)
         Connection->Send0x0E(line);
@@ -128,6 +173,8 @@ void UnwireLayers() {
     ClanEventHooks() = ClanEventHandlers{};
     SetCommandProcessor(nullptr);
     InstalledWindowHooks() = WindowHooks{};
+    clsConnection::FillBotProfileEditor = nullptr;
+    wiredDialogs = nullptr;
 }
 
 void WireWindow(const WindowParts& parts) {
@@ -145,6 +192,7 @@ void WireWindow(const WindowParts& parts) {
     rejoinOwner = &parts.connector;
     SetQueueLineSender(
         [&connector = parts.connector](const QString& line) { connector.SendChatLine(line); });
+    InstallDialogs(parts.dialogs);
 }
 
 void UnwireWindow(const WindowParts& parts) {
@@ -164,6 +212,7 @@ void UnwireWindow(const WindowParts& parts) {
         SetRejoinChannel(nullptr);
         rejoinOwner = nullptr;
     }
+    UninstallDialogs(parts.dialogs);
     SetQueueLineSender(SendToChatServer);
 }
 

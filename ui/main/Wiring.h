@@ -16,6 +16,7 @@ class IMainWindowControl;
 class ITrayControl;
 class IPresencePane;
 class IHttp;
+class IWindowDialogs;
 class IPrompts;
 class IQueueSettings;
 struct SendBoxRoutes;
@@ -41,6 +42,7 @@ struct WindowParts {
     IMainWindowControl& mainWindow;      // the window itself, for the hide and show commands
     ITrayControl& tray;                  // the tray window, for the tray, hide and unhide commands
     std::function<void()> rejoinChannel; // the window's Rejoin Channel, for "rejoin"
+    IWindowDialogs& dialogs;             // the dialogs the window opens and the replies they show
 };
 
 // The program's whole wiring: WireLayers() and the window's panes and sockets.

@@ -4,6 +4,7 @@
 #include "channel/OutgoingQueue.h"
 #include "core/MenuItems.h"
 #include "core/UpdateCheck.h"
+#include "ui/main/ClanAndProfileWindows.h"
 #include "ui/main/ClanPopupMenu.h"
 #include "ui/main/Controls.h"
 #include "ui/main/LogonState.h"
@@ -36,6 +37,7 @@ frmMain::frmMain(QWidget* parent)
     ConnectSettingsDialogMenus();
     WireMenuCommands();
     new MenuShortcutGuard(*this);
+    clanAndProfileWindows_ = std::make_unique<ClanAndProfileWindows>(*this);
     WireWindow(Parts());
 }
 
@@ -52,7 +54,8 @@ WindowParts frmMain::Parts() {
             *connector_,
             windowControl_,
             trayControl_,
-            [this] { mnuRejoinChannel_Click(); }};
+            [this] { mnuRejoinChannel_Click(); },
+            *clanAndProfileWindows_};
 }
 
 void frmMain::WireMenuCommands() {

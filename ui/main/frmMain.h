@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class ClanAndProfileWindows;
 class ClanPopupMenu;
 class ConnectionDriver;
 class IProfileWindow;
@@ -141,6 +142,7 @@ private:
     ConnectionDriver* connector_ = nullptr; // a child of the window
     SearchPane* search_ = nullptr;          // a child of the window
     ClanPopupMenu* clanMenu_ = nullptr;     // a child of lvClan
+    std::unique_ptr<ClanAndProfileWindows> clanAndProfileWindows_;
     ImageList clientIcons_;
     ImageList clanIcons_;
     MainWindowControl windowControl_{*this};

@@ -1,0 +1,83 @@
+// The bot profile editor with its requests recorded: one profile request on opening, the
+// waiting notice and a Save that waits until the profile has arrived, and Save writing the
+// three texts as they stand, line breaks as the server keeps them.
+#include "tests/ui/dialogs/DialogRequestRecorder.h"
+#include "ui/dialogs/Twips.h"
+#include "ui/dialogs/frmEditUserProfile.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+class tst_frmEditUserProfile : public QObject {
+    Q_OBJECT
+private slots:
+    void waitsForTheProfile();
+    void savesTheTextsAsTheyStand_data();
+    void savesTheTextsAsTheyStand();
+};
+
+void tst_frmEditUserProfile::waitsForTheProfile() {
+    DialogRequestRecorder recorder;
+    frmEditUserProfile editor(recorder);
+    editor.show();
+    editor.Form_Load();
+    QCOMPARE(editor.windowTitle(), "Quorvanel - Edit User Profile");
+    QCOMPARE(editor.size(), QSize(TwipsToPixels(4215 - 120), TwipsToPixels(4095 - 455)));
+    QCOMPARE(recorder.requests, QStringList{"0x26"});
+    QVERIFY(editor.pWait->isVisible());
+    QCOMPARE(editor.pWait->findChild<QLabel*>()->text(),
+             "Please wait retrieving your profile data...");
+    // The notice covers the boxes.
+    QVERIFY(editor.pWait->geometry().contains(editor.txtSex->parentWidget()->geometry()));
+
+    QVERIFY(!editor.cmdSave->isEnabled());
+    editor.cmdSave_Click();
+    QCOMPARE(recorder.requests, QStringList{"0x26"});
+
+    editor.ShowProfile("male", "Northrend", "A bot");
+    QVERIFY(!editor.pWait->isVisible());
+    QCOMPARE(editor.txtSex->toPlainText(), "male");
+    QCOMPARE(editor.txtLocation->toPlainText(), "Northrend");
+    QCOMPARE(editor.txtDescription->toPlainText(), "A bot");
+    QVERIFY(editor.cmdSave->isEnabled());
+}
+
+void tst_frmEditUserProfile::savesTheTextsAsTheyStand_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("unchanged") << "One" << QString() << "0x27 male|Here|One";
+    QTest::newRow("all emptied") << "One"
+                                 << ""
+                                 << "0x27 ||";
+    QTest::newRow("line breaks kept") << "One\r\nTwo" << QString() << "0x27 male|Here|One\r\nTwo";
+    QTest::newRow("typed line break") << ""
+                                      << "Three\nFour"
+                                      << "0x27 male|Here|Three\r\nFour";
+}
+
+void tst_frmEditUserProfile::savesTheTextsAsTheyStand() {
+    QFETCH(QString, description);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    DialogRequestRecorder recorder;
+    frmEditUserProfile editor(recorder);
+    editor.ShowProfile("male", "Here", description);
+    if (typed.isNull()) {
+        // left as shown
+    } else if (typed.isEmpty()) {
+        editor.txtSex->clear();
+        editor.txtLocation->clear();
+        editor.txtDescription->clear();
+    } else {
+        editor.txtDescription->setPlainText(typed);
+    }
+    editor.cmdSave->click();
+    editor.cmdSave->click();
+    QCOMPARE(recorder.requests, (QStringList{saved, saved}));
+}
+
+QTEST_MAIN(tst_frmEditUserProfile)
+#include "tst_frmEditUserProfile.moc"
