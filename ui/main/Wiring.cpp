@@ -23,10 +23,8 @@
 #include "ui/main/WindowHooks.h"
 
 // Hooks that wait for the code that fills them, each to be installed here when it comes:
-//   SetBannedListChanged                 the banned-list window
 //   InstalledWindowHooks() (WindowHooks.h), the dialogs the main window's items open:
-//     .openDatabaseEditor, .openClanBanEditor, .openPhraseBanEditor,
-//     .openBannedUsersViewer, .openRankViewer, .openBotProfileEditor, .openClanCreator
+//     .openBotProfileEditor, .openClanCreator
 //                                        the later dialogs
 
 namespace {
@@ -93,6 +91,35 @@ void InstallWindowRequests() {
     };
 }
 
+// The list dialogs of the window whose openers are installed, so that a window going away
+// takes out only its own.
+IListDialogs* installedListDialogs = nullptr;
+
+// The menu items' openers of the list editors and viewers, and the ban events' refill of the
+// banned-users viewer.
+void InstallListDialogs(IListDialogs& dialogs) {
+    installedListDialogs = &dialogs;
+    WindowHooks& hooks = InstalledWindowHooks();
+    hooks.openDatabaseEditor = [&dialogs] { dialogs.OpenDatabaseEditor(); };
+    hooks.openClanBanEditor = [&dialogs] { dialogs.OpenClanBanEditor(); };
+    hooks.openPhraseBanEditor = [&dialogs] { dialogs.OpenPhraseBanEditor(); };
+    hooks.openBannedUsersViewer = [&dialogs] { dialogs.OpenBannedUsersViewer(); };
+    hooks.openRankViewer = [&dialogs] { dialogs.OpenRankViewer(); };
+    SetBannedListChanged([&dialogs] { dialogs.BannedListChanged(); });
+}
+
+void UninstallListDialogs(IListDialogs& dialogs) {
+    if (installedListDialogs != &dialogs)
+        return;
+    installedListDialogs = nullptr;
+    WindowHooks& hooks = InstalledWindowHooks();
+    for (auto opener : {&WindowHooks::openDatabaseEditor, &WindowHooks::openClanBanEditor,
+                        &WindowHooks::openPhraseBanEditor, &WindowHooks::openBannedUsersViewer,
+                        &WindowHooks::openRankViewer})
+        hooks.*opener = nullptr;
+    SetBannedListChanged(nullptr);
+}
+
 void SendToChatServer(const QString& line) {
     if (Connection)
         Connection->Send0x0E(line);
@@ -124,6 +151,8 @@ void UnwireLayers() {
     ClanEventHooks() = ClanEventHandlers{};
     SetCommandProcessor(nullptr);
     InstalledWindowHooks() = WindowHooks{};
+    installedListDialogs = nullptr;
+    SetBannedListChanged(nullptr);
 }
 
 void WireWindow(const WindowParts& parts) {
@@ -137,6 +166,7 @@ void WireWindow(const WindowParts& parts) {
     parts.connector.ClearQueue = ClearQueue;
     SetQueueLineSender(
         [&connector = parts.connector](const QString& line) { connector.SendChatLine(line); });
+    InstallListDialogs(parts.listDialogs);
 }
 
 void UnwireWindow(const WindowParts& parts) {
@@ -148,6 +178,7 @@ void UnwireWindow(const WindowParts& parts) {
         SetClanPane(nullptr);
     if (InstalledChannelPane() == &parts.channelPane)
         SetChannelPane(nullptr);
+    UninstallListDialogs(parts.listDialogs);
     SetQueueLineSender(SendToChatServer);
 }
 

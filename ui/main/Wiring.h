@@ -12,6 +12,7 @@ class IChatWriter;
 class IClanPane;
 class IPresencePane;
 class IHttp;
+class IListDialogs;
 class IPrompts;
 class IQueueSettings;
 struct SendBoxRoutes;
@@ -34,6 +35,7 @@ struct WindowParts {
     SendBoxRoutes& sendRoutes;   // where the send box's lines go
     IChannelPane& channelPane;   // the channel pane, recoloured by rank
     ConnectionDriver& connector; // the window's sockets
+    IListDialogs& listDialogs;   // the list editors and viewers over the window
 };
 
 // The program's whole wiring: WireLayers() and the window's panes and sockets.

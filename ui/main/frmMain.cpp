@@ -6,6 +6,7 @@
 #include "core/UpdateCheck.h"
 #include "ui/main/ClanPopupMenu.h"
 #include "ui/main/Controls.h"
+#include "ui/main/ListDialogWindows.h"
 #include "ui/main/LogonState.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MenuCommands.h"
@@ -36,11 +37,14 @@ frmMain::frmMain(QWidget* parent)
     ConnectSettingsDialogMenus();
     WireMenuCommands();
     new MenuShortcutGuard(*this);
-    WireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_});
+    listDialogs_ = std::make_unique<ListDialogWindows>(*this);
+    WireWindow(
+        {*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_, *listDialogs_});
 }
 
 frmMain::~frmMain() {
-    UnwireWindow({*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_});
+    UnwireWindow(
+        {*rtbMain, *lvUsers, *lvClan, cmbSend->SendRoutes(), *lvUsers, *connector_, *listDialogs_});
 }
 
 void frmMain::WireMenuCommands() {

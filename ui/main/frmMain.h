@@ -18,6 +18,7 @@
 class ClanPopupMenu;
 class ConnectionDriver;
 class IProfileWindow;
+class ListDialogWindows;
 class frmTray;
 class QFrame;
 class QLabel;
@@ -141,6 +142,7 @@ private:
     ImageList clanIcons_;
     std::unique_ptr<InstanceLock> instanceLock_;
     std::unique_ptr<frmTray> tray_;
+    std::unique_ptr<ListDialogWindows> listDialogs_;
     UpdateSchedule updateSchedule_;
     bool anotherCopyRuns_ = false;
     bool layingOut_ = false;
