@@ -254,7 +254,7 @@ void tst_UserDatabase::replaceLeavesOutDuplicatesAndUnstorableNames() {
     QCOMPARE(FindDatabaseUser("amy"), 1);
     QCOMPARE(FindDatabaseUser("Bert"), 2);
     QCOMPARE(FindDatabaseUser("Old"), 0);
-    QCOMPARE(chat.lines.size(), 1); // the nameless entry
+    QCOMPARE(chat.lines.size(), 1);              // the nameless entry
     QCOMPARE(StoredNames(), QStringList{"Old"}); // nothing written, nothing deleted
 }
 

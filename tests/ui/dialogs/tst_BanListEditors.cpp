@@ -103,10 +103,12 @@ void tst_BanListEditors::phraseRefusals_data() {
     const int exclamation = int(PromptIcon::Exclamation);
     const QString unstorable = "Cannot add phrase: a phrase must not be empty, be longer than "
                                "254 characters or contain a backslash.";
-    QTest::newRow("empty") << "" << "Cannot add null phraseban." << "Cannot Add Phraseban"
-                           << exclamation;
-    QTest::newRow("listed in another case")
-        << "SPAM*" << "Cannot add phrase it already exists." << "Quorvanel" << exclamation;
+    QTest::newRow("empty") << ""
+                           << "Cannot add null phraseban."
+                           << "Cannot Add Phraseban" << exclamation;
+    QTest::newRow("listed in another case") << "SPAM*"
+                                            << "Cannot add phrase it already exists."
+                                            << "Quorvanel" << exclamation;
     QTest::newRow("no asterisk") << "spam"
                                  << "Cannot add phrase it must contain an asterisk (*) wildcard."
                                  << "Quorvanel" << int(PromptIcon::None);
@@ -157,13 +159,18 @@ void tst_BanListEditors::clanRefusals_data() {
     QTest::addColumn<QString>("refusal"); // empty: accepted
     const QString length = "Clan tag must be between 2 and 4 characters long.";
     QTest::newRow("1 character") << "A" << length;
-    QTest::newRow("2 characters") << "Ab" << "";
-    QTest::newRow("3 characters") << "Abc" << "";
-    QTest::newRow("4 characters") << "Abcd" << "";
+    QTest::newRow("2 characters") << "Ab"
+                                  << "";
+    QTest::newRow("3 characters") << "Abc"
+                                  << "";
+    QTest::newRow("4 characters") << "Abcd"
+                                  << "";
     QTest::newRow("5 characters") << "Abcde" << length;
-    QTest::newRow("listed in another case") << "VY" << "Clan tag already exists in list!";
-    QTest::newRow("backslash") << "a\\b" << "Cannot add clan tag: a tag must not be empty, be "
-                                            "longer than 254 characters or contain a backslash.";
+    QTest::newRow("listed in another case") << "VY"
+                                            << "Clan tag already exists in list!";
+    QTest::newRow("backslash") << "a\\b"
+                               << "Cannot add clan tag: a tag must not be empty, be "
+                                  "longer than 254 characters or contain a backslash.";
 }
 
 void tst_BanListEditors::clanRefusals() {

@@ -143,7 +143,8 @@ void tst_ListViewers::rankViewerShowsTheChosenRank() {
     frmViewRanks viewer;
     viewer.Form_Load();
     QCOMPARE(viewer.cboRanks->count(), 4);
-    QCOMPARE(viewer.txtCmd->toPlainText(), QString("kick,ban\n\nInherited Commands from: Friend\ninfo"));
+    QCOMPARE(viewer.txtCmd->toPlainText(),
+             QString("kick,ban\n\nInherited Commands from: Friend\ninfo"));
     QVERIFY(!viewer.chkSafe->isChecked());
 
     viewer.cboRanks->setCurrentText("Admin");

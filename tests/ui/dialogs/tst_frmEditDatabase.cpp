@@ -130,7 +130,8 @@ void tst_frmEditDatabase::withoutProfileRefusesAndCloses() {
     frmEditDatabase editor;
     editor.Form_Load();
     QCOMPARE(prompts_->calls.size(), 1);
-    QCOMPARE(prompts_->calls[0].text, QString("Unable to edit database when no profile is loaded."));
+    QCOMPARE(prompts_->calls[0].text,
+             QString("Unable to edit database when no profile is loaded."));
     QCOMPARE(prompts_->calls[0].title, QString("No Profile Loaded"));
     QCOMPARE(prompts_->calls[0].icon, PromptIcon::Exclamation);
     QVERIFY(!editor.isVisible());
@@ -163,17 +164,27 @@ void tst_frmEditDatabase::addRefusals_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("empty") << "" << "" << "Please enter a username." << "No Username Entered!";
-    QTest::newRow("only blanks and slashes")
-        << " / /" << "" << "Please enter a username." << "No Username Entered!";
-    QTest::newRow("listed in another case")
-        << " a/my" << "amy" << "Username is already in the list." << "Already in List";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "Please enter a username."
+                           << "No Username Entered!";
+    QTest::newRow("only blanks and slashes") << " / /"
+                                             << ""
+                                             << "Please enter a username."
+                                             << "No Username Entered!";
+    QTest::newRow("listed in another case") << " a/my"
+                                            << "amy"
+                                            << "Username is already in the list."
+                                            << "Already in List";
     QTest::newRow("added by a command since the list was loaded")
-        << "Cmd" << "Cmd" << "Username is already in the list." << "Already in List";
+        << "Cmd"
+        << "Cmd"
+        << "Username is already in the list."
+        << "Already in List";
     const QString unstorable =
         "A username must not be empty, be longer than 254 characters or contain a backslash.";
-    QTest::newRow("backslash") << "Evil\\Nested" << "Evil\\Nested" << unstorable
-                               << "Unable to Add!";
+    QTest::newRow("backslash") << "Evil\\Nested"
+                               << "Evil\\Nested" << unstorable << "Unable to Add!";
     QTest::newRow("longer than the store keeps")
         << QString(255, 'a') << QString(255, 'a') << unstorable << "Unable to Add!";
 }
@@ -371,8 +382,8 @@ void tst_frmEditDatabase::copyRefusals_data() {
     QTest::addColumn<QString>("title");
     QTest::newRow("onto itself") << 0 << "Destination database is the same as source database."
                                  << "Cannot Copy";
-    QTest::newRow("from a profile without a database")
-        << 1 << "Cannot copy an empty database!" << "Quorvanel";
+    QTest::newRow("from a profile without a database") << 1 << "Cannot copy an empty database!"
+                                                       << "Quorvanel";
 }
 
 // A refused copy deletes nothing, and the database in memory is still read from the store.
