@@ -2,7 +2,6 @@
 
 #include "channel/ProfileLists.h"
 #include "core/Globals.h"
-#include "core/Version.h"
 #include "core/clsRegistryAccess.h"
 #include "platform/Prompts.h"
 #include "ui/dialogs/DialogLook.h"
