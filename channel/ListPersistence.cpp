@@ -46,6 +46,18 @@ void WriteBanEntry(const QString& listKey, const QString& name, const QString& a
     RegistryAccess->WriteString(key, EntryValueAddedTime, addedTime);
 }
 
+QList<DatabaseUser> StoredDatabaseEntries(const QStringList& names) {
+    QList<DatabaseUser> entries;
+    entries.reserve(names.size());
+    for (const QString& name : names) {
+        const QString key = ProfileListEntryKey(DatabaseKey, name);
+        entries.append({name, ReadEntryValue(key, EntryValueAddedTime),
+                        ReadEntryValue(key, EntryValueAddedBy),
+                        ReadEntryValue(key, EntryValueRank)});
+    }
+    return entries;
+}
+
 } // namespace
 
 void ReadPhraseValues(bool showCount) {
@@ -107,25 +119,31 @@ void ReadDatabaseValues(bool showCount) {
     if (!HaveProfile("Unable to read database values from a null profile."))
         return;
     QStringList names;
-    {
-        RecolorBatch batch;
-        if (!ListEntryNames(DatabaseKey,
-                            "There are no users in the database or an error "
-                            "occurred.",
-                            names))
-            names.clear();
-        for (const QString& name : names) {
-            const QString key = ProfileListEntryKey(DatabaseKey, name);
-            const QString rank = ReadEntryValue(key, EntryValueRank);
-            if (rank.isEmpty())
-                continue; // a damaged entry: its key stays, the entry is not loaded
-            AddDatabaseUser({name, ReadEntryValue(key, EntryValueAddedTime),
-                             ReadEntryValue(key, EntryValueAddedBy), rank});
-        }
+    if (!ListEntryNames(DatabaseKey,
+                        "There are no users in the database or an error "
+                        "occurred.",
+                        names)) {
+        ReColorChannelList();
+        return;
     }
-    ReColorChannelList();
-    if (!names.isEmpty())
-        ShowCount(showCount, DatabaseUsers().Count(), " users into the database.");
+    QList<DatabaseUser> loaded;
+    for (const DatabaseUser& stored : StoredDatabaseEntries(names)) {
+        if (stored.Rank.isEmpty())
+            continue; // a damaged entry: its key stays, the entry is not loaded
+        DatabaseUser entry = stored;
+        FillAddedDefaults(entry.AddedBy, entry.AddedTime);
+        if (entry != stored && IsStorableEntryName(entry.Username))
+            WriteDatabaseEntry(entry);
+        loaded.append(entry);
+    }
+    ReplaceDatabase(loaded);
+    ShowCount(showCount, DatabaseUsers().Count(), " users into the database.");
+}
+
+QList<DatabaseUser> StoredDatabaseEntries() {
+    QStringList names;
+    RegistryAccess->EnumKeys(ProfileListKey(DatabaseKey), names);
+    return StoredDatabaseEntries(names);
 }
 
 void WriteDatabaseValues() {

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 namespace {
 
@@ -45,6 +46,14 @@ void RebuildIndex() {
     db.patterns.clear();
     for (int i = 1; i <= db.users.Count(); ++i)
         IndexEntry(i);
+}
+
+bool IsStorableOrSaid(const QString& name) {
+    if (IsStorableEntryName(name))
+        return true;
+    AppendChatLine(ColorError,
+                   "Cannot add \"" + name + "\" to the database: a name" + UnstorableNameReason());
+    return false;
 }
 
 int FindExact(const QString& name) {
@@ -103,11 +112,8 @@ QString GetUserRank(const QString& name) {
 }
 
 bool AddDatabaseUser(DatabaseUser entry) {
-    if (!IsStorableEntryName(entry.Username)) {
-        AppendChatLine(ColorError, "Cannot add \"" + entry.Username + "\" to the database: a name" +
-                                       UnstorableNameReason());
+    if (!IsStorableOrSaid(entry.Username))
         return false;
-    }
     if (FindExact(entry.Username) != 0)
         return false;
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
@@ -119,15 +125,41 @@ bool AddDatabaseUser(DatabaseUser entry) {
 }
 
 bool RemoveDatabaseUser(const QString& name) {
-    // No stored entry can carry such a name, and deleting its key would hit another key.
-    if (!IsStorableEntryName(name))
-        return false;
-    DeleteProfileListEntry(DatabaseKey, name);
-    const int index = FindExact(name);
-    if (index == 0)
-        return false;
-    db.users.RemoveAt(index);
+    return RemoveDatabaseUsers({name}) > 0;
+}
+
+int RemoveDatabaseUsers(const QStringList& names) {
+    QSet<QString> removed;
+    for (const QString& name : names) {
+        // No stored entry can carry such a name, and deleting its key would hit another key.
+        if (!IsStorableEntryName(name))
+            continue;
+        DeleteProfileListEntry(DatabaseKey, name);
+        if (FindExact(name) != 0)
+            removed.insert(NameKey(name));
+    }
+    if (removed.isEmpty())
+        return 0;
+    QList<DatabaseUser> kept;
+    for (const DatabaseUser& entry : db.users)
+        if (!removed.contains(NameKey(entry.Username)))
+            kept.append(entry);
+    // Refilled in place, so that the list's generation only ever grows.
+    db.users.Clear();
+    for (const DatabaseUser& entry : kept)
+        db.users.Append(entry);
     RebuildIndex();
     ReColorChannelList();
-    return true;
+    return int(removed.size());
+}
+
+void ReplaceDatabase(const QList<DatabaseUser>& entries) {
+    ClearDatabase();
+    for (const DatabaseUser& entry : entries) {
+        if (!IsStorableOrSaid(entry.Username) || FindExact(entry.Username) != 0)
+            continue;
+        db.users.Append(entry);
+        IndexEntry(db.users.Count());
+    }
+    ReColorChannelList();
 }

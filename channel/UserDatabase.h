@@ -4,7 +4,9 @@
 
 #include "channel/OneBasedList.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct DatabaseUser {
     QString Username; // a name, or a pattern when its first "*" is not its first character
@@ -47,3 +49,14 @@ void WriteDatabaseEntry(const DatabaseUser& entry);
 
 // Deletes the entry's key from the store and the entry from memory; true when it was there.
 bool RemoveDatabaseUser(const QString& name);
+
+// The bulk changes of the database editor, the copy window and the loader: each rebuilds the
+// lookups once and recolours the channel pane once, however many entries it touches.
+//
+// Deletes each name's key from the store (an unstorable name touches no key) and its entry
+// from memory; the number of entries removed from memory.
+int RemoveDatabaseUsers(const QStringList& names);
+// Puts the entries in place of the whole list, in their order, writing nothing to the store.
+// An entry whose name cannot be stored is left out (said in the chat, as AddDatabaseUser
+// says it), and so is one whose name (case aside) an earlier entry has.
+void ReplaceDatabase(const QList<DatabaseUser>& entries);

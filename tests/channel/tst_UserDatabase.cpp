@@ -53,6 +53,8 @@ private slots:
     void removeDeletesKeyAndKeepsLookupsRight();
     void removeOfUnstorableNameTouchesNoKey();
     void recolorBatchHoldsRecolouring();
+    void bulkRemovalRecoloursOnceAndKeepsLookupsRight();
+    void replaceLeavesOutDuplicatesAndUnstorableNames();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -219,6 +221,41 @@ void tst_UserDatabase::recolorBatchHoldsRecolouring() {
     QCOMPARE(pane.count, 0);
     ReColorChannelList();
     QCOMPARE(pane.count, 1);
+}
+
+void tst_UserDatabase::bulkRemovalRecoloursOnceAndKeepsLookupsRight() {
+    for (const char* name : {"A*", "Bob", "Cy", "Dee*"})
+        QVERIFY(AddDatabaseUser(Entry(name)));
+    RegistryAccess->WriteString(EntryKey("Stale"), "Rank", "Op");
+    const quint64 generation = DatabaseUsers().Generation();
+    RecolorCounter pane;
+    // "Stale" has only a key, "Nobody" nothing, "Evil\Cy" cannot name an entry's key.
+    QCOMPARE(RemoveDatabaseUsers({"bob", "A*", "Stale", "Nobody", "Evil\\Cy"}), 2);
+    QCOMPARE(pane.count, 1);
+    QCOMPARE(StoredNames(), (QStringList{"Cy", "Dee*"}));
+    QVERIFY(DatabaseUsers().Generation() > generation);
+    QCOMPARE(DatabaseUsers().Count(), 2);
+    QCOMPARE(FindDatabaseUser("Cy"), 1);
+    QCOMPARE(FindDatabaseUser("Deedee"), 2);
+    QCOMPARE(FindDatabaseUser("Ann"), 0);
+
+    QCOMPARE(RemoveDatabaseUsers({"Nobody"}), 0);
+    QCOMPARE(pane.count, 1);
+}
+
+void tst_UserDatabase::replaceLeavesOutDuplicatesAndUnstorableNames() {
+    QVERIFY(AddDatabaseUser(Entry("Old")));
+    ChatRecorder chat;
+    RecolorCounter pane;
+    ReplaceDatabase({Entry("Amy", "Owner"), Entry("B*"), Entry("AMY", "Banned"), Entry("")});
+    QCOMPARE(pane.count, 1);
+    QCOMPARE(DatabaseUsers().Count(), 2);
+    QCOMPARE(DatabaseUsers()[1].Rank, QString("Owner"));
+    QCOMPARE(FindDatabaseUser("amy"), 1);
+    QCOMPARE(FindDatabaseUser("Bert"), 2);
+    QCOMPARE(FindDatabaseUser("Old"), 0);
+    QCOMPARE(chat.lines.size(), 1);              // the nameless entry
+    QCOMPARE(StoredNames(), QStringList{"Old"}); // nothing written, nothing deleted
 }
 
 QTEST_GUILESS_MAIN(tst_UserDatabase)

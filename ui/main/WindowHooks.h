@@ -32,6 +32,21 @@ public:
     virtual QString RankName(int rank) const = 0;
 };
 
+// The list editors and viewers, opened over the main window; one window of each. Made by the
+// window, installed into the hooks below and into the ban events by Wiring.cpp.
+class IListDialogs {
+public:
+    virtual ~IListDialogs() = default;
+    virtual void OpenDatabaseEditor() = 0;
+    virtual void OpenClanBanEditor() = 0;
+    virtual void OpenPhraseBanEditor() = 0;
+    virtual void OpenBannedUsersViewer() = 0;
+    virtual void OpenRankViewer() = 0; // modal
+    // A ban or unban was seen: the banned-users viewer refills when shown with its refresh
+    // box ticked.
+    virtual void BannedListChanged() = 0;
+};
+
 struct WindowHooks {
     // The dialogs; each is called after its item's guard passed.
     std::function<void()> openDatabaseEditor;    // "Edit Database", not modal

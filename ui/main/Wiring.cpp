@@ -25,13 +25,6 @@
 #include "ui/main/WindowDialogs.h"
 #include "ui/main/WindowHooks.h"
 
-// Hooks that wait for the code that fills them, each to be installed here when it comes:
-//   SetBannedListChanged                 the banned-list window
-//   InstalledWindowHooks() (WindowHooks.h), the dialogs the main window's items open:
-//     .openDatabaseEditor, .openClanBanEditor, .openPhraseBanEditor,
-//     .openBannedUsersViewer, .openRankViewer
-//                                        the later dialogs
-
 namespace {
 
 // The clan messages that keep the member list. The clan windows' hooks are the creator's and
@@ -142,6 +135,35 @@ void UninstallDialogs(const IWindowDialogs& dialogs) {
     clan.Invited = nullptr;
 }
 
+// The list dialogs of the window whose openers are installed, so that a window going away
+// takes out only its own.
+IListDialogs* installedListDialogs = nullptr;
+
+// The menu items' openers of the list editors and viewers, and the ban events' refill of the
+// banned-users viewer.
+void InstallListDialogs(IListDialogs& dialogs) {
+    installedListDialogs = &dialogs;
+    WindowHooks& hooks = InstalledWindowHooks();
+    hooks.openDatabaseEditor = [&dialogs] { dialogs.OpenDatabaseEditor(); };
+    hooks.openClanBanEditor = [&dialogs] { dialogs.OpenClanBanEditor(); };
+    hooks.openPhraseBanEditor = [&dialogs] { dialogs.OpenPhraseBanEditor(); };
+    hooks.openBannedUsersViewer = [&dialogs] { dialogs.OpenBannedUsersViewer(); };
+    hooks.openRankViewer = [&dialogs] { dialogs.OpenRankViewer(); };
+    SetBannedListChanged([&dialogs] { dialogs.BannedListChanged(); });
+}
+
+void UninstallListDialogs(IListDialogs& dialogs) {
+    if (installedListDialogs != &dialogs)
+        return;
+    installedListDialogs = nullptr;
+    WindowHooks& hooks = InstalledWindowHooks();
+    for (auto opener : {&WindowHooks::openDatabaseEditor, &WindowHooks::openClanBanEditor,
+                        &WindowHooks::openPhraseBanEditor, &WindowHooks::openBannedUsersViewer,
+                        &WindowHooks::openRankViewer})
+        hooks.*opener = nullptr;
+    SetBannedListChanged(nullptr);
+}
+
 void SendToChatServer(const QString& line) {
     if (Connection)
         Connection->Send0x0E(line);
@@ -175,6 +197,8 @@ void UnwireLayers() {
     InstalledWindowHooks() = WindowHooks{};
     clsConnection::FillBotProfileEditor = nullptr;
     wiredDialogs = nullptr;
+    installedListDialogs = nullptr;
+    SetBannedListChanged(nullptr);
 }
 
 void WireWindow(const WindowParts& parts) {
@@ -193,6 +217,7 @@ void WireWindow(const WindowParts& parts) {
     SetQueueLineSender(
         [&connector = parts.connector](const QString& line) { connector.SendChatLine(line); });
     InstallDialogs(parts.dialogs);
+    InstallListDialogs(parts.listDialogs);
 }
 
 void UnwireWindow(const WindowParts& parts) {
@@ -213,6 +238,7 @@ void UnwireWindow(const WindowParts& parts) {
         rejoinOwner = nullptr;
     }
     UninstallDialogs(parts.dialogs);
+    UninstallListDialogs(parts.listDialogs);
     SetQueueLineSender(SendToChatServer);
 }
 

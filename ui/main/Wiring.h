@@ -17,6 +17,7 @@ class ITrayControl;
 class IPresencePane;
 class IHttp;
 class IWindowDialogs;
+class IListDialogs;
 class IPrompts;
 class IQueueSettings;
 struct SendBoxRoutes;
@@ -43,6 +44,7 @@ struct WindowParts {
     ITrayControl& tray;                  // the tray window, for the tray, hide and unhide commands
     std::function<void()> rejoinChannel; // the window's Rejoin Channel, for "rejoin"
     IWindowDialogs& dialogs;             // the dialogs the window opens and the replies they show
+    IListDialogs& listDialogs;           // the list editors and viewers over the window
 };
 
 // The program's whole wiring: WireLayers() and the window's panes and sockets.

@@ -7,6 +7,7 @@
 #include "ui/main/ClanAndProfileWindows.h"
 #include "ui/main/ClanPopupMenu.h"
 #include "ui/main/Controls.h"
+#include "ui/main/ListDialogWindows.h"
 #include "ui/main/LogonState.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MenuCommands.h"
@@ -38,6 +39,7 @@ frmMain::frmMain(QWidget* parent)
     WireMenuCommands();
     new MenuShortcutGuard(*this);
     clanAndProfileWindows_ = std::make_unique<ClanAndProfileWindows>(*this);
+    listDialogs_ = std::make_unique<ListDialogWindows>(*this);
     WireWindow(Parts());
 }
 
@@ -55,7 +57,8 @@ WindowParts frmMain::Parts() {
             windowControl_,
             trayControl_,
             [this] { mnuRejoinChannel_Click(); },
-            *clanAndProfileWindows_};
+            *clanAndProfileWindows_,
+            *listDialogs_};
 }
 
 void frmMain::WireMenuCommands() {

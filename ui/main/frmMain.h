@@ -20,6 +20,7 @@ class ClanAndProfileWindows;
 class ClanPopupMenu;
 class ConnectionDriver;
 class IProfileWindow;
+class ListDialogWindows;
 class frmTray;
 class QFrame;
 class QLabel;
@@ -149,6 +150,7 @@ private:
     TrayWindowControl trayControl_{[this]() -> frmTray& { return Tray(); }};
     std::unique_ptr<InstanceLock> instanceLock_;
     std::unique_ptr<frmTray> tray_;
+    std::unique_ptr<ListDialogWindows> listDialogs_;
     UpdateSchedule updateSchedule_;
     bool anotherCopyRuns_ = false;
     bool layingOut_ = false;

@@ -1,0 +1,309 @@
+// The phrase-ban and clan-ban editors and their copy windows against a temporary store: each
+// refusal with its box and nothing added, what an addition writes, removal, clearing, sorting
+// by a heading, and the copies' results and counts.
+#include "channel/BanLists.h"
+#include "channel/ListPersistence.h"
+#include "core/Globals.h"
+#include "core/SettingsTree.h"
+#include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
+#include "tests/support/TestSupport.h"
+#include "ui/dialogs/ListHeadings.h"
+#include "ui/dialogs/frmCopyClanbans.h"
+#include "ui/dialogs/frmCopyPhrasebans.h"
+#include "ui/dialogs/frmEditClanbans.h"
+#include "ui/dialogs/frmEditPhrasebans.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace testsupport;
+
+namespace {
+
+QString EntryKey(const QString& profile, const QString& list, const QString& name) {
+    return ProfileSubkey(profile, list) + "\\" + name;
+}
+
+QString Stored(const QString& profile, const QString& list, const QString& name,
+               const QString& value) {
+    return RegistryAccess->ReadString(EntryKey(profile, list, name), value, "<missing>");
+}
+
+QStringList StoredNames(const QString& profile, const QString& list) {
+    QStringList names;
+    RegistryAccess->EnumKeys(ProfileSubkey(profile, list), names);
+    return names;
+}
+
+QStringList Column(const QTreeWidget* list, int column) {
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts << list->topLevelItem(i)->text(column);
+    return texts;
+}
+
+QStringList Items(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+} // namespace
+
+class tst_BanListEditors : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void phraseRefusals_data();
+    void phraseRefusals();
+    void phraseAddWritesTheEntry();
+    void clanRefusals_data();
+    void clanRefusals();
+    void removeAndClear();
+    void headingSortsByItsColumn();
+    void phraseCopyLeavesExactlyTheSource();
+    void refusedCopiesDeleteNothing_data();
+    void refusedCopiesDeleteNothing();
+
+private:
+    std::unique_ptr<FreshHome> home_;
+    std::unique_ptr<ScriptedPrompts> prompts_;
+    std::unique_ptr<ChatRecorder> chat_;
+};
+
+void tst_BanListEditors::init() {
+    home_ = std::make_unique<FreshHome>();
+    prompts_ = std::make_unique<ScriptedPrompts>();
+    chat_ = std::make_unique<ChatRecorder>();
+    CreateGlobalInstances();
+    Config->SetProfile("Main");
+    ClearPhraseBans();
+    ClearClanBans();
+}
+
+void tst_BanListEditors::cleanup() {
+    ClearPhraseBans();
+    ClearClanBans();
+    ResetGlobalInstances();
+    chat_.reset();
+    prompts_.reset();
+    home_.reset();
+}
+
+void tst_BanListEditors::phraseRefusals_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    const int exclamation = int(PromptIcon::Exclamation);
+    const QString unstorable = "Cannot add phrase: a phrase must not be empty, be longer than "
+                               "254 characters or contain a backslash.";
+    QTest::newRow("empty") << ""
+                           << "Cannot add null phraseban."
+                           << "Cannot Add Phraseban" << exclamation;
+    QTest::newRow("listed in another case") << "SPAM*"
+                                            << "Cannot add phrase it already exists."
+                                            << "Quorvanel" << exclamation;
+    QTest::newRow("no asterisk") << "spam"
+                                 << "Cannot add phrase it must contain an asterisk (*) wildcard."
+                                 << "Quorvanel" << int(PromptIcon::None);
+    QTest::newRow("backslash") << "*a\\b*" << unstorable << "Cannot Add Phraseban" << exclamation;
+    QTest::newRow("longer than the store keeps")
+        << "*" + QString(254, 'a') << unstorable << "Cannot Add Phraseban" << exclamation;
+}
+
+void tst_BanListEditors::phraseRefusals() {
+    QFETCH(QString, phrase);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    QVERIFY(AddPhraseBan({"spam*", "Op", "now"}));
+    frmEditPhrasebans editor;
+    editor.Form_Load();
+    editor.txtPhrase->setText(phrase);
+    editor.cmdAdd_Click();
+    QCOMPARE(prompts_->calls.size(), 1);
+    QCOMPARE(prompts_->calls[0].text, text);
+    QCOMPARE(prompts_->calls[0].title, title);
+    QCOMPARE(int(prompts_->calls[0].icon), icon);
+    QCOMPARE(Column(editor.lvPhrases, 0), QStringList{"spam*"});
+    QCOMPARE(PhraseList().Count(), 1);
+    QVERIFY(StoredNames("Main", PhrasebansKey).isEmpty());
+    QVERIFY(chat_->lines.isEmpty());
+}
+
+// The whole list is written, so an entry a command added in memory is stored with it.
+void tst_BanListEditors::phraseAddWritesTheEntry() {
+    QVERIFY(AddPhraseBan({"*old*", "Op", "then"}));
+    frmEditPhrasebans editor;
+    editor.Form_Load();
+    editor.txtPhrase->setText("spam*");
+    editor.cmdAdd_Click();
+    QVERIFY(prompts_->calls.isEmpty());
+    QCOMPARE(editor.txtPhrase->text(), QString("spam*"));
+    QCOMPARE(Column(editor.lvPhrases, 0), (QStringList{"*old*", "spam*"}));
+    QCOMPARE(Column(editor.lvPhrases, 1), (QStringList{"Op", "<Bot Console>"}));
+    QCOMPARE(Stored("Main", PhrasebansKey, "spam*", "Phrase"), QString("spam*"));
+    QCOMPARE(Stored("Main", PhrasebansKey, "spam*", "AddedBy"), QString("<Bot Console>"));
+    QVERIFY(Stored("Main", PhrasebansKey, "spam*", "AddedTime").contains(", "));
+    QCOMPARE(StoredNames("Main", PhrasebansKey), (QStringList{"*old*", "spam*"}));
+}
+
+void tst_BanListEditors::clanRefusals_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+    const QString length = "Clan tag must be between 2 and 4 characters long.";
+    QTest::newRow("1 character") << "A" << length;
+    QTest::newRow("2 characters") << "Ab"
+                                  << "";
+    QTest::newRow("3 characters") << "Abc"
+                                  << "";
+    QTest::newRow("4 characters") << "Abcd"
+                                  << "";
+    QTest::newRow("5 characters") << "Abcde" << length;
+    QTest::newRow("listed in another case") << "VY"
+                                            << "Clan tag already exists in list!";
+    QTest::newRow("backslash") << "a\\b"
+                               << "Cannot add clan tag: a tag must not be empty, be "
+                                  "longer than 254 characters or contain a backslash.";
+}
+
+void tst_BanListEditors::clanRefusals() {
+    QFETCH(QString, tag);
+    QFETCH(QString, refusal);
+    QVERIFY(AddClanBan({"Vy", "Op", "now"}));
+    frmEditClanbans editor;
+    editor.Form_Load();
+    editor.txtTag->setText(tag);
+    editor.cmdAdd_Click();
+    if (refusal.isEmpty()) {
+        QVERIFY(prompts_->calls.isEmpty());
+        QCOMPARE(Column(editor.lvClan, 0), (QStringList{"Vy", tag}));
+        QCOMPARE(Column(editor.lvClan, 1).last(), QString("<Bot Console>"));
+        QCOMPARE(Stored("Main", ClanBansKey, tag, "AddedBy"), QString("<Bot Console>"));
+        return;
+    }
+    QCOMPARE(prompts_->calls.size(), 1);
+    QCOMPARE(prompts_->calls[0].text, refusal);
+    QCOMPARE(prompts_->calls[0].icon, PromptIcon::Exclamation);
+    QCOMPARE(Column(editor.lvClan, 0), QStringList{"Vy"});
+    QCOMPARE(ClanBanList().Count(), 1);
+}
+
+// Remove takes the chosen row; Clear asks first, then deletes every stored entry and every
+// entry only in memory.
+void tst_BanListEditors::removeAndClear() {
+    for (const char* tag : {"Aa", "Bb", "Cc"})
+        QVERIFY(AddClanBan({tag, "Op", "now"}));
+    WriteClanValues();
+    QVERIFY(AddClanBan({"Dd", "Op", "now"})); // by a command, not yet written
+    frmEditClanbans editor;
+    editor.Form_Load();
+    editor.lvClan->setCurrentItem(editor.lvClan->topLevelItem(1));
+    editor.cmdRemove_Click();
+    QCOMPARE(Column(editor.lvClan, 0), (QStringList{"Aa", "Cc", "Dd"}));
+    QCOMPARE(StoredNames("Main", ClanBansKey), (QStringList{"Aa", "Cc", "Dd"}));
+
+    prompts_->answers = {PromptAnswer::No};
+    editor.cmdClear_Click();
+    QCOMPARE(ClanBanList().Count(), 3);
+    QCOMPARE(prompts_->calls[0].text,
+             QString("Are you sure you want to delete all clanbans from this profile?"));
+    QCOMPARE(prompts_->calls[0].title, QString("Delete Clanbans?"));
+    QCOMPARE(prompts_->calls[0].icon, PromptIcon::Question);
+    QVERIFY(AddClanBan({"Ee", "Op", "now"}));
+    editor.cmdClear_Click();
+    QVERIFY(Column(editor.lvClan, 0).isEmpty());
+    QCOMPARE(ClanBanList().Count(), 0);
+    QVERIFY(StoredNames("Main", ClanBansKey).isEmpty());
+
+    editor.cmdRemove_Click(); // no rows: nothing happens
+    editor.cmdClear_Click();
+    QVERIFY(Column(editor.lvClan, 0).isEmpty());
+}
+
+void tst_BanListEditors::headingSortsByItsColumn() {
+    QVERIFY(AddPhraseBan({"*a*", "Bo", "3"}));
+    QVERIFY(AddPhraseBan({"*b*", "Cy", "1"}));
+    QVERIFY(AddPhraseBan({"*c*", "Al", "2"}));
+    frmEditPhrasebans editor;
+    editor.Form_Load();
+    editor.Label1->Click(1);
+    QCOMPARE(Column(editor.lvPhrases, 1), (QStringList{"Cy", "Bo", "Al"}));
+    editor.Label1->Click(1);
+    QCOMPARE(Column(editor.lvPhrases, 1), (QStringList{"Al", "Bo", "Cy"}));
+    editor.Label1->Click(2);
+    QCOMPARE(Column(editor.lvPhrases, 2), (QStringList{"3", "2", "1"}));
+}
+
+// Copying 3 phrase bans over 5 leaves exactly the 3, with every value carried over, and the
+// loaded profile's list is read again from the store.
+void tst_BanListEditors::phraseCopyLeavesExactlyTheSource() {
+    for (const char* phrase : {"*a*", "*b*", "*c*"}) {
+        const QString key = EntryKey("Source", PhrasebansKey, phrase);
+        RegistryAccess->WriteString(key, "Phrase", "stale");
+        RegistryAccess->WriteString(key, "BanMessage", "Go");
+        RegistryAccess->WriteString(key, "AddedBy", "Src");
+    }
+    for (const char* phrase : {"*a*", "*v*", "*w*", "*x*", "*y*"})
+        RegistryAccess->WriteString(EntryKey("Main", PhrasebansKey, phrase), "Phrase", phrase);
+    QVERIFY(AddPhraseBan({"*memory*", "Op", "now"}));
+    frmCopyPhrasebans copy;
+    copy.Form_Load();
+    QCOMPARE(Items(copy.Combo1), (QStringList{"Main (5)", "Source (3)"}));
+    copy.Combo1->setCurrentIndex(1);
+    copy.cmdCloneReset_Click();
+    QVERIFY(prompts_->calls.isEmpty());
+    QCOMPARE(StoredNames("Main", PhrasebansKey), (QStringList{"*a*", "*b*", "*c*"}));
+    QCOMPARE(Stored("Main", PhrasebansKey, "*a*", "Phrase"), QString("*a*"));
+    QCOMPARE(Stored("Main", PhrasebansKey, "*a*", "BanMessage"), QString("Go"));
+    QCOMPARE(Stored("Main", PhrasebansKey, "*a*", "CaseSensitive"), QString());
+    QCOMPARE(Stored("Main", PhrasebansKey, "*a*", "AddedBy"), QString("Src"));
+    QCOMPARE(Items(copy.Combo1), (QStringList{"Main (3)", "Source (3)"}));
+    QCOMPARE(PhraseList().Count(), 3);
+}
+
+void tst_BanListEditors::refusedCopiesDeleteNothing_data() {
+    QTest::addColumn<bool>("clan");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("phrases onto the same profile")
+        << false << 0 << "Destination profile is the same as source profile.";
+    QTest::newRow("clans onto the same profile")
+        << true << 0 << "Destination profile is the same as source profile.";
+    QTest::newRow("phrases from a profile without phrase bans")
+        << false << 1 << "Cannot copy an empty phraseban database!";
+    QTest::newRow("clans from a profile without clan bans")
+        << true << 1 << "Cannot copy an empty clanban database!";
+}
+
+void tst_BanListEditors::refusedCopiesDeleteNothing() {
+    QFETCH(bool, clan);
+    QFETCH(int, source);
+    QFETCH(QString, text);
+    const QString list = clan ? ClanBansKey : PhrasebansKey;
+    RegistryAccess->WriteString(EntryKey("Main", list, "*Kept*"), "Phrase", "*Kept*");
+    RegistryAccess->CreateKey(ProfileKey("New"));
+    std::unique_ptr<ListCopyWindow> copy;
+    if (clan)
+        copy = std::make_unique<frmCopyClanbans>();
+    else
+        copy = std::make_unique<frmCopyPhrasebans>();
+    copy->Form_Load();
+    copy->Combo1->setCurrentIndex(source);
+    copy->cmdCloneReset_Click();
+    QCOMPARE(prompts_->calls.size(), 1);
+    QCOMPARE(prompts_->calls[0].text, text);
+    QCOMPARE(prompts_->calls[0].icon, PromptIcon::Exclamation);
+    QCOMPARE(StoredNames("Main", list), QStringList{"*Kept*"});
+    // The loaded profile's list was read again all the same.
+    QCOMPARE(clan ? ClanBanList().Count() : PhraseList().Count(), 1);
+}
+
+QTEST_MAIN(tst_BanListEditors)
+#include "tst_BanListEditors.moc"

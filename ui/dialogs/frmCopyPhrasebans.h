@@ -1,0 +1,11 @@
+// The copy window of the phrase bans: replaces one configuration profile's list in the store by
+// another's. Not modal; opened by its editor's copy button.
+#pragma once
+
+#include "ui/dialogs/ListCopyWindow.h"
+
+class frmCopyPhrasebans : public ListCopyWindow {
+    Q_OBJECT
+public:
+    explicit frmCopyPhrasebans(QWidget* parent = nullptr);
+};

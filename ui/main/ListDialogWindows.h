@@ -1,0 +1,22 @@
+// The list editors and viewers the main window's items open, made over the window: one
+// window of each, brought forward when it is open already.
+#pragma once
+
+#include "ui/main/WindowHooks.h"
+
+class QWidget;
+
+class ListDialogWindows : public IListDialogs {
+public:
+    explicit ListDialogWindows(QWidget& window) : window_(window) {}
+
+    void OpenDatabaseEditor() override;
+    void OpenClanBanEditor() override;
+    void OpenPhraseBanEditor() override;
+    void OpenBannedUsersViewer() override;
+    void OpenRankViewer() override;
+    void BannedListChanged() override;
+
+private:
+    QWidget& window_;
+};
