@@ -15,7 +15,8 @@ class QWidget;
 
 inline const QColor NoteBlue(0, 0, 192);
 
-// Tahoma 8.25, or a face of similar width where the system has no Tahoma.
+// Tahoma 8.25, or a face of similar width where the system has no Tahoma: the font of every
+// window laid out in twips, the main window and the About box included.
 void SetDialogFont(QWidget& dialog);
 void SetTextColour(QWidget* widget, const QColor& colour);
 

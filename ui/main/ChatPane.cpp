@@ -41,6 +41,9 @@ ChatPane::ChatPane(QWidget* parent) : QTextEdit(parent) {
     setUndoRedoEnabled(false);
     QFont font("Arial");
     font.setPointSizeF(8.25);
+    // Set, so that the narrower cut that stands in for a missing Tahoma in the window does not
+    // reach the chat text.
+    font.setStretch(QFont::Unstretched);
     setFont(font);
     SetColours(this, Qt::black, Qt::white);
 }

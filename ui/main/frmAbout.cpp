@@ -2,6 +2,7 @@
 
 #include "connection/modBNCSutil.h"
 #include "core/Version.h"
+#include "ui/dialogs/DialogLook.h"
 #include "ui/main/MainLayout.h"
 
 #include <QCoreApplication>
@@ -42,14 +43,12 @@ frmAbout::frmAbout(QWidget* parent, const QString& folder) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    QFont font("Tahoma");
-    font.setPointSizeF(8.25);
-    setFont(font);
+    SetDialogFont(*this);
     setFixedSize(TwipsToPixels(8895), TwipsToPixels(5610));
 
     lblVersion = new QLabel(this);
     lblVersion->setObjectName("lblVersion");
-    QFont bold = font;
+    QFont bold = font();
     bold.setBold(true);
     lblVersion->setFont(bold);
     lblVersion->setGeometry(Twips(120, 150, 3855, 255));

@@ -4,6 +4,7 @@
 #include "channel/OutgoingQueue.h"
 #include "core/MenuItems.h"
 #include "core/UpdateCheck.h"
+#include "ui/dialogs/DialogLook.h"
 #include "ui/main/ClanAndProfileWindows.h"
 #include "ui/main/ClanPopupMenu.h"
 #include "ui/main/Controls.h"
@@ -80,9 +81,7 @@ bool frmMain::LoggedOn() const {
 
 void frmMain::SetupWindow() {
     setObjectName("frmMain");
-    QFont font("Tahoma");
-    font.setPointSizeF(8.25);
-    setFont(font);
+    SetDialogFont(*this);
     client_ = new QWidget(this);
     client_->setObjectName("frmMainClient");
     setCentralWidget(client_);

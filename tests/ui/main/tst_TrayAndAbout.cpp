@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/MenuItems.h"
 #include "tests/support/TestSupport.h"
+#include "ui/main/MainLayout.h"
 #include "ui/main/TrayIcon.h"
 #include "ui/main/frmAbout.h"
 #include "ui/main/frmMain.h"
@@ -194,6 +195,9 @@ void tst_TrayAndAbout::aboutShowsVersionsAndChangeLog() {
     QVERIFY(!GetHashLibraryVersionString().isEmpty());
     QCOMPARE(about.lblBNCSutil->text(),
              "BNCSutil Library (bncsutil.dll) v" + GetHashLibraryVersionString());
+    // Right-aligned at the top right, ending within the rule below it whatever the face.
+    QVERIFY(about.lblBNCSutil->geometry().right() < TwipsToPixels(8760));
+    QVERIFY(about.lblBNCSutil->x() > about.lblVersion->x());
     QCOMPARE(about.rtbChanges->toPlainText(), changeLog);
     QVERIFY(about.rtbChanges->isReadOnly());
     QCOMPARE(about.minimumSize(), about.maximumSize()); // not resizable

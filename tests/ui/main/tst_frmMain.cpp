@@ -11,9 +11,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -70,6 +70,7 @@ private slots:
     void secondCopyLoadsNoProfile();
     void unusableSettingsAreNoOtherCopy();
     void windowKeepsItsMinimumSize();
+    void designedTextsStayInTheirPlaces();
     void chatLineHasOneStampAndLineEnd();
     void chatLineColoursAndSwitches();
     void chatWindowEmptiesAtTheCap();
@@ -220,6 +221,32 @@ void tst_frmMain::windowKeepsItsMinimumSize() {
     QVERIFY(window.frameGeometry().width() * 15 < 5000 + 15);
     // The send box sits below the chat window across the laid-out width.
     QCOMPARE(window.cmbSend->y(), window.rtbMain->geometry().bottom() + 1 + 8);
+}
+
+// The twip places were drawn for Tahoma; where the system lacks it, the texts must still fit:
+// the search box ends with the pane below it, and the no-match hint shows whole.
+void tst_frmMain::designedTextsStayInTheirPlaces() {
+    ScriptedPrompts prompts;
+    frmMain window;
+    ChatRecorder chat;
+    QVERIFY(window.Form_Load());
+    QCoreApplication::processEvents();
+    QVERIFY(window.lblSearch->geometry().right() < window.txtSearch->x());
+    QVERIFY2(window.txtSearch->geometry().right() <= window.lvUsers->geometry().right() + 1,
+             qPrintable(QString("search box ends at %1, the pane at %2")
+                            .arg(window.txtSearch->geometry().right())
+                            .arg(window.lvUsers->geometry().right())));
+    const QList<QLabel*> hints = window.picFail->findChildren<QLabel*>();
+    QCOMPARE(hints.size(), 2);
+    for (const QLabel* hint : hints)
+        QVERIFY2(hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->width(),
+                 qPrintable(hint->text()));
+    // The chat window has a face of its own and does not take the stand-in's narrower cut.
+    QFont arial("Arial");
+    arial.setPointSizeF(8.25);
+    const QString sample = "Optimized memory usage by minimizing and restoring the window.";
+    QCOMPARE(window.rtbMain->fontMetrics().horizontalAdvance(sample),
+             QFontMetrics(arial).horizontalAdvance(sample));
 }
 
 void tst_frmMain::chatLineHasOneStampAndLineEnd() {
