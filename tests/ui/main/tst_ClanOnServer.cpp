@@ -9,10 +9,12 @@
 #include "channel/UserDatabase.h"
 #include "connection/ConnectionGlobals.h"
 #include "core/BotState.h"
+#include "core/MenuItems.h"
 #include "core/clsConfig.h"
 #include "core/clsSettings.h"
 #include "tests/ui/main/WindowOnServer.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTreeWidget>
 
@@ -43,6 +45,7 @@ class tst_ClanOnServer : public QObject {
 private slots:
     void clanRunsEndToEnd();
     void rankedUserDrivesTheClan();
+    void clanMenuAndPopupSendTheirRequests();
 
 private:
     // Compares every pane item with the expected text, picture, colour and tooltip.
@@ -190,6 +193,54 @@ void tst_ClanOnServer::rankedUserDrivesTheClan() {
     QCOMPARE(Queue().OutgoingQueue,
              (QStringList{"/w Boss Sent request to change clan members rank.",
                           "/w Boss Sent invite to Carol to join clan QV."}));
+}
+
+// Through the window's own sockets, as the operator uses it: the Clan menu's boxes, answered by
+// the scripted prompts, and the clan pane's pop-up menu reach the server as clan requests.
+void tst_ClanOnServer::clanMenuAndPopupSendTheirRequests() {
+    WindowOnServer bot;
+    FakeClan clan;
+    clan.tag = "QV";
+    clan.rank = 4;
+    clan.members = {{"Quorvanel", 4, 1, ""}, {"Bob", 1, 1, ""}};
+    bot.server.SetClan("Quorvanel", clan);
+    bot.window = std::make_unique<frmMain>();
+    bot.chat = std::make_unique<testsupport::ChatRecorder>();
+    const LogonSettings& cfg = bot.settings.cfg;
+    Config->SetProfile("Test");
+    Config->SetServer(cfg.Server);
+    Config->SetbnlsServer(cfg.bnlsServer);
+    Config->SetProductID("WAR3");
+    Config->SetUserName("Quorvanel");
+    Config->SetPassword("Secret");
+    Config->SetCDKey("1234567890123");
+    Config->SetChannel("Op Quorvanel");
+    Settings->SetLocalHashing(false);
+    bot.window->mnuConnect_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(bot.server.channelJoined, QByteArray("Op Quorvanel"), 5000);
+    QTRY_VERIFY(bot.window->LoggedOn());
+    QTRY_COMPARE(bot.window->lvClan->topLevelItemCount(), 2);
+
+    bot.prompts.inputs = {QString("Bob"), QString("New day"), QString("Carol")};
+    for (const char* item : {"mnuChangeChieftain", "mnuClanEditMotd", "mnuInviteUser",
+                             "mnuClanDisband", "mnuClanQuit"})
+        MenuItem(item)->trigger();
+    QTRY_VERIFY(bot.server.ReceivedIds().contains(0x73));
+    QList<quint8> clanIds;
+    for (quint8 id : bot.server.ReceivedIds())
+        if (id == 0x74 || id == 0x7B || id == 0x77 || id == 0x73 || id == 0x78)
+            clanIds << id;
+    QCOMPARE(clanIds, (QList<quint8>{0x74, 0x7B, 0x77, 0x73, 0x78}));
+    QCOMPARE(bot.server.LastReceived(0x74).body.mid(4), QByteArray("Bob\0", 4));
+    QCOMPARE(bot.server.LastReceived(0x7B).body.mid(4), QByteArray("New day\0", 8));
+    QCOMPARE(bot.server.LastReceived(0x77).body.mid(4), QByteArray("Carol\0", 6));
+    QCOMPARE(bot.server.LastReceived(0x78).body.mid(4), QByteArray("Quorvanel\0", 10));
+
+    bot.window->lvClan->setCurrentItem(bot.window->lvClan->topLevelItem(1));
+    bot.window->lvClan->findChild<QAction*>("mnuRankGrunt")->trigger();
+    QTRY_VERIFY(bot.server.ReceivedIds().contains(0x7A));
+    QCOMPARE(bot.server.LastReceived(0x7A).body.mid(4), QByteArray("Bob\0\x02", 5));
+    bot.window->mnuDisconnect_Click();
 }
 
 QTEST_MAIN(tst_ClanOnServer)
