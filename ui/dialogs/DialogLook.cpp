@@ -19,6 +19,20 @@ void SetDialogFont(QWidget& dialog) {
     dialog.setFont(font);
 }
 
+void SetFixedDialogFrame(QWidget& dialog, MinimizeBox minimize) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimize == MinimizeBox::With)
+        flags |= Qt::WindowMinimizeButtonHint;
+    dialog.setWindowFlags(flags);
+}
+
+void SetBold(QWidget* widget) {
+    QFont bold = widget->font();
+    bold.setBold(true);
+    widget->setFont(bold);
+}
+
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);

@@ -17,6 +17,12 @@ inline const QColor NoteBlue(0, 0, 192);
 
 // Tahoma 8.25, or a face of similar width where the system has no Tahoma.
 void SetDialogFont(QWidget& dialog);
+// The frame of a window that cannot be resized: a caption, the system menu and a close box,
+// and a minimize box where asked for.
+enum class MinimizeBox { Without, With };
+void SetFixedDialogFrame(QWidget& dialog, MinimizeBox minimize = MinimizeBox::Without);
+// Makes the widget's own font bold, keeping its face and size.
+void SetBold(QWidget* widget);
 void SetTextColour(QWidget* widget, const QColor& colour);
 
 // A word-wrapped label in blue.

@@ -108,9 +108,7 @@ frmEditConfig::frmEditConfig(IProfileWindow& window, QWidget* parent)
     : QDialog(parent), window_(window) {
     setObjectName("frmEditConfig");
     setWindowTitle("Quorvanel - Edit Configuration");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this, MinimizeBox::With);
     SetDialogFont(*this);
     SetupControls();
     SetHeightTwips(EmptyHeightTwips);

@@ -114,8 +114,7 @@ private:
 frmEditModeration::frmEditModeration(const QString& modMode, QWidget* parent) : QDialog(parent) {
     setObjectName("frmEditModeration");
     setWindowTitle("Quorvanel - Moderation Settings");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     setModal(true);
     SetDialogFont(*this);
 

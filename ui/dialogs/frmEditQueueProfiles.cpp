@@ -46,9 +46,7 @@ static_assert(std::size(TimingNames) == QueueTimingCount);
 
 QLabel* Heading(QWidget* parent, const char* text) {
     auto* label = new QLabel(QLatin1String(text), parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    SetBold(label);
     SetTextColour(label, NoteBlue);
     return label;
 }
@@ -58,8 +56,7 @@ QLabel* Heading(QWidget* parent, const char* text) {
 frmEditQueueProfiles::frmEditQueueProfiles(QWidget* parent) : QDialog(parent) {
     setObjectName("frmEditQueueProfiles");
     setWindowTitle("Quorvanel - Edit Queue Profiles");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     setModal(true);
     SetDialogFont(*this);
     SetupControls();
