@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -38,3 +39,12 @@ QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption)
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption);
 // A button just wide enough for one character.
 QPushButton* MakeSmallButton(QWidget* parent, const char* name, const char* caption);
+
+// The row at the top of a profile editor: its caption, the list of profiles, and the + and -
+// buttons (Command1 and Command2) that add and remove a profile.
+struct ProfileRow {
+    QComboBox* cboProfiles;
+    QPushButton* Command1;
+    QPushButton* Command2;
+};
+ProfileRow AddProfileRow(QWidget* parent, QBoxLayout* layout, const char* caption);
