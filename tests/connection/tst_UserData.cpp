@@ -10,19 +10,13 @@
 #include "tests/fakes/FakeChatServer.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WireBytes.h"
 
 #include <QTest>
 
 using namespace testsupport;
 
 namespace {
-
-QByteArray Le32(quint32 v) {
-    QByteArray out;
-    for (int i = 0; i < 4; ++i)
-        out.append(char(v >> (8 * i)));
-    return out;
-}
 
 QByteArray Texts(const QList<QByteArray>& texts) {
     QByteArray out;

@@ -12,6 +12,7 @@
 #include "tests/fakes/FakeChatServer.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WireBytes.h"
 #include "ui/dialogs/frmEditConfig.h"
 #include "ui/dialogs/frmEditModeration.h"
 #include "ui/dialogs/frmEditQueueProfiles.h"
@@ -32,13 +33,6 @@ using namespace fakes;
 using namespace testsupport;
 
 namespace {
-
-QByteArray Le32(quint32 v) {
-    QByteArray out;
-    for (int i = 0; i < 4; ++i)
-        out.append(char(v >> (8 * i)));
-    return out;
-}
 
 // Triggers the item and works the modal dialog it opens.
 template <typename Dialog>
