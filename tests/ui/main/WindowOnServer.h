@@ -5,9 +5,11 @@
 
 #include "connection/ConnectionDriver.h"
 #include "core/Globals.h"
+#include "core/clsConfig.h"
 #include "tests/connection/TestConnectionSettings.h"
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/FakeLogon.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
 #include "ui/main/frmMain.h"
@@ -16,25 +18,30 @@
 #include <QTimer>
 #include <memory>
 
+// Stores a WarCraft III profile named Test in the configuration, which logs on through the
+// chat and BNLS servers at `address` with the account and key of fakes::AcceptTestAccount.
+inline void StoreTestLogon(const QString& address) {
+    Config->SetProfile("Test");
+    Config->SetServer(address);
+    Config->SetbnlsServer(address);
+    Config->SetProductID("WAR3");
+    Config->SetUserName("Quorvanel");
+    Config->SetPassword("Secret");
+    Config->SetCDKey("1234567890123");
+}
+
 class WindowOnServer {
 public:
     WindowOnServer() {
         CreateGlobalInstances();
         const QString address = fakes::TestAddress(1);
-        listening =
-            server.Listen(QHostAddress(address), 6112) && bnls.Listen(QHostAddress(address), 9367);
-        server.AddAccount("Quorvanel", "Secret");
-        server.keys = {{13, 52, 6353193, QByteArray::fromHex("fc010000")}}; // private 508
+        listening = fakes::ListenForLogon(server, bnls, address);
+        fakes::AcceptTestAccount(server);
         server.expectedVersion = bnls.version;
         server.expectedChecksum = bnls.checksum;
         LogonSettings& cfg = settings.cfg;
-        cfg.Profile = "Test";
-        cfg.Server = cfg.bnlsServer = address;
-        cfg.ProductID = "WAR3";
+        SetTestLogon(cfg, address);
         cfg.Verbyte = 0x1C;
-        cfg.UserName = "Quorvanel";
-        cfg.Password = "Secret";
-        cfg.CDKey = "1234567890123";
         cfg.Channel = "Op Quorvanel";
     }
     ~WindowOnServer() {

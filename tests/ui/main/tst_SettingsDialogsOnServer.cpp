@@ -10,9 +10,9 @@
 #include "core/clsSettings.h"
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/FakeLogon.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/WireBytes.h"
 #include "ui/dialogs/frmEditConfig.h"
 #include "ui/dialogs/frmEditModeration.h"
 #include "ui/dialogs/frmEditQueueProfiles.h"
@@ -99,10 +99,8 @@ void tst_SettingsDialogsOnServer::operatorSetsUpTheBotThroughTheDialogs() {
     server_ = &server;
     FakeBnlsServer bnls;
     const QString address = TestAddress(1);
-    QVERIFY(server.Listen(QHostAddress(address), 6112));
-    QVERIFY(bnls.Listen(QHostAddress(address), 9367));
-    server.AddAccount("Quorvanel", "Secret");
-    server.keys = {{13, 52, 6353193, Le32(508)}};
+    QVERIFY(ListenForLogon(server, bnls, address));
+    AcceptTestAccount(server);
     server.expectedVersion = bnls.version;
     server.expectedChecksum = bnls.checksum;
 
