@@ -16,6 +16,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 // Stores a WarCraft III profile named Test in the configuration, which logs on through the
@@ -62,6 +63,24 @@ public:
         driver->Connect();
         return listening &&
                QTest::qWaitFor([&] { return server.channelJoined == "Op Quorvanel"; }, 5000);
+    }
+
+    // Pumps the queue, a queue delay at a time, until the server has a chat line that fits.
+    bool ServerReceivesWhere(const std::function<bool(const QByteArray&)>& fits) {
+        return QTest::qWaitFor(
+            [&] {
+                clock.Advance(10000);
+                window->tmrQueue_Timer();
+                for (const QByteArray& line : server.ChatLines())
+                    if (fits(line))
+                        return true;
+                return false;
+            },
+            5000);
+    }
+    // The same until the server has the line.
+    bool ServerReceives(const QByteArray& line) {
+        return ServerReceivesWhere([&](const QByteArray& sent) { return sent == line; });
     }
 
     testsupport::FreshHome home;

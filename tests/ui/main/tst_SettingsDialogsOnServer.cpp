@@ -58,8 +58,6 @@ private slots:
     void operatorSetsUpTheBotThroughTheDialogs();
 
 private:
-    // Lines the chat server has received, in order.
-    QList<QByteArray> ChatLines() const;
     // Pumps the queue a queue delay at a time until the server has the line.
     bool ServerReceives(const QByteArray& line);
 
@@ -68,20 +66,12 @@ private:
     FakeChatServer* server_ = nullptr;
 };
 
-QList<QByteArray> tst_SettingsDialogsOnServer::ChatLines() const {
-    QList<QByteArray> lines;
-    for (const FakeFrame& frame : server_->received)
-        if (frame.id == 0x0E)
-            lines << frame.body.chopped(1);
-    return lines;
-}
-
 bool tst_SettingsDialogsOnServer::ServerReceives(const QByteArray& line) {
     return QTest::qWaitFor(
         [&] {
             clock_->Advance(10000);
             window_->tmrQueue_Timer();
-            return ChatLines().contains(line);
+            return server_->ChatLines().contains(line);
         },
         5000);
 }
@@ -173,14 +163,14 @@ void tst_SettingsDialogsOnServer::operatorSetsUpTheBotThroughTheDialogs() {
     AddToQueue("second line");
     window_->tmrQueue_Timer();
     QCOMPARE(Queue().OutgoingQueue, QStringList{"second line"});
-    QTRY_VERIFY(ChatLines().contains("first line"));
+    QTRY_VERIFY(server_->ChatLines().contains("first line"));
     clock.Advance(5400);
     window_->tmrQueue_Timer();
     QCOMPARE(Queue().OutgoingQueue, QStringList{"second line"});
     clock.Advance(1);
     window_->tmrQueue_Timer();
     QVERIFY(Queue().OutgoingQueue.isEmpty());
-    QTRY_VERIFY(ChatLines().contains("second line"));
+    QTRY_VERIFY(server_->ChatLines().contains("second line"));
 
     window_.reset();
     ResetGlobalInstances();
