@@ -14,3 +14,14 @@ public:
     LogonSettings cfg;
     int adopted = 0;
 };
+
+// A WarCraft III profile named Test that logs on through the chat and BNLS servers at `address`
+// with the account and key of fakes::AcceptTestAccount.
+inline void SetTestLogon(LogonSettings& cfg, const QString& address) {
+    cfg.Profile = "Test";
+    cfg.Server = cfg.bnlsServer = address;
+    cfg.ProductID = "WAR3";
+    cfg.UserName = "Quorvanel";
+    cfg.Password = "Secret";
+    cfg.CDKey = "1234567890123";
+}

@@ -7,6 +7,7 @@
 #include "tests/connection/RecordingWriter.h"
 #include "tests/connection/TestConnectionSettings.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WireBytes.h"
 
 #include <QMap>
 #include <QTest>
@@ -16,12 +17,10 @@ using testsupport::ScopedClock;
 
 namespace {
 
+using testsupport::Text;
+
 // The cookie of every request: the tick of the test's clock.
 const QByteArray kCookie = QByteArray::fromHex("40420f00"); // 1000000
-
-QByteArray Text(const QByteArray& text) {
-    return text + '\0';
-}
 
 QByteArray Byte(int value) {
     return QByteArray(1, char(value));

@@ -7,6 +7,7 @@
 #include "tests/connection/TestConnectionSettings.h"
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/FakeLogon.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
 
@@ -49,18 +50,9 @@ void tst_HostileChat::init() {
     bnls = std::make_unique<FakeBnlsServer>();
     settings = std::make_unique<TestConnectionSettings>();
     const QString address = TestAddress(nextAddress_++);
-    QVERIFY(server->Listen(QHostAddress(address), 6112));
-    QVERIFY(bnls->Listen(QHostAddress(address), 9367));
-    LogonSettings& cfg = settings->cfg;
-    cfg.Profile = "Test";
-    cfg.Server = address;
-    cfg.bnlsServer = address;
-    cfg.ProductID = "WAR3";
-    cfg.UserName = "Quorvanel";
-    cfg.Password = "Secret";
-    cfg.CDKey = "1234567890123";
-    server->keys = {{13, 52, 6353193, QByteArray::fromHex("fc010000")}};
-    server->AddAccount("Quorvanel", "Secret");
+    QVERIFY(ListenForLogon(*server, *bnls, address));
+    SetTestLogon(settings->cfg, address);
+    AcceptTestAccount(*server);
     driver = std::make_unique<ConnectionDriver>(*settings);
     LoggedOnTick = 0;
     driver->Connect();

@@ -8,21 +8,16 @@
 #include "tests/connection/TestConnectionSettings.h"
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/FakeLogon.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WireBytes.h"
 
 #include <QTest>
 
 using namespace testsupport;
 
 namespace {
-
-QByteArray Le32(quint32 v) {
-    QByteArray out;
-    for (int i = 0; i < 4; ++i)
-        out.append(char(v >> (8 * i)));
-    return out;
-}
 
 QByteArray Texts(const QList<QByteArray>& texts) {
     QByteArray out;
@@ -324,23 +319,16 @@ void tst_UserData::againstTheFakeServer() {
     FakeChatServer server;
     FakeBnlsServer bnls;
     const QString address = TestAddress(1);
-    QVERIFY(server.Listen(QHostAddress(address), 6112));
-    QVERIFY(bnls.Listen(QHostAddress(address), 9367));
-    server.AddAccount("Quorvanel", "Secret");
-    server.keys = {{13, 52, 6353193, Le32(508)}};
+    QVERIFY(ListenForLogon(server, bnls, address));
+    AcceptTestAccount(server);
     server.SetUserData("Quorvanel", "system\\account created", Evening);
     server.SetUserData("Quorvanel", "system\\time logged", "3600");
     server.SetUserData("Quorvanel", "profile\\location", "Home");
     server.SetUserData("Other", "profile\\sex", "f");
     TestConnectionSettings logon;
     LogonSettings& cfg = logon.cfg;
-    cfg.Profile = "Test";
-    cfg.Server = cfg.bnlsServer = address;
-    cfg.ProductID = "WAR3";
+    SetTestLogon(cfg, address);
     cfg.Verbyte = 0x1C;
-    cfg.UserName = "Quorvanel";
-    cfg.Password = "Secret";
-    cfg.CDKey = "1234567890123";
     cfg.Channel = "Home";
     cfg.AccountData = true;
     ConnectionDriver driver(logon);

@@ -6,6 +6,7 @@
 #include "tests/connection/RecordingWriter.h"
 #include "tests/connection/TestConnectionSettings.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WireBytes.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -15,16 +16,8 @@ using testsupport::ScopedClock;
 
 namespace {
 
-QByteArray Le32(quint32 v) {
-    QByteArray out;
-    for (int i = 0; i < 4; ++i)
-        out.append(char(v >> (8 * i)));
-    return out;
-}
-
-QByteArray Text(const QByteArray& text) {
-    return text + '\0';
-}
+using testsupport::Le32;
+using testsupport::Text;
 
 struct Out {
     quint8 id;

@@ -14,6 +14,14 @@ void FakeChatServer::AddAccount(const QByteArray& name, const QByteArray& passwo
     accounts_[name.toLower()] = account;
 }
 
+QList<QByteArray> FakeChatServer::ChatLines() const {
+    QList<QByteArray> lines;
+    for (const FakeFrame& frame : received)
+        if (frame.id == 0x0E)
+            lines << frame.body.chopped(frame.body.endsWith('\0') ? 1 : 0);
+    return lines;
+}
+
 const FakeAccount* FakeChatServer::Account(const QByteArray& name) const {
     const auto it = accounts_.constFind(name.toLower());
     return it == accounts_.cend() ? nullptr : &*it;

@@ -30,6 +30,8 @@ public:
     void AddAccount(const QByteArray& name, const QByteArray& password,
                     const QByteArray& email = "owner@example.org");
     const FakeAccount* Account(const QByteArray& name) const;
+    // The text of each chat line (0x0E) received, in order, without its closing NUL.
+    QList<QByteArray> ChatLines() const;
     // Puts a known account into a clan: the server tells it so after chat entry.
     void SetClan(const QByteArray& account, const FakeClan& clan);
 

@@ -1,5 +1,7 @@
 #include "tests/fakes/ServerCrypto.h"
 
+#include "tests/support/WireBytes.h"
+
 #include <array>
 #include <memory>
 #include <openssl/bn.h>
@@ -7,6 +9,8 @@
 #include <openssl/rand.h>
 
 namespace fakes {
+
+using testsupport::Le32;
 
 namespace {
 
@@ -114,14 +118,7 @@ QByteArray BrokenSha1(const QByteArray& data) {
     }
     QByteArray out;
     for (const quint32 word : h)
-        out.append(LE32(word));
-    return out;
-}
-
-QByteArray LE32(quint32 value) {
-    QByteArray out(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        out[i] = char(value >> (8 * i));
+        out.append(Le32(word));
     return out;
 }
 
@@ -131,15 +128,15 @@ QByteArray OldPasswordHash(const QByteArray& password) {
 
 QByteArray OldDoublePasswordHash(const QByteArray& storedHash, quint32 clientToken,
                                  quint32 serverToken) {
-    return BrokenSha1(LE32(clientToken) + LE32(serverToken) + storedHash);
+    return BrokenSha1(Le32(clientToken) + Le32(serverToken) + storedHash);
 }
 
 QByteArray KeyHash(const ServerKey& key, quint32 clientToken, quint32 serverToken) {
     const QByteArray head =
-        LE32(clientToken) + LE32(serverToken) + LE32(key.product) + LE32(key.publicValue);
+        Le32(clientToken) + Le32(serverToken) + Le32(key.product) + Le32(key.publicValue);
     if (key.privateValue.size() == 10)
         return Sha1(head + key.privateValue);
-    return BrokenSha1(head + LE32(0) + key.privateValue);
+    return BrokenSha1(head + Le32(0) + key.privateValue);
 }
 
 void NlsServer::MakeVerifier(const QByteArray& user, const QByteArray& password, QByteArray& salt,

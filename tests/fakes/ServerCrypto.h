@@ -16,7 +16,6 @@ QByteArray OldPasswordHash(const QByteArray& password);
 // The proof of the old logon system over both tokens.
 QByteArray OldDoublePasswordHash(const QByteArray& storedHash, quint32 clientToken,
                                  quint32 serverToken);
-QByteArray LE32(quint32 value);
 
 // A CD key as the server knows it.
 struct ServerKey {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,20 @@ void SetDialogFont(QWidget& dialog) {
     if (!QFontInfo(font).exactMatch())
         font.setStretch(QFont::Condensed);
     dialog.setFont(font);
+}
+
+void SetFixedDialogFrame(QWidget& dialog, MinimizeBox minimize) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimize == MinimizeBox::With)
+        flags |= Qt::WindowMinimizeButtonHint;
+    dialog.setWindowFlags(flags);
+}
+
+void SetBold(QWidget* widget) {
+    QFont bold = widget->font();
+    bold.setBold(true);
+    widget->setFont(bold);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -82,4 +97,17 @@ QPushButton* MakeSmallButton(QWidget* parent, const char* name, const char* capt
     QPushButton* button = MakeButton(parent, name, caption);
     button->setFixedWidth(button->fontMetrics().height() + 10);
     return button;
+}
+
+ProfileRow AddProfileRow(QWidget* parent, QBoxLayout* layout, const char* caption) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QLatin1String(caption), parent));
+    const ProfileRow controls{MakeChoiceList(parent, "cboProfiles"),
+                              MakeSmallButton(parent, "Command1", "+"),
+                              MakeSmallButton(parent, "Command2", "-")};
+    row->addWidget(controls.cboProfiles, 1);
+    row->addWidget(controls.Command1);
+    row->addWidget(controls.Command2);
+    layout->addLayout(row);
+    return controls;
 }

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,12 @@ inline const QColor NoteBlue(0, 0, 192);
 // Tahoma 8.25, or a face of similar width where the system has no Tahoma: the font of every
 // window laid out in twips, the main window and the About box included.
 void SetDialogFont(QWidget& dialog);
+// The frame of a window that cannot be resized: a caption, the system menu and a close box,
+// and a minimize box where asked for.
+enum class MinimizeBox { Without, With };
+void SetFixedDialogFrame(QWidget& dialog, MinimizeBox minimize = MinimizeBox::Without);
+// Makes the widget's own font bold, keeping its face and size.
+void SetBold(QWidget* widget);
 void SetTextColour(QWidget* widget, const QColor& colour);
 
 // A word-wrapped label in blue.
@@ -33,3 +40,12 @@ QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption)
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption);
 // A button just wide enough for one character.
 QPushButton* MakeSmallButton(QWidget* parent, const char* name, const char* caption);
+
+// The row at the top of a profile editor: its caption, the list of profiles, and the + and -
+// buttons (Command1 and Command2) that add and remove a profile.
+struct ProfileRow {
+    QComboBox* cboProfiles;
+    QPushButton* Command1;
+    QPushButton* Command2;
+};
+ProfileRow AddProfileRow(QWidget* parent, QBoxLayout* layout, const char* caption);

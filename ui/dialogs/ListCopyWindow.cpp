@@ -29,9 +29,7 @@ QString ProfileOfItem(const QString& item) {
 
 QLabel* Heading(QWidget* parent, const char* text) {
     auto* label = new QLabel(QLatin1String(text), parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    SetBold(label);
     SetTextColour(label, QColor(0, 0, 255));
     return label;
 }
@@ -47,8 +45,7 @@ ListCopyWindow::ListCopyWindow(ListCopyKind kind, QWidget* parent)
     : QDialog(parent), kind_(std::move(kind)) {
     setObjectName(QLatin1String(kind_.objectName));
     setWindowTitle(QLatin1String(kind_.caption));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     SetDialogFont(*this);
 
     auto* outer = new QVBoxLayout(this);

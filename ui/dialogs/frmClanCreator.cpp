@@ -27,9 +27,7 @@ const QColor Working(0, 0, 0);
 
 QLabel* StepHeading(QWidget* parent, const char* text) {
     QLabel* label = MakeNote(parent, text);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    SetBold(label);
     return label;
 }
 
@@ -52,8 +50,7 @@ frmClanCreator::frmClanCreator(IClanWindowRequests& requests, QWidget* parent)
     : QDialog(parent), requests_(requests) {
     setObjectName("frmClanCreator");
     setWindowTitle("Clan Creator");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     SetDialogFont(*this);
     SetupControls();
 }

@@ -34,8 +34,7 @@ const BanListTexts Texts{"frmEditClanbans",
 } // namespace
 
 frmEditClanbans::frmEditClanbans(QWidget* parent) : BanListEditor(Texts, parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     lvClan = list;
     lvClan->setObjectName("lvClan");
     txtTag = entryBox;

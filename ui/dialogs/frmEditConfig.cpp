@@ -108,9 +108,7 @@ frmEditConfig::frmEditConfig(IProfileWindow& window, QWidget* parent)
     : QDialog(parent), window_(window) {
     setObjectName("frmEditConfig");
     setWindowTitle("Quorvanel - Edit Configuration");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this, MinimizeBox::With);
     SetDialogFont(*this);
     SetupControls();
     SetHeightTwips(EmptyHeightTwips);
@@ -134,15 +132,10 @@ void frmEditConfig::SetupControls() {
     outer->setContentsMargins(6, 6, 6, 6);
     outer->setSpacing(4);
 
-    auto* profileRow = new QHBoxLayout;
-    profileRow->addWidget(new QLabel("Configuration Profile:", this));
-    cboProfiles = MakeChoiceList(this, "cboProfiles");
-    profileRow->addWidget(cboProfiles, 1);
-    Command1 = MakeSmallButton(this, "Command1", "+");
-    Command2 = MakeSmallButton(this, "Command2", "-");
-    profileRow->addWidget(Command1);
-    profileRow->addWidget(Command2);
-    outer->addLayout(profileRow);
+    const ProfileRow profileRow = AddProfileRow(this, outer, "Configuration Profile:");
+    cboProfiles = profileRow.cboProfiles;
+    Command1 = profileRow.Command1;
+    Command2 = profileRow.Command2;
     outer->addWidget(MakeNote(this, "Configuration profiles allow you to manage many configuration "
                                     "settings to allow the bot to be able to load several "
                                     "different profiles by loading new exe's."));

@@ -56,9 +56,7 @@ QString TypedName(QString text) {
 frmEditDatabase::frmEditDatabase(QWidget* parent) : QDialog(parent) {
     setObjectName("frmEditDatabase");
     setWindowTitle("Quorvanel - Edit Database");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this, MinimizeBox::With);
     SetDialogFont(*this);
     SetupControls();
     setFixedSize(TwipsToPixels(InnerWidthTwips), TwipsToPixels(InnerHeightTwips));

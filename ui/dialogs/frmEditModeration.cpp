@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -45,6 +46,27 @@ constexpr int SaveHeightTwips = 375;
 constexpr int SaveGapTwips = 80;
 
 const QColor GreyText(128, 128, 128);
+
+using Switch = clsSettings::Switch;
+
+// A check box bound to a setting.
+struct BoundBox {
+    const char* name;
+    const char* caption;
+    Switch which;
+};
+
+// The clients' boxes, which "Check/Uncheck All" sets together.
+constexpr BoundBox ClientBoxes[] = {
+    {"chkClientSTAR", "StarCraft", Switch::ClientSTAR},
+    {"chkClientSEXP", "StarCraft: BroodWar", Switch::ClientSEXP},
+    {"chkClientD2DV", "Diablo II", Switch::ClientD2DV},
+    {"chkClientD2XP", "Diablo II: Lord of Destruction", Switch::ClientD2XP},
+    {"chkClientW2BN", "WarCraft II", Switch::ClientW2BN},
+    {"chkClientWAR3", "WarCraft III", Switch::ClientWAR3},
+    {"chkClientW3XP", "WarCraft III: Frozen Throne", Switch::ClientW3XP},
+    {"chkClientSQ", "Squelched Icon", Switch::BanSquelched},
+};
 
 QRect TwipRect(int left, int top, int width, int height) {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
@@ -84,6 +106,10 @@ public:
         dialog_.boxes_[which] = box;
         return box;
     }
+    void Boxes(std::span<const BoundBox> boxes) {
+        for (const BoundBox& box : boxes)
+            Box(box.name, box.caption, box.which);
+    }
     QCheckBox* Unbound(const char* name, const char* caption) {
         QCheckBox* box = MakeCheckBox(frame_, name, caption);
         layout_->addWidget(box);
@@ -114,8 +140,7 @@ private:
 frmEditModeration::frmEditModeration(const QString& modMode, QWidget* parent) : QDialog(parent) {
     setObjectName("frmEditModeration");
     setWindowTitle("Quorvanel - Moderation Settings");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     setModal(true);
     SetDialogFont(*this);
 
@@ -174,14 +199,7 @@ void frmEditModeration::BuildPages() {
         chkAllClients_ = MakeCheckBox(p.Frame(), "chkAllClients", "Check/Uncheck All");
         SetTextColour(chkAllClients_, GreyText);
         p.Row({enable, chkAllClients_});
-        p.Box("chkClientSTAR", "StarCraft", Switch::ClientSTAR);
-        p.Box("chkClientSEXP", "StarCraft: BroodWar", Switch::ClientSEXP);
-        p.Box("chkClientD2DV", "Diablo II", Switch::ClientD2DV);
-        p.Box("chkClientD2XP", "Diablo II: Lord of Destruction", Switch::ClientD2XP);
-        p.Box("chkClientW2BN", "WarCraft II", Switch::ClientW2BN);
-        p.Box("chkClientWAR3", "WarCraft III", Switch::ClientWAR3);
-        p.Box("chkClientW3XP", "WarCraft III: Frozen Throne", Switch::ClientW3XP);
-        p.Box("chkClientSQ", "Squelched Icon", Switch::BanSquelched);
+        p.Boxes(ClientBoxes);
         connect(chkAllClients_, &QCheckBox::clicked, this, [this] { chkAllClients_Click(); });
     }
     {
@@ -320,10 +338,8 @@ void frmEditModeration::ShowPage(int frame, int heightTwips) {
 
 void frmEditModeration::chkAllClients_Click() {
     const bool on = chkAllClients_->isChecked();
-    for (Switch client :
-         {Switch::ClientSTAR, Switch::ClientSEXP, Switch::ClientD2DV, Switch::ClientD2XP,
-          Switch::ClientW2BN, Switch::ClientWAR3, Switch::ClientW3XP, Switch::BanSquelched})
-        boxes_.at(client)->setChecked(on);
+    for (const BoundBox& client : ClientBoxes)
+        boxes_.at(client.which)->setChecked(on);
 }
 
 std::optional<qint32> frmEditModeration::TypedCapacity() const {

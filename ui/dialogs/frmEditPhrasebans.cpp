@@ -5,6 +5,7 @@
 #include "channel/ProfileLists.h"
 #include "core/SettingsTree.h"
 #include "core/Version.h"
+#include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/SingleWindow.h"
 #include "ui/dialogs/frmCopyPhrasebans.h"
 
@@ -30,9 +31,7 @@ const BanListTexts Texts{"frmEditPhrasebans",
 } // namespace
 
 frmEditPhrasebans::frmEditPhrasebans(QWidget* parent) : BanListEditor(Texts, parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this, MinimizeBox::With);
     lvPhrases = list;
     lvPhrases->setObjectName("lvPhrases");
     txtPhrase = entryBox;

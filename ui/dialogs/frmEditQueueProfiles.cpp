@@ -46,9 +46,7 @@ static_assert(std::size(TimingNames) == QueueTimingCount);
 
 QLabel* Heading(QWidget* parent, const char* text) {
     auto* label = new QLabel(QLatin1String(text), parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    SetBold(label);
     SetTextColour(label, NoteBlue);
     return label;
 }
@@ -58,8 +56,7 @@ QLabel* Heading(QWidget* parent, const char* text) {
 frmEditQueueProfiles::frmEditQueueProfiles(QWidget* parent) : QDialog(parent) {
     setObjectName("frmEditQueueProfiles");
     setWindowTitle("Quorvanel - Edit Queue Profiles");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     setModal(true);
     SetDialogFont(*this);
     SetupControls();
@@ -71,15 +68,10 @@ void frmEditQueueProfiles::SetupControls() {
     outer->setContentsMargins(6, 6, 6, 6);
     outer->setSpacing(4);
 
-    auto* profileRow = new QHBoxLayout;
-    profileRow->addWidget(new QLabel("Queue Profile:", this));
-    cboProfiles = MakeChoiceList(this, "cboProfiles");
-    profileRow->addWidget(cboProfiles, 1);
-    Command1 = MakeSmallButton(this, "Command1", "+");
-    Command2 = MakeSmallButton(this, "Command2", "-");
-    profileRow->addWidget(Command1);
-    profileRow->addWidget(Command2);
-    outer->addLayout(profileRow);
+    const ProfileRow profileRow = AddProfileRow(this, outer, "Queue Profile:");
+    cboProfiles = profileRow.cboProfiles;
+    Command1 = profileRow.Command1;
+    Command2 = profileRow.Command2;
     outer->addWidget(MakeSeparator(this));
     outer->addWidget(MakeText(this,
                               "Length of last message warrants a different base delay and per "

@@ -40,8 +40,7 @@ frmEditUserProfile::frmEditUserProfile(IBotProfileRequests& requests, QWidget* p
     : QDialog(parent), requests_(requests) {
     setObjectName("frmEditUserProfile");
     setWindowTitle("Quorvanel - Edit User Profile");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     SetDialogFont(*this);
     SetupControls();
     setFixedSize(TwipsToPixels(WidthTwips - SideBordersTwips),
@@ -58,9 +57,7 @@ void frmEditUserProfile::SetupControls() {
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(2);
     QLabel* sexLabel = MakeNote(boxes_, "Sex:");
-    QFont bold = sexLabel->font();
-    bold.setBold(true);
-    sexLabel->setFont(bold);
+    SetBold(sexLabel);
     txtSex = MakeProfileBox(boxes_, "txtSex");
     txtLocation = MakeProfileBox(boxes_, "txtLocation");
     txtDescription = MakeProfileBox(boxes_, "txtDescription");

@@ -27,8 +27,7 @@ frmShowInvite::frmShowInvite(const ClanInvitation& invitation, IClanWindowReques
       tag_(invitation.tag), inviter_(invitation.inviter) {
     setObjectName("frmShowInvite");
     setWindowTitle("Clan Invitation");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     SetDialogFont(*this);
     SetupControls();
     ClanName->setText("Clan " + tag_);

@@ -20,9 +20,7 @@ constexpr int HeightTwips = 4935;
 frmViewBanned::frmViewBanned(QWidget* parent) : QDialog(parent) {
     setObjectName("frmViewBanned");
     setWindowTitle("Quorvanel - View Banned Users (Not 100% Accurate)");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this, MinimizeBox::With);
     SetDialogFont(*this);
 
     auto* outer = new QVBoxLayout(this);

@@ -21,9 +21,7 @@ const QColor Red(255, 0, 0);
 
 QLabel* BoldLabel(QWidget* parent, const char* text) {
     auto* label = new QLabel(QLatin1String(text), parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    SetBold(label);
     return label;
 }
 
@@ -57,8 +55,7 @@ QString RankCommandsText(const RankDefinition& rank) {
 frmViewRanks::frmViewRanks(QWidget* parent) : QDialog(parent) {
     setObjectName("frmViewRanks");
     setWindowTitle("Quorvanel - View Ranks");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     setModal(true);
     SetDialogFont(*this);
     SetupControls();
@@ -69,9 +66,7 @@ void frmViewRanks::SetupControls() {
     auto* outer = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     cboRanks = MakeChoiceList(this, "cboRanks");
-    QFont bold = cboRanks->font();
-    bold.setBold(true);
-    cboRanks->setFont(bold);
+    SetBold(cboRanks);
     SetTextColour(cboRanks, Blue);
     lblDescription = new QLabel(this);
     lblDescription->setObjectName("lblDescription");

@@ -3,10 +3,13 @@
 #include "platform/bncsutil/CdKey.h"
 #include "platform/bncsutil/Digest.h"
 #include "platform/bncsutil/bncsutil.h"
+#include "tests/support/WireBytes.h"
 
 #include <QTest>
 
 namespace {
+
+using testsupport::Le32;
 
 int Create(const QByteArray& key) {
     return kd_create(key.constData(), int(key.size()));
@@ -18,14 +21,6 @@ QByteArray HashOf(int decoder, quint32 clientToken, quint32 serverToken) {
     }
     QByteArray out(20, '\0');
     return kd_getHash(decoder, out.data()) ? out : QByteArray();
-}
-
-QByteArray Le32(quint32 v) {
-    QByteArray out;
-    for (int i = 0; i < 4; ++i) {
-        out.append(char(v >> (8 * i)));
-    }
-    return out;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/dialogs/ListTexts.h"
 #include "ui/dialogs/ListHeadings.h"
 #include "ui/dialogs/frmCopyClanbans.h"
 #include "ui/dialogs/frmCopyPhrasebans.h"
@@ -36,20 +37,6 @@ QStringList StoredNames(const QString& profile, const QString& list) {
     QStringList names;
     RegistryAccess->EnumKeys(ProfileSubkey(profile, list), names);
     return names;
-}
-
-QStringList Column(const QTreeWidget* list, int column) {
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
-    return texts;
-}
-
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "channel/Ranks.h"
 #include "core/Globals.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/dialogs/ListTexts.h"
 #include "ui/dialogs/ListHeadings.h"
 #include "ui/dialogs/frmViewBanned.h"
 #include "ui/dialogs/frmViewRanks.h"
@@ -22,15 +23,6 @@
 #include <QTreeWidget>
 
 using namespace testsupport;
-
-namespace {
-QStringList Column(const QTreeWidget* list, int column) {
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
-    return texts;
-}
-} // namespace
 
 class tst_ListViewers : public QObject {
     Q_OBJECT

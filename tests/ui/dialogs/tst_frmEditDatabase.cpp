@@ -11,6 +11,7 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/dialogs/ListTexts.h"
 #include "ui/dialogs/ListHeadings.h"
 #include "ui/dialogs/frmCopyDatabase.h"
 #include "ui/dialogs/frmEditDatabase.h"
@@ -67,13 +68,6 @@ QStringList Rows(const frmEditDatabase& editor) {
         rows << row->text(0) + "|" + row->text(1) + "|" + row->text(2);
     }
     return rows;
-}
-
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
 }
 
 } // namespace

@@ -5,36 +5,44 @@
 
 #include "connection/ConnectionDriver.h"
 #include "core/Globals.h"
+#include "core/clsConfig.h"
 #include "tests/connection/TestConnectionSettings.h"
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/FakeLogon.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
 #include "ui/main/frmMain.h"
 
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
+
+// Stores a WarCraft III profile named Test in the configuration, which logs on through the
+// chat and BNLS servers at `address` with the account and key of fakes::AcceptTestAccount.
+inline void StoreTestLogon(const QString& address) {
+    Config->SetProfile("Test");
+    Config->SetServer(address);
+    Config->SetbnlsServer(address);
+    Config->SetProductID("WAR3");
+    Config->SetUserName("Quorvanel");
+    Config->SetPassword("Secret");
+    Config->SetCDKey("1234567890123");
+}
 
 class WindowOnServer {
 public:
     WindowOnServer() {
         CreateGlobalInstances();
         const QString address = fakes::TestAddress(1);
-        listening =
-            server.Listen(QHostAddress(address), 6112) && bnls.Listen(QHostAddress(address), 9367);
-        server.AddAccount("Quorvanel", "Secret");
-        server.keys = {{13, 52, 6353193, QByteArray::fromHex("fc010000")}}; // private 508
+        listening = fakes::ListenForLogon(server, bnls, address);
+        fakes::AcceptTestAccount(server);
         server.expectedVersion = bnls.version;
         server.expectedChecksum = bnls.checksum;
         LogonSettings& cfg = settings.cfg;
-        cfg.Profile = "Test";
-        cfg.Server = cfg.bnlsServer = address;
-        cfg.ProductID = "WAR3";
+        SetTestLogon(cfg, address);
         cfg.Verbyte = 0x1C;
-        cfg.UserName = "Quorvanel";
-        cfg.Password = "Secret";
-        cfg.CDKey = "1234567890123";
         cfg.Channel = "Op Quorvanel";
     }
     ~WindowOnServer() {
@@ -55,6 +63,24 @@ public:
         driver->Connect();
         return listening &&
                QTest::qWaitFor([&] { return server.channelJoined == "Op Quorvanel"; }, 5000);
+    }
+
+    // Pumps the queue, a queue delay at a time, until the server has a chat line that fits.
+    bool ServerReceivesWhere(const std::function<bool(const QByteArray&)>& fits) {
+        return QTest::qWaitFor(
+            [&] {
+                clock.Advance(10000);
+                window->tmrQueue_Timer();
+                for (const QByteArray& line : server.ChatLines())
+                    if (fits(line))
+                        return true;
+                return false;
+            },
+            5000);
+    }
+    // The same until the server has the line.
+    bool ServerReceives(const QByteArray& line) {
+        return ServerReceivesWhere([&](const QByteArray& sent) { return sent == line; });
     }
 
     testsupport::FreshHome home;

@@ -28,48 +28,18 @@ private slots:
     void obeysCommands();
     void answersInformationCommands();
     void sweepsTheListingOfItsWho();
-
-private:
-    // Pumps the queue, a queue delay at a time, until the server has the line.
-    bool ServerReceives(const QByteArray& line);
-    // The same for a line that the pattern matches whole.
-    bool ServerReceivesMatch(const QString& pattern);
-    QList<QByteArray> ChatLinesSent() const;
-
-    WindowOnServer* bot_ = nullptr;
 };
 
-bool tst_ChannelOnServer::ServerReceives(const QByteArray& line) {
-    return QTest::qWaitFor(
-        [&] {
-            bot_->clock.Advance(10000);
-            bot_->window->tmrQueue_Timer();
-            return ChatLinesSent().contains(line);
-        },
-        5000);
-}
+namespace {
 
-bool tst_ChannelOnServer::ServerReceivesMatch(const QString& pattern) {
+// Pumps the queue until the server has a chat line that the pattern matches whole.
+bool ServerReceivesMatch(WindowOnServer& bot, const QString& pattern) {
     const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern));
-    return QTest::qWaitFor(
-        [&] {
-            bot_->clock.Advance(10000);
-            bot_->window->tmrQueue_Timer();
-            for (const QByteArray& line : ChatLinesSent())
-                if (whole.match(QString::fromLatin1(line)).hasMatch())
-                    return true;
-            return false;
-        },
-        5000);
+    return bot.ServerReceivesWhere(
+        [&](const QByteArray& line) { return whole.match(QString::fromLatin1(line)).hasMatch(); });
 }
 
-QList<QByteArray> tst_ChannelOnServer::ChatLinesSent() const {
-    QList<QByteArray> lines;
-    for (const FakeFrame& frame : bot_->server.received)
-        if (frame.id == 0x0E)
-            lines << frame.body.chopped(frame.body.endsWith('\0') ? 1 : 0);
-    return lines;
-}
+} // namespace
 
 // A Diablo II bot is known by the unique name of its welcome, which a server may use in the
 // channel as it is or in the starred form.
@@ -85,7 +55,6 @@ void tst_ChannelOnServer::moderatesTheChannel() {
     QFETCH(QString, product);
     QFETCH(QByteArray, botInChannel);
     WindowOnServer bot;
-    bot_ = &bot;
     QFile rankFile(bot.home.Path() + "/Database Config.ini");
     QVERIFY(rankFile.open(QIODevice::WriteOnly));
     rankFile.write("{\nRank=Banned\nBanned=Y\nBanMessage=Go away\n}\n");
@@ -107,12 +76,12 @@ void tst_ChannelOnServer::moderatesTheChannel() {
     QCOMPARE(bot.window->lvUsers->topLevelItem(0)->toolTip(0), QString(botInChannel));
 
     server.SendChatEvent(2, 0, 60, "Villain", "RATS 0 0 0");
-    QVERIFY(ServerReceives("/ban Villain Go away"));
+    QVERIFY(bot.ServerReceives("/ban Villain Go away"));
 
     Settings->SetIdleTimeMode(0);
     bot.clock.Advance(900000);
     Settings->SetIdleKicking(true); // runs the idle pass at once
-    QVERIFY(ServerReceives("/kick Idler Idle (15 min)"));
+    QVERIFY(bot.ServerReceives("/kick Idler Idle (15 min)"));
 
     Settings->SetFloodBanning(true);
     Settings->SetFloodSensitivity(0);
@@ -120,13 +89,12 @@ void tst_ChannelOnServer::moderatesTheChannel() {
     server.SendChatEvent(5, 0, 60, "Fast", "spam spam spam");
     // Both events reach the bot before its clock moves on.
     QTRY_VERIFY(Queue().OutgoingQueue.contains("/ban Fast FloodBan: 0ms"));
-    QVERIFY(ServerReceives("/ban Fast FloodBan: 0ms"));
+    QVERIFY(bot.ServerReceives("/ban Fast FloodBan: 0ms"));
     QVERIFY(!bot.chat->Texts().contains("Fast says: spam spam spam"));
 }
 
 void tst_ChannelOnServer::obeysCommands() {
     WindowOnServer bot;
-    bot_ = &bot;
     QFile rankFile(bot.home.Path() + "/Database Config.ini");
     QVERIFY(rankFile.open(QIODevice::WriteOnly));
     rankFile.write("{\nRank=Boss\nFriend=Y\nCommands=ban,whisperback,lockdown\n}\n");
@@ -147,22 +115,22 @@ void tst_ChannelOnServer::obeysCommands() {
     server.SendChatEvent(5, 0, 60, "", ".ban Villain go away");
     // Answered in the channel, as the reply follows the new setting.
     server.SendChatEvent(4, 0, 60, "Boss", ".whisperback off");
-    QVERIFY(ServerReceives("Command responses will be sent publicly."));
-    QCOMPARE(ChatLinesSent(), QList<QByteArray>{"Command responses will be sent publicly."});
+    QVERIFY(bot.ServerReceives("Command responses will be sent publicly."));
+    QCOMPARE(bot.server.ChatLines(), QList<QByteArray>{"Command responses will be sent publicly."});
 
     server.SendChatEvent(4, 0, 60, "Boss", ".ban Villain go away");
-    QVERIFY(ServerReceives("/ban Villain go away"));
+    QVERIFY(bot.ServerReceives("/ban Villain go away"));
 
     // The send box: the bot's own command is shown, not sent, and its bans go out; a line
     // that is no bot command goes to the server whole.
     bot.window->cmbSend->setEditText("/lockdown on");
     bot.window->SendBoxEnter();
     QVERIFY(bot.chat->Contains(ColorInfo, "Channel lockdown is now on."));
-    QVERIFY(ServerReceives("/ban Idler LockDown"));
+    QVERIFY(bot.ServerReceives("/ban Idler LockDown"));
     bot.window->cmbSend->setEditText("/who x");
     bot.window->SendBoxEnter();
-    QVERIFY(ServerReceives("/who x"));
-    QVERIFY(!ChatLinesSent().contains("/lockdown on"));
+    QVERIFY(bot.ServerReceives("/who x"));
+    QVERIFY(!bot.server.ChatLines().contains("/lockdown on"));
 }
 
 namespace {
@@ -175,7 +143,6 @@ struct FiveDaysUp : ISystemUptime {
 
 void tst_ChannelOnServer::answersInformationCommands() {
     WindowOnServer bot;
-    bot_ = &bot;
     FiveDaysUp machine;
     QFile rankFile(bot.home.Path() + "/Database Config.ini");
     QVERIFY(rankFile.open(QIODevice::WriteOnly));
@@ -192,20 +159,19 @@ void tst_ChannelOnServer::answersInformationCommands() {
     server.SendChatEvent(4, 0, 60, "Boss", ".uptime");
     // The bot and the time online count on the bot's clock, which the pumping moves on.
     const QString figure = R"(\d\d+\|\d\d:\d\d:\d\d)";
-    QVERIFY(ServerReceivesMatch(R"(/w Boss System: 05\|00:00:00, Bot: )" + figure +
-                                ", Online: " + figure + R"(\.)"));
+    QVERIFY(ServerReceivesMatch(bot, R"(/w Boss System: 05\|00:00:00, Bot: )" + figure +
+                                         ", Online: " + figure + R"(\.)"));
     QVERIFY(LoggedOnTick > 0);
     server.SendChatEvent(4, 0, 60, "Boss", ".ver");
-    QVERIFY(ServerReceives("/w Boss Quorvanel v" + GetVersionString(true).toLatin1() +
-                           " by Ostrevan."));
+    QVERIFY(bot.ServerReceives("/w Boss Quorvanel v" + GetVersionString(true).toLatin1() +
+                               " by Ostrevan."));
     server.SendChatEvent(4, 0, 60, "Boss", ".whoami");
-    QVERIFY(ServerReceives(
+    QVERIFY(bot.ServerReceives(
         "/w Boss User [ Boss ] was added on 1/2/2026 3:04:05 PM by test with a rank of Boss."));
 }
 
 void tst_ChannelOnServer::sweepsTheListingOfItsWho() {
     WindowOnServer bot;
-    bot_ = &bot;
     QFile rankFile(bot.home.Path() + "/Database Config.ini");
     QVERIFY(rankFile.open(QIODevice::WriteOnly));
     rankFile.write("{\nRank=Boss\nFriend=Y\nCommands=sweep\n}\n");
@@ -219,22 +185,22 @@ void tst_ChannelOnServer::sweepsTheListingOfItsWho() {
     QVERIFY(bot.LogOn());
 
     server.SendChatEvent(4, 0, 60, "Boss", ".sweep Foo");
-    QVERIFY(ServerReceives("/who Foo"));
-    QVERIFY(ServerReceives("/ban carol Channel Sweep"));
+    QVERIFY(bot.ServerReceives("/who Foo"));
+    QVERIFY(bot.ServerReceives("/ban carol Channel Sweep"));
     const QList<QByteArray> swept{"/who Foo", "/ban alice Channel Sweep", "/ban bob Channel Sweep",
                                   "/ban carol Channel Sweep"};
-    QCOMPARE(ChatLinesSent(), swept);
+    QCOMPARE(bot.server.ChatLines(), swept);
 
     server.SendChatEvent(4, 0, 60, "Boss", ".sweep Nowhere");
-    QVERIFY(ServerReceives("/who Nowhere"));
+    QVERIFY(bot.ServerReceives("/who Nowhere"));
     QTRY_VERIFY(bot.chat->Contains(ColorStatus, "That channel does not exist."));
     // The operator's own listing afterwards is only shown.
     bot.window->cmbSend->setEditText("/who Bar");
     bot.window->SendBoxEnter();
-    QVERIFY(ServerReceives("/who Bar"));
+    QVERIFY(bot.ServerReceives("/who Bar"));
     QTRY_VERIFY(bot.chat->Contains(ColorStatus, "dave"));
     QVERIFY(Queue().OutgoingQueue.isEmpty());
-    QCOMPARE(ChatLinesSent(), (swept + QList<QByteArray>{"/who Nowhere", "/who Bar"}));
+    QCOMPARE(bot.server.ChatLines(), (swept + QList<QByteArray>{"/who Nowhere", "/who Bar"}));
 }
 
 QTEST_MAIN(tst_ChannelOnServer)

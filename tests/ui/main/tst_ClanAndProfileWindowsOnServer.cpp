@@ -5,6 +5,7 @@
 // menu items call once their guards have passed.
 #include "core/Globals.h"
 #include "core/clsConfig.h"
+#include "tests/support/WireBytes.h"
 #include "tests/ui/main/WindowOnServer.h"
 #include "ui/dialogs/frmClanCreator.h"
 #include "ui/dialogs/frmEditUserProfile.h"
@@ -21,16 +22,8 @@ using namespace fakes;
 
 namespace {
 
-QByteArray Le32(quint32 v) {
-    QByteArray out;
-    for (int i = 0; i < 4; ++i)
-        out.append(char(v >> (8 * i)));
-    return out;
-}
-
-QByteArray Text(const QByteArray& text) {
-    return text + QByteArray(1, '\0');
-}
+using testsupport::Le32;
+using testsupport::Text;
 
 QList<QByteArray> Candidates(int count) {
     QList<QByteArray> names;

@@ -35,9 +35,6 @@ private slots:
     void bannedUsersViewerFollowsTheServer();
 
 private:
-    // Pumps the queue, a queue delay at a time, until the server has the line.
-    bool ServerReceives(const QByteArray& line);
-    QList<QByteArray> ChatLinesSent() const;
     bool WhisperShown(const QString& text) const;
     void PumpQueue(int ticks);
     template <typename Dialog> Dialog* Open(const char* item);
@@ -61,24 +58,6 @@ void tst_ListDialogsOnServer::init() {
 
 void tst_ListDialogsOnServer::cleanup() {
     bot_.reset();
-}
-
-bool tst_ListDialogsOnServer::ServerReceives(const QByteArray& line) {
-    return QTest::qWaitFor(
-        [&] {
-            bot_->clock.Advance(10000);
-            bot_->window->tmrQueue_Timer();
-            return ChatLinesSent().contains(line);
-        },
-        5000);
-}
-
-QList<QByteArray> tst_ListDialogsOnServer::ChatLinesSent() const {
-    QList<QByteArray> lines;
-    for (const FakeFrame& frame : bot_->server.received)
-        if (frame.id == 0x0E)
-            lines << frame.body.chopped(frame.body.endsWith('\0') ? 1 : 0);
-    return lines;
 }
 
 bool tst_ListDialogsOnServer::WhisperShown(const QString& text) const {
@@ -111,20 +90,20 @@ void tst_ListDialogsOnServer::databaseEditorGivesAndTakesCommands() {
     bot_->server.SendChatEvent(4, 0, 60, "Boss", ".ban Villain first");
     QTRY_VERIFY(WhisperShown(".ban Villain first"));
     PumpQueue(5);
-    QVERIFY(ChatLinesSent().isEmpty());
+    QVERIFY(bot_->server.ChatLines().isEmpty());
 
     editor->txtUsername->setText("Boss");
     editor->cboRank->setCurrentText("Boss");
     editor->Command1_Click();
     bot_->server.SendChatEvent(4, 0, 60, "Boss", ".ban Villain go away");
-    QVERIFY(ServerReceives("/ban Villain go away"));
+    QVERIFY(bot_->ServerReceives("/ban Villain go away"));
 
     editor->Command2_Click();
     QCOMPARE(editor->lvDatabase->topLevelItemCount(), 0);
     bot_->server.SendChatEvent(4, 0, 60, "Boss", ".ban Other again");
     QTRY_VERIFY(WhisperShown(".ban Other again"));
     PumpQueue(5);
-    QCOMPARE(ChatLinesSent(), QList<QByteArray>{"/ban Villain go away"});
+    QCOMPARE(bot_->server.ChatLines(), QList<QByteArray>{"/ban Villain go away"});
 }
 
 void tst_ListDialogsOnServer::phraseBanEditorBansTheNextSpeaker() {
@@ -135,7 +114,7 @@ void tst_ListDialogsOnServer::phraseBanEditorBansTheNextSpeaker() {
     editor->cmdAdd_Click();
     QCOMPARE(editor->lvPhrases->topLevelItemCount(), 1);
     bot_->server.SendChatEvent(5, 0, 60, "Seller", "Buy CHEAP GOLD here");
-    QVERIFY(ServerReceives("/ban Seller PhraseBan"));
+    QVERIFY(bot_->ServerReceives("/ban Seller PhraseBan"));
 }
 
 void tst_ListDialogsOnServer::bannedUsersViewerFollowsTheServer() {
@@ -147,7 +126,7 @@ void tst_ListDialogsOnServer::bannedUsersViewerFollowsTheServer() {
     QCOMPARE(viewer->lvBan->topLevelItem(0)->text(0), QString("Villain"));
     QCOMPARE(viewer->lvBan->topLevelItem(0)->text(3), QString("go away"));
     viewer->cmdUnban_Click();
-    QVERIFY(ServerReceives("/unban Villain"));
+    QVERIFY(bot_->ServerReceives("/unban Villain"));
 }
 
 QTEST_MAIN(tst_ListDialogsOnServer)

@@ -35,25 +35,6 @@ ChatColor Colour(const frmMain& window, const QString& fullName) {
     return ChatColor(c.red()) | ChatColor(c.green()) << 8 | ChatColor(c.blue()) << 16;
 }
 
-QList<QByteArray> ChatLines(const FakeChatServer& server) {
-    QList<QByteArray> lines;
-    for (const FakeFrame& frame : server.received)
-        if (frame.id == 0x0E)
-            lines << frame.body.chopped(1);
-    return lines;
-}
-
-// Pumps the queue, a queue delay at a time, until the server has the line.
-bool ServerReceives(WindowOnServer& bot, const QByteArray& line) {
-    return QTest::qWaitFor(
-        [&] {
-            bot.clock.Advance(10000);
-            bot.window->tmrQueue_Timer();
-            return ChatLines(bot.server).contains(line);
-        },
-        5000);
-}
-
 } // namespace
 
 class tst_PanesOnServer : public QObject {
@@ -106,15 +87,15 @@ void tst_PanesOnServer::paneMenusAndSearchActOnTheChannel() {
     QVERIFY(window.lvUsers->PopupMenu().isVisible());
     window.lvUsers->PopupMenu().defaultAction()->trigger();
     window.lvUsers->PopupMenu().close();
-    QVERIFY(ServerReceives(bot, "/ban Carl "));
+    QVERIFY(bot.ServerReceives("/ban Carl "));
 
     window.txtSearch->setText("*");
     QCOMPARE(window.lvSearch->topLevelItemCount(), 4);
     QTest::mouseClick(window.lblKickUsers, Qt::LeftButton);
     QVERIFY(bot.chat->Contains(ColorInfo, "Kicked 4 users."));
-    QVERIFY(ServerReceives(bot, "/kick Carl "));
+    QVERIFY(bot.ServerReceives("/kick Carl "));
     QList<QByteArray> kicks;
-    for (const QByteArray& line : ChatLines(server))
+    for (const QByteArray& line : server.ChatLines())
         if (line.startsWith("/kick "))
             kicks << line;
     // The bot, an operator itself, is never kicked.

@@ -10,6 +10,7 @@
 #include "core/clsSettings.h"
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/FakeLogon.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/frmEditConfig.h"
@@ -32,13 +33,6 @@ using namespace fakes;
 using namespace testsupport;
 
 namespace {
-
-QByteArray Le32(quint32 v) {
-    QByteArray out;
-    for (int i = 0; i < 4; ++i)
-        out.append(char(v >> (8 * i)));
-    return out;
-}
 
 // Triggers the item and works the modal dialog it opens.
 template <typename Dialog>
@@ -64,8 +58,6 @@ private slots:
     void operatorSetsUpTheBotThroughTheDialogs();
 
 private:
-    // Lines the chat server has received, in order.
-    QList<QByteArray> ChatLines() const;
     // Pumps the queue a queue delay at a time until the server has the line.
     bool ServerReceives(const QByteArray& line);
 
@@ -74,20 +66,12 @@ private:
     FakeChatServer* server_ = nullptr;
 };
 
-QList<QByteArray> tst_SettingsDialogsOnServer::ChatLines() const {
-    QList<QByteArray> lines;
-    for (const FakeFrame& frame : server_->received)
-        if (frame.id == 0x0E)
-            lines << frame.body.chopped(1);
-    return lines;
-}
-
 bool tst_SettingsDialogsOnServer::ServerReceives(const QByteArray& line) {
     return QTest::qWaitFor(
         [&] {
             clock_->Advance(10000);
             window_->tmrQueue_Timer();
-            return ChatLines().contains(line);
+            return server_->ChatLines().contains(line);
         },
         5000);
 }
@@ -105,10 +89,8 @@ void tst_SettingsDialogsOnServer::operatorSetsUpTheBotThroughTheDialogs() {
     server_ = &server;
     FakeBnlsServer bnls;
     const QString address = TestAddress(1);
-    QVERIFY(server.Listen(QHostAddress(address), 6112));
-    QVERIFY(bnls.Listen(QHostAddress(address), 9367));
-    server.AddAccount("Quorvanel", "Secret");
-    server.keys = {{13, 52, 6353193, Le32(508)}};
+    QVERIFY(ListenForLogon(server, bnls, address));
+    AcceptTestAccount(server);
     server.expectedVersion = bnls.version;
     server.expectedChecksum = bnls.checksum;
 
@@ -181,14 +163,14 @@ void tst_SettingsDialogsOnServer::operatorSetsUpTheBotThroughTheDialogs() {
     AddToQueue("second line");
     window_->tmrQueue_Timer();
     QCOMPARE(Queue().OutgoingQueue, QStringList{"second line"});
-    QTRY_VERIFY(ChatLines().contains("first line"));
+    QTRY_VERIFY(server_->ChatLines().contains("first line"));
     clock.Advance(5400);
     window_->tmrQueue_Timer();
     QCOMPARE(Queue().OutgoingQueue, QStringList{"second line"});
     clock.Advance(1);
     window_->tmrQueue_Timer();
     QVERIFY(Queue().OutgoingQueue.isEmpty());
-    QTRY_VERIFY(ChatLines().contains("second line"));
+    QTRY_VERIFY(server_->ChatLines().contains("second line"));
 
     window_.reset();
     ResetGlobalInstances();

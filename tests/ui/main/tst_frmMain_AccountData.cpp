@@ -7,8 +7,10 @@
 #include "core/clsSettings.h"
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/FakeLogon.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/main/WindowOnServer.h"
 #include "ui/main/frmMain.h"
 
 #include <QTest>
@@ -30,22 +32,14 @@ void tst_frmMain_AccountData::logonShowsAccountDataAndProfile() {
     const QString address = fakes::TestAddress(1);
     fakes::FakeChatServer server;
     fakes::FakeBnlsServer bnls;
-    QVERIFY(server.Listen(QHostAddress(address), 6112));
-    QVERIFY(bnls.Listen(QHostAddress(address), 9367));
-    server.AddAccount("Quorvanel", "Secret");
-    server.keys = {{13, 52, 6353193, QByteArray::fromHex("fc010000")}};
+    QVERIFY(fakes::ListenForLogon(server, bnls, address));
+    fakes::AcceptTestAccount(server);
     server.SetUserData("Quorvanel", "system\\last logon", "29978010 3450839040");
     server.SetUserData("Quorvanel", "system\\time logged", "50000");
     server.SetUserData("Quorvanel", "profile\\description", "Keeps the peace");
 
     frmMain window;
-    Config->SetProfile("Test");
-    Config->SetServer(address);
-    Config->SetbnlsServer(address);
-    Config->SetProductID("WAR3");
-    Config->SetUserName("Quorvanel");
-    Config->SetPassword("Secret");
-    Config->SetCDKey("1234567890123");
+    StoreTestLogon(address);
     Config->SetChannel("Home");
     Settings->SetLocalHashing(false);
     Settings->SetAccountData(true);

@@ -13,8 +13,10 @@
 #include "core/clsSettings.h"
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
+#include "tests/fakes/FakeLogon.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/main/WindowOnServer.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
@@ -76,21 +78,13 @@ void tst_frmMain_Connection::connectLogsOnAndStoresNewPassword() {
     const QString address = fakes::TestAddress(200);
     fakes::FakeChatServer server;
     fakes::FakeBnlsServer bnls;
-    QVERIFY(server.Listen(QHostAddress(address), 6112));
-    QVERIFY(bnls.Listen(QHostAddress(address), 9367));
-    server.AddAccount("Quorvanel", "Secret");
-    server.keys = {{13, 52, 6353193, QByteArray::fromHex("fc010000")}};
+    QVERIFY(fakes::ListenForLogon(server, bnls, address));
+    fakes::AcceptTestAccount(server);
 
     frmMain window;
     ChatRecorder chat;
-    Config->SetProfile("Test");
-    Config->SetServer(address);
-    Config->SetbnlsServer(address);
-    Config->SetProductID("WAR3");
-    Config->SetUserName("Quorvanel");
-    Config->SetPassword("Secret");
+    StoreTestLogon(address);
     Config->SetNewPassword("Fresh");
-    Config->SetCDKey("1234567890123");
     Config->SetChannel("Home");
     Settings->SetLocalHashing(false);
     window.mnuConnect_Click();
