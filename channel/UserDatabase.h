@@ -4,6 +4,7 @@
 
 #include "channel/OneBasedList.h"
 
+#include <QList>
 #include <QString>
 
 struct DatabaseUser {
@@ -28,6 +29,9 @@ bool IsPatternEntry(const QString& username);
 // first pattern entry the name fits, else 0. The given name is never taken as a pattern, so
 // a name holding "*" or "?" cannot borrow the rank of another account.
 int FindDatabaseUser(const QString& name);
+
+// The pattern entries the name fits, in list order; the name itself is never a pattern.
+QList<int> PatternEntriesFitting(const QString& name);
 
 // The entry that applies to a channel user or a name a user gave: FindDatabaseUser on the
 // name; for a Diablo II name (character*account) only an exact entry of the full name, else
