@@ -34,25 +34,18 @@ std::array<qint64, 3> spamTicks{};
 // An operator is found by its account part or by the whole name as sent, so a Diablo II
 // character is recognised by its character name too.
 bool IsChannelOperator(const QString& name) {
-    const QString account = AccountPartOfName(name);
-    for (const ChannelUser& user : ChannelUsers())
-        if ((SameText(user.FullName, name) || SameText(user.Name, account)) &&
-            (quint32(user.Flags) & FlagOperator))
-            return true;
-    return false;
+    const auto isOperator = [](int index) {
+        return (quint32(ChannelUsers()[index].Flags) & FlagOperator) != 0;
+    };
+    if (const int present = FindChannelUserByFullName(name); present && isOperator(present))
+        return true;
+    const QList<int> ofAccount = FindChannelUsersOfAccount(AccountPartOfName(name));
+    return std::any_of(ofAccount.cbegin(), ofAccount.cend(), isOperator);
 }
 
 // A queued line "/" + action whose second word is the name.
 bool ActionAlreadyQueued(const QString& action, const QString& name) {
-    const QString head = "/" + action;
-    for (const QString& line : Queue().OutgoingQueue) {
-        if (!line.startsWith(head, Qt::CaseInsensitive))
-            continue;
-        const QStringList words = line.split(' ');
-        if (words.size() > 1 && SameText(words[1], name))
-            return true;
-    }
-    return false;
+    return QueuedLineFor("/" + action, name);
 }
 
 // The leading number of a text, as far as it reads as one; 0 when it does not start with one.
