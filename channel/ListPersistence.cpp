@@ -22,16 +22,17 @@ bool HaveProfile(const QString& refusal) {
     return false;
 }
 
-// The names of the list key's subkeys; false (after the failure line) when there are none.
-bool ListEntryNames(const QString& listKey, const QString& failure, QStringList& names) {
-    if (RegistryAccess->EnumKeys(ProfileListKey(listKey), names) > 0)
+// The list key's subkeys with their text values, read at once; false (after the failure line)
+// when there are none.
+bool ListEntries(const QString& listKey, const QString& failure,
+                 QList<clsRegistryAccess::SubkeyTexts>& entries, StoredListEntries* found) {
+    if (RegistryAccess->EnumSubkeyTexts(ProfileListKey(listKey), entries) > 0) {
+        if (found)
+            found->Keep(entries);
         return true;
+    }
     AppendChatLine(ColorError, failure);
     return false;
-}
-
-QString ReadEntryValue(const QString& entryKey, const QString& value) {
-    return RegistryAccess->ReadString(entryKey, value, QString());
 }
 
 void ShowCount(bool showCount, int count, const QString& ending) {
@@ -46,28 +47,63 @@ void WriteBanEntry(const QString& listKey, const QString& name, const QString& a
     RegistryAccess->WriteString(key, EntryValueAddedTime, addedTime);
 }
 
+// Writes the entry unless the store holds it so already.
+template <typename Write>
+void WriteUnlessHeld(StoredListEntries* stored, const QString& name,
+                     std::initializer_list<std::pair<QString, QString>> values, Write write) {
+    if (stored && stored->Holds(name, values))
+        return;
+    write();
+    if (stored)
+        stored->Written(name);
+}
+
 } // namespace
 
-void ReadPhraseValues(bool showCount) {
+void StoredListEntries::Keep(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
+    for (const auto& entry : entries)
+        byName_.insert(clsRegistryAccess::FoldedName(entry.name), entry);
+}
+
+bool StoredListEntries::Holds(const QString& name,
+                              std::initializer_list<std::pair<QString, QString>> values) const {
+    const auto found = byName_.constFind(clsRegistryAccess::FoldedName(name));
+    if (found == byName_.cend())
+        return false;
+    for (const auto& [valueName, text] : values)
+        if (!found->Holds(valueName, text))
+            return false;
+    return true;
+}
+
+void StoredListEntries::Written(const QString& name) {
+    byName_.remove(clsRegistryAccess::FoldedName(name));
+}
+
+void ReadPhraseValues(bool showCount, StoredListEntries* found) {
     if (!HaveProfile("Cannot load null configuration profile."))
         return;
     ClearPhraseBans();
-    QStringList names;
-    if (!ListEntryNames(PhrasebansKey, "There are no phrasebans or an error occurred.", names))
+    QList<clsRegistryAccess::SubkeyTexts> entries;
+    if (!ListEntries(PhrasebansKey, "There are no phrasebans or an error occurred.", entries,
+                     found))
         return;
-    for (const QString& name : names) {
-        const QString key = ProfileListEntryKey(PhrasebansKey, name);
-        AddPhraseBan({ReadEntryValue(key, EntryValuePhrase), ReadEntryValue(key, EntryValueAddedBy),
-                      ReadEntryValue(key, EntryValueAddedTime)});
-    }
+    for (const auto& entry : entries)
+        AddPhraseBan({entry.Text(EntryValuePhrase), entry.Text(EntryValueAddedBy),
+                      entry.Text(EntryValueAddedTime)});
     ShowCount(showCount, PhraseList().Count(), " phrases into the phraseban list.");
 }
 
-void WritePhraseValues() {
+void WritePhraseValues(StoredListEntries* stored) {
     if (!HaveProfile("Unable to write phraseban values to a null profile."))
         return;
+    clsRegistryAccess::Batch batch(*RegistryAccess);
     for (const PhraseBanEntry& entry : PhraseList())
-        WritePhraseEntry(entry);
+        WriteUnlessHeld(stored, entry.Phrase,
+                        {{EntryValuePhrase, entry.Phrase},
+                         {EntryValueAddedBy, entry.AddedBy},
+                         {EntryValueAddedTime, entry.AddedTime}},
+                        [&] { WritePhraseEntry(entry); });
 }
 
 void WritePhraseEntry(const PhraseBanEntry& entry) {
@@ -76,61 +112,64 @@ void WritePhraseEntry(const PhraseBanEntry& entry) {
     WriteBanEntry(PhrasebansKey, entry.Phrase, entry.AddedBy, entry.AddedTime);
 }
 
-void ReadClanValues(bool showCount) {
+void ReadClanValues(bool showCount, StoredListEntries* found) {
     ClearClanBans();
     if (!HaveProfile("Cannot load null configuration profile."))
         return;
-    QStringList names;
-    if (!ListEntryNames(ClanBansKey, "There are no clanbans or an error occurred.", names))
+    QList<clsRegistryAccess::SubkeyTexts> entries;
+    if (!ListEntries(ClanBansKey, "There are no clanbans or an error occurred.", entries, found))
         return;
-    for (const QString& name : names) {
-        const QString key = ProfileListEntryKey(ClanBansKey, name);
-        AddClanBan({name, ReadEntryValue(key, EntryValueAddedBy),
-                    ReadEntryValue(key, EntryValueAddedTime)});
-    }
+    for (const auto& entry : entries)
+        AddClanBan({entry.name, entry.Text(EntryValueAddedBy), entry.Text(EntryValueAddedTime)});
     ShowCount(showCount, ClanBanList().Count(), " clans into the clanban list.");
 }
 
-void WriteClanValues() {
+void WriteClanValues(StoredListEntries* stored) {
     if (!HaveProfile("Unable to write clanban values to a null profile."))
         return;
+    clsRegistryAccess::Batch batch(*RegistryAccess);
     for (const ClanBanEntry& entry : ClanBanList())
-        WriteClanEntry(entry);
+        WriteUnlessHeld(
+            stored, entry.Tag,
+            {{EntryValueAddedBy, entry.AddedBy}, {EntryValueAddedTime, entry.AddedTime}},
+            [&] { WriteClanEntry(entry); });
 }
 
 void WriteClanEntry(const ClanBanEntry& entry) {
     WriteBanEntry(ClanBansKey, entry.Tag, entry.AddedBy, entry.AddedTime);
 }
 
-void ReadDatabaseValues(bool showCount) {
+void ReadDatabaseValues(bool showCount, StoredListEntries* found) {
     ClearDatabase();
     if (!HaveProfile("Unable to read database values from a null profile."))
         return;
-    QStringList names;
+    QList<clsRegistryAccess::SubkeyTexts> entries;
     {
         RecolorBatch batch;
-        if (!ListEntryNames(DatabaseKey,
-                            "There are no users in the database or an error "
-                            "occurred.",
-                            names))
-            names.clear();
-        for (const QString& name : names) {
-            const QString key = ProfileListEntryKey(DatabaseKey, name);
-            const QString rank = ReadEntryValue(key, EntryValueRank);
+        if (!ListEntries(DatabaseKey, "There are no users in the database or an error occurred.",
+                         entries, found))
+            entries.clear();
+        for (const auto& entry : entries) {
+            const QString rank = entry.Text(EntryValueRank);
             if (rank.isEmpty())
                 continue; // a damaged entry: its key stays, the entry is not loaded
-            AddDatabaseUser({name, ReadEntryValue(key, EntryValueAddedTime),
-                             ReadEntryValue(key, EntryValueAddedBy), rank});
+            LoadDatabaseUser(
+                {entry.name, entry.Text(EntryValueAddedTime), entry.Text(EntryValueAddedBy), rank});
         }
     }
     ReColorChannelList();
-    if (!names.isEmpty())
+    if (!entries.isEmpty())
         ShowCount(showCount, DatabaseUsers().Count(), " users into the database.");
 }
 
-void WriteDatabaseValues() {
+void WriteDatabaseValues(StoredListEntries* stored) {
     if (!HaveProfile("Unable to write database values to a null profile."))
         return;
+    clsRegistryAccess::Batch batch(*RegistryAccess);
     for (const DatabaseUser& entry : DatabaseUsers())
-        WriteDatabaseEntry(entry);
+        WriteUnlessHeld(stored, entry.Username,
+                        {{EntryValueRank, entry.Rank},
+                         {EntryValueAddedBy, entry.AddedBy},
+                         {EntryValueAddedTime, entry.AddedTime}},
+                        [&] { WriteDatabaseEntry(entry); });
 }

@@ -114,7 +114,7 @@ QString GetUserRank(const QString& name) {
     return db.users[FindExact(name)].Rank;
 }
 
-bool AddDatabaseUser(DatabaseUser entry) {
+bool LoadDatabaseUser(DatabaseUser entry) {
     if (!IsStorableEntryName(entry.Username)) {
         AppendChatLine(ColorError, "Cannot add \"" + entry.Username + "\" to the database: a name" +
                                        UnstorableNameReason());
@@ -125,7 +125,13 @@ bool AddDatabaseUser(DatabaseUser entry) {
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
     db.users.Append(entry);
     IndexEntry(db.users.Count());
-    WriteDatabaseEntry(entry);
+    return true;
+}
+
+bool AddDatabaseUser(DatabaseUser entry) {
+    if (!LoadDatabaseUser(entry))
+        return false;
+    WriteDatabaseEntry(db.users[db.users.Count()]);
     ReColorChannelList();
     return true;
 }

@@ -46,6 +46,10 @@ QString GetUserRank(const QString& name);
 // see IsStorableEntryName).
 bool AddDatabaseUser(DatabaseUser entry);
 
+// AddDatabaseUser for an entry read from the store: appended the same way, but neither
+// written back (the load writes the whole list back once) nor recoloured.
+bool LoadDatabaseUser(DatabaseUser entry);
+
 // Writes the entry's "Rank", "AddedBy" and "AddedTime" under the profile's "Database" key.
 void WriteDatabaseEntry(const DatabaseUser& entry);
 
