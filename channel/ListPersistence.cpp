@@ -61,8 +61,9 @@ void WriteUnlessHeld(StoredListEntries* stored, const QString& name,
 } // namespace
 
 void StoredListEntries::Keep(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
+    byName_.reserve(byName_.size() + entries.size());
     for (const auto& entry : entries)
-        byName_.insert(clsRegistryAccess::FoldedName(entry.name), entry);
+        byName_.insert(entry.foldedName, entry);
 }
 
 bool StoredListEntries::Holds(const QString& name,

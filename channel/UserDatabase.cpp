@@ -34,9 +34,9 @@ QString NameKey(const QString& name) {
     return name.toCaseFolded();
 }
 
-void IndexEntry(int index) {
+void IndexEntry(int index, const QString& nameKey) {
     const QString& username = db.users[index].Username;
-    db.byName.insert(NameKey(username), index);
+    db.byName.insert(nameKey, index);
     if (IsPatternEntry(username)) {
         db.patterns.Add(index, LowerForMatch(username));
         db.fittingByName.clear();
@@ -48,7 +48,7 @@ void RebuildIndex() {
     db.patterns.Clear();
     db.fittingByName.clear();
     for (int i = 1; i <= db.users.Count(); ++i)
-        IndexEntry(i);
+        IndexEntry(i, NameKey(db.users[i].Username));
 }
 
 int FindExact(const QString& name) {
@@ -120,11 +120,12 @@ bool LoadDatabaseUser(DatabaseUser entry) {
                                        UnstorableNameReason());
         return false;
     }
-    if (FindExact(entry.Username) != 0)
+    const QString nameKey = NameKey(entry.Username);
+    if (db.byName.contains(nameKey))
         return false;
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
     db.users.Append(entry);
-    IndexEntry(db.users.Count());
+    IndexEntry(db.users.Count(), nameKey);
     return true;
 }
 

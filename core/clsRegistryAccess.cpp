@@ -129,6 +129,15 @@ std::optional<QString> TextAsRead(const QString& stored) {
     return WithoutLeadingBlanks(nul < 0 ? stored : stored.left(nul));
 }
 
+// True when writing the text read back from these stored bytes would store the same bytes:
+// nothing was cut off or left out in reading, and the bytes were valid UTF-8.
+bool ReadsAsStored(QByteArrayView raw, const QString& stored, const QString& read) {
+    if (read.size() != stored.size())
+        return false;
+    const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii || read.toUtf8() == raw;
+}
+
 // A prepared statement for the length of one use: bound, stepped, then reset.
 class Query {
 public:
@@ -163,6 +172,11 @@ public:
     QString Text(int column) const {
         const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
+    }
+    // The column's bytes as SQLite holds them, valid until the next step.
+    QByteArrayView Bytes(int column) const {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return QByteArrayView(data, sqlite3_column_bytes(stmt_, column));
     }
     QByteArray Blob(int column) const {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
@@ -743,25 +757,36 @@ int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>&
     keys.clear();
     const auto found =
         ReadKey(sPath, [](Store& store, qint64 key) -> std::optional<QList<SubkeyTexts>> {
-            Query q = store.Prepare("SELECT k.id, k.name, v.fold, v.data FROM keys k"
+            Query q = store.Prepare("SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"
                                     " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"
                                     " WHERE k.parent = ?1 ORDER BY k.fold, k.id");
             q.Bind(1, key).Bind(2, qint64(TypeText));
             QList<SubkeyTexts> subkeys;
+            // The few value names of a list, each made into a string once.
+            QList<std::pair<QByteArray, QString>> valueNames;
+            const auto valueName = [&valueNames](QByteArrayView folded) {
+                for (const auto& [bytes, name] : valueNames)
+                    if (bytes == folded)
+                        return name;
+                valueNames.append({folded.toByteArray(), QString::fromUtf8(folded)});
+                return valueNames.last().second;
+            };
             qint64 current = -1;
             int step;
             while ((step = q.Step()) == SQLITE_ROW) {
                 if (q.Int(0) != current) {
                     current = q.Int(0);
-                    subkeys.append({q.Text(1), {}});
+                    subkeys.append({q.Text(1), q.Text(2), {}});
                 }
-                if (q.Type(2) == SQLITE_NULL)
+                if (q.Type(3) == SQLITE_NULL)
                     continue;
-                const bool storedAsText = q.Type(3) == SQLITE_TEXT;
-                const QByteArray raw = q.Blob(3);
-                if (const auto text = TextAsRead(QString::fromUtf8(raw)))
+                const bool storedAsText = q.Type(4) == SQLITE_TEXT;
+                const QByteArrayView raw = q.Bytes(4);
+                const QString stored = QString::fromUtf8(raw);
+                if (const auto text = TextAsRead(stored))
                     subkeys.last().texts.append(
-                        {q.Text(2), *text, storedAsText && text->toUtf8() == raw});
+                        {valueName(q.Bytes(3)), *text,
+                         storedAsText && ReadsAsStored(raw, stored, *text)});
             }
             if (step != SQLITE_DONE)
                 return std::nullopt;
