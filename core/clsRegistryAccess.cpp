@@ -129,6 +129,13 @@ std::optional<QString> TextAsRead(const QString& stored) {
     return WithoutLeadingBlanks(nul < 0 ? stored : stored.left(nul));
 }
 
+// True when a path naming the key by its name as read reaches it: the name is one whole path
+// component, and its fold is what the store holds as the key's fold.
+bool ReachableByName(const QString& name, QByteArrayView storedFold) {
+    return !name.isEmpty() && name.size() <= clsRegistryAccess::MaxTextLength &&
+           !name.contains(QLatin1Char('\\')) && Fold(name).toUtf8() == storedFold;
+}
+
 // True when writing the text read back from these stored bytes would store the same bytes:
 // nothing was cut off or left out in reading, and the bytes were valid UTF-8.
 bool ReadsAsStored(QByteArrayView raw, const QString& stored, const QString& read) {
@@ -285,7 +292,7 @@ public:
     // Inside a batch the key ids found stay valid until the batch ends or a key is deleted,
     // renamed or rolled back, so each path is looked up once.
     std::optional<qint64> KeyId(const KeyPath& path, bool create) {
-        const bool remember = InTransaction();
+        const bool remember = InBatch();
         QString prefix = remember ? QString::number(path.hive) : QString();
         qint64 id = path.hive;
         for (const QString& name : path.names) {
@@ -318,19 +325,22 @@ public:
     }
     // Inside a batch: the id of a key reached before by exactly this path text.
     std::optional<qint64> KnownPath(const QString& rawPath) const {
-        if (!InTransaction())
+        if (!InBatch())
             return std::nullopt;
         const auto known = pathIds_.constFind(rawPath);
         return known == pathIds_.cend() ? std::nullopt : std::optional<qint64>(*known);
     }
     void RememberPath(const QString& rawPath, qint64 id) {
-        if (InTransaction())
+        if (InBatch())
             pathIds_.insert(rawPath, id);
     }
 
     // True while a transaction is open on the connection, as a batch keeps one.
     bool InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
     int& BatchDepth() { return batchDepth_; }
+    // True while a batch keeps its transaction open: only then may key ids be kept from one
+    // call to the next, as no other copy can change the keys meanwhile.
+    bool InBatch() const { return batchDepth_ > 0 && InTransaction(); }
 
     bool HasSubkey(qint64 key) {
         Query q = Prepare("SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1");
@@ -762,31 +772,39 @@ int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>&
                                     " WHERE k.parent = ?1 ORDER BY k.fold, k.id");
             q.Bind(1, key).Bind(2, qint64(TypeText));
             QList<SubkeyTexts> subkeys;
-            // The few value names of a list, each made into a string once.
+            // The few value names of a list, each made into a string once; empty for a name
+            // that is no UTF-8, which no reader's name can match.
             QList<std::pair<QByteArray, QString>> valueNames;
             const auto valueName = [&valueNames](QByteArrayView folded) {
                 for (const auto& [bytes, name] : valueNames)
                     if (bytes == folded)
                         return name;
-                valueNames.append({folded.toByteArray(), QString::fromUtf8(folded)});
+                QString name = QString::fromUtf8(folded);
+                if (name.toUtf8() != folded)
+                    name.clear();
+                valueNames.append({folded.toByteArray(), name});
                 return valueNames.last().second;
             };
             qint64 current = -1;
+            bool reachable = false;
             int step;
             while ((step = q.Step()) == SQLITE_ROW) {
                 if (q.Int(0) != current) {
                     current = q.Int(0);
                     subkeys.append({q.Text(1), q.Text(2), {}});
+                    reachable = ReachableByName(subkeys.last().name, q.Bytes(2));
                 }
-                if (q.Type(3) == SQLITE_NULL)
+                if (!reachable || q.Type(3) == SQLITE_NULL)
+                    continue;
+                const QString name = valueName(q.Bytes(3));
+                if (name.isEmpty() && !q.Bytes(3).isEmpty())
                     continue;
                 const bool storedAsText = q.Type(4) == SQLITE_TEXT;
                 const QByteArrayView raw = q.Bytes(4);
                 const QString stored = QString::fromUtf8(raw);
                 if (const auto text = TextAsRead(stored))
                     subkeys.last().texts.append(
-                        {valueName(q.Bytes(3)), *text,
-                         storedAsText && ReadsAsStored(raw, stored, *text)});
+                        {name, *text, storedAsText && ReadsAsStored(raw, stored, *text)});
             }
             if (step != SQLITE_DONE)
                 return std::nullopt;

@@ -67,7 +67,8 @@ public:
         bool Holds(const QString& valueName, const QString& text) const;
     };
     // EnumKeys with every subkey's text values, in one read; -1 (and an empty list) when the
-    // key is missing.
+    // key is missing. A subkey that no path can name (its name holds a backslash, or does not
+    // fold to what the file holds) shows no values, as ReadString finds none there.
     int EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys);
 
     // While one lives, the accessor's calls share one write transaction, committed when the

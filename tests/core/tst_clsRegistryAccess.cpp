@@ -76,6 +76,7 @@ private slots:
     void subkeyTextsReadAsReadString();
     void batchCommitsOnceAtItsEnd();
     void batchFollowsDeletedAndRenamedKeys();
+    void keyMadeAgainByAnotherCopyIsFoundAfresh();
     void batchOnUnusableStoreWritesNothing();
     void twoProcessesWriteTheSameStore();
     void layoutPathsAndApplicationPath();
@@ -509,6 +510,13 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
     QVERIFY(!keys[1].Holds("Text", "led by blanks"));
     QCOMPARE(reg.EnumSubkeyTexts(list + "\\missing", keys), -1);
     QVERIFY(keys.isEmpty());
+
+    // A key whose stored fold is not its name's is out of every path's reach.
+    RawSql("UPDATE keys SET fold = 'ZZ' WHERE name = 'b'");
+    QCOMPARE(reg.EnumSubkeyTexts(list, keys), 3);
+    QCOMPARE(keys[2].name, QString("b"));
+    QCOMPARE(keys[2].Text("Text", "dflt"), reg.ReadString(list + "\\b", "Text", "dflt"));
+    QCOMPARE(keys[2].Text("Text", "dflt"), QString("dflt"));
 }
 
 // A batch's writes are one transaction: read back inside it, seen by another connection only
@@ -556,6 +564,19 @@ void tst_clsRegistryAccess::batchFollowsDeletedAndRenamedKeys() {
     QCOMPARE(reg.DeleteKey("Software\\Batch\\Old"), 0);
     QVERIFY(!reg.WriteString(key + "\\Old", "v", "5"));
     QVERIFY(!reg.KeyExists(key + "\\Old"));
+}
+
+// Outside a batch nothing of a key is kept between calls: another copy may make it anew.
+void tst_clsRegistryAccess::keyMadeAgainByAnotherCopyIsFoundAfresh() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reader, writer;
+    const QString key = "HKCU\\Software\\Again";
+    QVERIFY(writer.WriteString(key, "v", "old"));
+    QCOMPARE(reader.ReadString(key, "v", "-"), QString("old"));
+    QCOMPARE(writer.DeleteKey("Software\\Again"), 0);
+    QVERIFY(writer.WriteString("HKCU\\Software\\Other", "v", "other")); // takes the old id
+    QVERIFY(writer.WriteString(key, "v", "new"));
+    QCOMPARE(reader.ReadString(key, "v", "-"), QString("new"));
 }
 
 // A batch over a file that is not a store says so once, like any call, and writes nothing.
