@@ -17,7 +17,7 @@
 #include "core/BotState.h"
 #include "core/Globals.h"
 #include "core/clsSettings.h"
-#include "tests/channel/ChannelFixture.h"
+#include "tests/channel/ChannelSetup.h"
 #include "ui/main/Wiring.h"
 
 #include <QGuiApplication>

@@ -22,7 +22,8 @@ struct ChannelUser {
 QString AccountPartOfName(const QString& name);
 
 // The channel's users; events update an entry's Flags, Statstring and LastActivityTick in
-// place through At().
+// place through At(), never its Name or FullName. Entries come and go only through the
+// functions below, which keep the lookups by name.
 OneBasedList<ChannelUser>& ChannelUsers();
 
 void ClearChannelUsers();
@@ -30,5 +31,9 @@ void ClearChannelUsers();
 void AddChannelUser(const ChannelUser& user);
 // Index of the first user whose account part equals the name (case aside), or 0.
 int FindChannelUser(const QString& name);
+// Indexes of every user whose account part equals the name (case aside), ascending.
+QList<int> FindChannelUsersOfAccount(const QString& account);
+// Index of the user whose FullName equals the name (case aside), or 0.
+int FindChannelUserByFullName(const QString& fullName);
 // Removes the first user whose FullName equals the name (case aside); nothing when none.
 void RemoveChannelUser(const QString& fullName);

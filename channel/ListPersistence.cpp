@@ -22,16 +22,17 @@ bool HaveProfile(const QString& refusal) {
     return false;
 }
 
-// The names of the list key's subkeys; false (after the failure line) when there are none.
-bool ListEntryNames(const QString& listKey, const QString& failure, QStringList& names) {
-    if (RegistryAccess->EnumKeys(ProfileListKey(listKey), names) > 0)
+// The list key's subkeys with their text values, read at once; false (after the failure line)
+// when there are none.
+bool ListEntries(const QString& listKey, const QString& failure,
+                 QList<clsRegistryAccess::SubkeyTexts>& entries, StoredListEntries* found) {
+    if (RegistryAccess->EnumSubkeyTexts(ProfileListKey(listKey), entries) > 0) {
+        if (found)
+            found->Keep(entries);
         return true;
+    }
     AppendChatLine(ColorError, failure);
     return false;
-}
-
-QString ReadEntryValue(const QString& entryKey, const QString& value) {
-    return RegistryAccess->ReadString(entryKey, value, QString());
 }
 
 void ShowCount(bool showCount, int count, const QString& ending) {
@@ -46,40 +47,74 @@ void WriteBanEntry(const QString& listKey, const QString& name, const QString& a
     RegistryAccess->WriteString(key, EntryValueAddedTime, addedTime);
 }
 
-QList<DatabaseUser> StoredDatabaseEntries(const QStringList& names) {
-    QList<DatabaseUser> entries;
-    entries.reserve(names.size());
-    for (const QString& name : names) {
-        const QString key = ProfileListEntryKey(DatabaseKey, name);
-        entries.append({name, ReadEntryValue(key, EntryValueAddedTime),
-                        ReadEntryValue(key, EntryValueAddedBy),
-                        ReadEntryValue(key, EntryValueRank)});
-    }
-    return entries;
+// Each entry's values as stored (empty when missing), in the store's order.
+QList<DatabaseUser> DatabaseEntriesOf(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
+    QList<DatabaseUser> users;
+    users.reserve(entries.size());
+    for (const auto& entry : entries)
+        users.append({entry.name, entry.Text(EntryValueAddedTime), entry.Text(EntryValueAddedBy),
+                      entry.Text(EntryValueRank)});
+    return users;
+}
+
+// Writes the entry unless the store holds it so already.
+template <typename Write>
+void WriteUnlessHeld(StoredListEntries* stored, const QString& name,
+                     std::initializer_list<std::pair<QString, QString>> values, Write write) {
+    if (stored && stored->Holds(name, values))
+        return;
+    write();
+    if (stored)
+        stored->Written(name);
 }
 
 } // namespace
 
-void ReadPhraseValues(bool showCount) {
+void StoredListEntries::Keep(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
+    byName_.reserve(byName_.size() + entries.size());
+    for (const auto& entry : entries)
+        byName_.insert(entry.foldedName, entry);
+}
+
+bool StoredListEntries::Holds(const QString& name,
+                              std::initializer_list<std::pair<QString, QString>> values) const {
+    const auto found = byName_.constFind(clsRegistryAccess::FoldedName(name));
+    if (found == byName_.cend())
+        return false;
+    for (const auto& [valueName, text] : values)
+        if (!found->Holds(valueName, text))
+            return false;
+    return true;
+}
+
+void StoredListEntries::Written(const QString& name) {
+    byName_.remove(clsRegistryAccess::FoldedName(name));
+}
+
+void ReadPhraseValues(bool showCount, StoredListEntries* found) {
     if (!HaveProfile("Cannot load null configuration profile."))
         return;
     ClearPhraseBans();
-    QStringList names;
-    if (!ListEntryNames(PhrasebansKey, "There are no phrasebans or an error occurred.", names))
+    QList<clsRegistryAccess::SubkeyTexts> entries;
+    if (!ListEntries(PhrasebansKey, "There are no phrasebans or an error occurred.", entries,
+                     found))
         return;
-    for (const QString& name : names) {
-        const QString key = ProfileListEntryKey(PhrasebansKey, name);
-        AddPhraseBan({ReadEntryValue(key, EntryValuePhrase), ReadEntryValue(key, EntryValueAddedBy),
-                      ReadEntryValue(key, EntryValueAddedTime)});
-    }
+    for (const auto& entry : entries)
+        AddPhraseBan({entry.Text(EntryValuePhrase), entry.Text(EntryValueAddedBy),
+                      entry.Text(EntryValueAddedTime)});
     ShowCount(showCount, PhraseList().Count(), " phrases into the phraseban list.");
 }
 
-void WritePhraseValues() {
+void WritePhraseValues(StoredListEntries* stored) {
     if (!HaveProfile("Unable to write phraseban values to a null profile."))
         return;
+    clsRegistryAccess::Batch batch(*RegistryAccess);
     for (const PhraseBanEntry& entry : PhraseList())
-        WritePhraseEntry(entry);
+        WriteUnlessHeld(stored, entry.Phrase,
+                        {{EntryValuePhrase, entry.Phrase},
+                         {EntryValueAddedBy, entry.AddedBy},
+                         {EntryValueAddedTime, entry.AddedTime}},
+                        [&] { WritePhraseEntry(entry); });
 }
 
 void WritePhraseEntry(const PhraseBanEntry& entry) {
@@ -88,52 +123,56 @@ void WritePhraseEntry(const PhraseBanEntry& entry) {
     WriteBanEntry(PhrasebansKey, entry.Phrase, entry.AddedBy, entry.AddedTime);
 }
 
-void ReadClanValues(bool showCount) {
+void ReadClanValues(bool showCount, StoredListEntries* found) {
     ClearClanBans();
     if (!HaveProfile("Cannot load null configuration profile."))
         return;
-    QStringList names;
-    if (!ListEntryNames(ClanBansKey, "There are no clanbans or an error occurred.", names))
+    QList<clsRegistryAccess::SubkeyTexts> entries;
+    if (!ListEntries(ClanBansKey, "There are no clanbans or an error occurred.", entries, found))
         return;
-    for (const QString& name : names) {
-        const QString key = ProfileListEntryKey(ClanBansKey, name);
-        AddClanBan({name, ReadEntryValue(key, EntryValueAddedBy),
-                    ReadEntryValue(key, EntryValueAddedTime)});
-    }
+    for (const auto& entry : entries)
+        AddClanBan({entry.name, entry.Text(EntryValueAddedBy), entry.Text(EntryValueAddedTime)});
     ShowCount(showCount, ClanBanList().Count(), " clans into the clanban list.");
 }
 
-void WriteClanValues() {
+void WriteClanValues(StoredListEntries* stored) {
     if (!HaveProfile("Unable to write clanban values to a null profile."))
         return;
+    clsRegistryAccess::Batch batch(*RegistryAccess);
     for (const ClanBanEntry& entry : ClanBanList())
-        WriteClanEntry(entry);
+        WriteUnlessHeld(
+            stored, entry.Tag,
+            {{EntryValueAddedBy, entry.AddedBy}, {EntryValueAddedTime, entry.AddedTime}},
+            [&] { WriteClanEntry(entry); });
 }
 
 void WriteClanEntry(const ClanBanEntry& entry) {
     WriteBanEntry(ClanBansKey, entry.Tag, entry.AddedBy, entry.AddedTime);
 }
 
-void ReadDatabaseValues(bool showCount) {
+void ReadDatabaseValues(bool showCount, StoredListEntries* found) {
     ClearDatabase();
     if (!HaveProfile("Unable to read database values from a null profile."))
         return;
-    QStringList names;
-    if (!ListEntryNames(DatabaseKey,
-                        "There are no users in the database or an error "
-                        "occurred.",
-                        names)) {
+    QList<clsRegistryAccess::SubkeyTexts> entries;
+    if (!ListEntries(DatabaseKey, "There are no users in the database or an error occurred.",
+                     entries, found)) {
         ReColorChannelList();
         return;
     }
     QList<DatabaseUser> loaded;
-    for (const DatabaseUser& stored : StoredDatabaseEntries(names)) {
+    loaded.reserve(entries.size());
+    for (const DatabaseUser& stored : DatabaseEntriesOf(entries)) {
         if (stored.Rank.isEmpty())
             continue; // a damaged entry: its key stays, the entry is not loaded
         DatabaseUser entry = stored;
         FillAddedDefaults(entry.AddedBy, entry.AddedTime);
-        if (entry != stored && IsStorableEntryName(entry.Username))
+        // An entry stored without its adder or time gets them written back at once.
+        if (entry != stored && IsStorableEntryName(entry.Username)) {
             WriteDatabaseEntry(entry);
+            if (found)
+                found->Written(entry.Username);
+        }
         loaded.append(entry);
     }
     ReplaceDatabase(loaded);
@@ -141,14 +180,19 @@ void ReadDatabaseValues(bool showCount) {
 }
 
 QList<DatabaseUser> StoredDatabaseEntries() {
-    QStringList names;
-    RegistryAccess->EnumKeys(ProfileListKey(DatabaseKey), names);
-    return StoredDatabaseEntries(names);
+    QList<clsRegistryAccess::SubkeyTexts> entries;
+    RegistryAccess->EnumSubkeyTexts(ProfileListKey(DatabaseKey), entries);
+    return DatabaseEntriesOf(entries);
 }
 
-void WriteDatabaseValues() {
+void WriteDatabaseValues(StoredListEntries* stored) {
     if (!HaveProfile("Unable to write database values to a null profile."))
         return;
+    clsRegistryAccess::Batch batch(*RegistryAccess);
     for (const DatabaseUser& entry : DatabaseUsers())
-        WriteDatabaseEntry(entry);
+        WriteUnlessHeld(stored, entry.Username,
+                        {{EntryValueRank, entry.Rank},
+                         {EntryValueAddedBy, entry.AddedBy},
+                         {EntryValueAddedTime, entry.AddedTime}},
+                        [&] { WriteDatabaseEntry(entry); });
 }

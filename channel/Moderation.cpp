@@ -4,6 +4,7 @@
 #include "channel/BanLists.h"
 #include "channel/ChannelUsers.h"
 #include "channel/OutgoingQueue.h"
+#include "channel/PatternIndex.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
 #include "channel/UserFacts.h"
@@ -33,25 +34,18 @@ std::array<qint64, 3> spamTicks{};
 // An operator is found by its account part or by the whole name as sent, so a Diablo II
 // character is recognised by its character name too.
 bool IsChannelOperator(const QString& name) {
-    const QString account = AccountPartOfName(name);
-    for (const ChannelUser& user : ChannelUsers())
-        if ((SameText(user.FullName, name) || SameText(user.Name, account)) &&
-            (quint32(user.Flags) & FlagOperator))
-            return true;
-    return false;
+    const auto isOperator = [](int index) {
+        return (quint32(ChannelUsers()[index].Flags) & FlagOperator) != 0;
+    };
+    if (const int present = FindChannelUserByFullName(name); present && isOperator(present))
+        return true;
+    const QList<int> ofAccount = FindChannelUsersOfAccount(AccountPartOfName(name));
+    return std::any_of(ofAccount.cbegin(), ofAccount.cend(), isOperator);
 }
 
 // A queued line "/" + action whose second word is the name.
 bool ActionAlreadyQueued(const QString& action, const QString& name) {
-    const QString head = "/" + action;
-    for (const QString& line : Queue().OutgoingQueue) {
-        if (!line.startsWith(head, Qt::CaseInsensitive))
-            continue;
-        const QStringList words = line.split(' ');
-        if (words.size() > 1 && SameText(words[1], name))
-            return true;
-    }
-    return false;
+    return QueuedLineFor("/" + action, name);
 }
 
 // The leading number of a text, as far as it reads as one; 0 when it does not start with one.
@@ -69,43 +63,36 @@ void Ban(const QString& name, const QString& reason) {
     QueueModerationAction(name, reason, "ban");
 }
 
-// The user database as the moderation reads it: a pattern entry is matched against the
-// account part, any other entry names one account exactly. Kept until the database changes,
-// so an event costs a lookup and a scan of the patterns only.
-struct DatabaseRuleIndex {
+// The user database's exact entries as the moderation reads them: any entry that is no pattern
+// names one account exactly. Kept until the database changes.
+struct ExactRuleIndex {
     quint64 generation = ~0ull;
     QHash<QString, QList<int>> exact;
-    QList<QPair<int, QString>> patterns;
 };
 
-const DatabaseRuleIndex& RuleIndex() {
-    static DatabaseRuleIndex index;
+const ExactRuleIndex& RuleIndex() {
+    static ExactRuleIndex index;
     const auto& users = DatabaseUsers();
     if (index.generation == users.Generation())
         return index;
-    index = DatabaseRuleIndex{};
+    index = ExactRuleIndex{};
     index.generation = users.Generation();
     for (int i = 1; i <= users.Count(); ++i) {
         const QString& name = users[i].Username;
-        if (IsPatternEntry(name))
-            index.patterns.append({i, LowerForMatch(name)});
-        else
+        if (!IsPatternEntry(name))
             index.exact[name.toLower()].append(i);
     }
     return index;
 }
 
-// The entries that apply to a user, in list order. A starred entry ("*Bob") names the account
-// of a Diablo II name ("Char*Bob").
+// The entries that apply to a user, in list order: a pattern entry is matched against the
+// account part. A starred entry ("*Bob") names the account of a Diablo II name ("Char*Bob").
 QList<int> ApplyingEntries(const QString& name, const QString& account) {
-    const DatabaseRuleIndex& index = RuleIndex();
-    const QString lowered = LowerForMatch(account);
+    const ExactRuleIndex& index = RuleIndex();
     QList<int> entries = index.exact.value(account.toLower());
     if (name.contains('*'))
         entries += index.exact.value(StarredAccountForm(name).toLower());
-    for (const auto& [entry, pattern] : index.patterns)
-        if (MatchesLowered(lowered, pattern))
-            entries.append(entry);
+    entries += PatternEntriesFitting(account);
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -145,15 +132,16 @@ bool IsClanBanned(const QString& tag) {
     return tags.contains(tag.toLower());
 }
 
-// The phrases lower-cased once, kept until the list changes.
-const QStringList& LoweredPhrases() {
+// The phrases, lower-cased and indexed once, kept until the list changes.
+const PatternIndex& PhraseIndex() {
     static quint64 generation = ~0ull;
-    static QStringList phrases;
+    static PatternIndex phrases;
     if (generation != PhraseList().Generation()) {
         generation = PhraseList().Generation();
-        phrases.clear();
+        phrases.Clear();
+        int position = 0;
         for (const PhraseBanEntry& entry : PhraseList())
-            phrases << LowerForMatch(entry.Phrase);
+            phrases.Add(++position, LowerForMatch(entry.Phrase));
     }
     return phrases;
 }
@@ -252,12 +240,9 @@ bool MassloadRules(int eventId, const QString& name) {
 
 void MessageRules(const QString& name, const QString& message) {
     if (Settings->PhraseBanning()) {
-        const QString lowered = LowerForMatch(message);
-        for (const QString& phrase : LoweredPhrases()) {
-            if (!lowered.isEmpty() && MatchesLowered(lowered, phrase)) {
-                Ban(name, "PhraseBan");
-                return;
-            }
+        if (PhraseIndex().FirstMatch(LowerForMatch(message)) != 0) {
+            Ban(name, "PhraseBan");
+            return;
         }
     }
     if (Settings->SpamFloodBanning()) {

@@ -4,19 +4,64 @@
 #include "core/ChatLine.h"
 #include "platform/Clock.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace {
 
 QueueState state;
 const IQueueSettings* settings = nullptr;
 std::function<void(const QString&)> sender;
 
+// The second blank-separated word of a line; empty when it has none.
+QStringView SecondWord(QStringView line) {
+    const qsizetype first = line.indexOf(u' ');
+    if (first < 0)
+        return {};
+    const qsizetype second = line.indexOf(u' ', first + 1);
+    return line.mid(first + 1, second < 0 ? -1 : second - first - 1);
+}
+
+// The queued lines by their folded text and by their folded second word, so that a duplicate
+// or a queued action is found without reading the whole queue. It follows every change made
+// here; a queue changed from outside in length is indexed afresh.
+struct QueueIndex {
+    qsizetype lines = 0;
+    QHash<QString, int> byLine;
+    QMultiHash<QString, QString> bySecondWord;
+
+    void Add(const QString& line) {
+        ++lines;
+        ++byLine[SameTextKey(line)];
+        if (line.count(u' ') > 0)
+            bySecondWord.insert(SameTextKey(SecondWord(line)), line);
+    }
+    void Remove(const QString& line) {
+        --lines;
+        const QString key = SameTextKey(line);
+        if (--byLine[key] <= 0)
+            byLine.remove(key);
+        if (line.count(u' ') > 0) {
+            const auto found = bySecondWord.find(SameTextKey(SecondWord(line)), line);
+            if (found != bySecondWord.end())
+                bySecondWord.erase(found);
+        }
+    }
+};
+
+QueueIndex queueIndex;
+
+QueueIndex& SyncedIndex() {
+    if (queueIndex.lines != state.OutgoingQueue.size()) {
+        queueIndex = QueueIndex{};
+        for (const QString& line : std::as_const(state.OutgoingQueue))
+            queueIndex.Add(line);
+    }
+    return queueIndex;
+}
+
 bool IsDuplicate(const QString& text) {
-    if (SameText(text, state.LastSentLine))
-        return true;
-    for (const QString& line : state.OutgoingQueue)
-        if (SameText(text, line))
-            return true;
-    return false;
+    return SameText(text, state.LastSentLine) || SyncedIndex().byLine.contains(SameTextKey(text));
 }
 
 // A whisper line "/w " + name + " " + text; empty name when the line is no such whisper.
@@ -37,8 +82,11 @@ Whisper ParseWhisper(const QString& line) {
 
 void Append(const QString& line) {
     // Nothing empty is ever sent: it could only come from a reply whose text was empty.
-    if (!line.isEmpty())
-        state.OutgoingQueue.append(line);
+    if (line.isEmpty())
+        return;
+    QueueIndex& queued = SyncedIndex();
+    state.OutgoingQueue.append(line);
+    queued.Add(line);
 }
 
 // Appends the text in pieces that each fit the server's limit. Whispered replies keep being
@@ -77,6 +125,7 @@ QueueState& Queue() {
 }
 void ResetQueueState() {
     state = QueueState{};
+    queueIndex = QueueIndex{};
 }
 
 void SetQueueSettings(const IQueueSettings* queueSettings) {
@@ -88,6 +137,15 @@ void SetQueueLineSender(std::function<void(const QString&)> lineSender) {
 
 void ClearQueue() {
     state.OutgoingQueue.clear();
+    queueIndex = QueueIndex{};
+}
+
+bool QueuedLineFor(const QString& head, const QString& target) {
+    const QueueIndex& queued = SyncedIndex();
+    const auto lines = queued.bySecondWord.equal_range(SameTextKey(target));
+    return std::any_of(lines.first, lines.second, [&](const QString& line) {
+        return line.startsWith(head, Qt::CaseInsensitive);
+    });
 }
 
 void AddToQueue(const QString& original) {
@@ -129,9 +187,12 @@ void AddToQueue(const QString& original) {
 }
 
 void RemoveFromQueue(const QString& text) {
+    QueueIndex& queued = SyncedIndex();
+    if (!queued.byLine.contains(SameTextKey(text)))
+        return;
     for (qsizetype i = 0; i < state.OutgoingQueue.size(); ++i) {
         if (SameText(state.OutgoingQueue[i], text)) {
-            state.OutgoingQueue.removeAt(i);
+            queued.Remove(state.OutgoingQueue.takeAt(i));
             return;
         }
     }

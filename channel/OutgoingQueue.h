@@ -49,6 +49,9 @@ void SetQueueLineSender(std::function<void(const QString& line)> sender);
 QString NeverACommand(const QString& text);
 
 void ClearQueue();
+// True when a queued line begins with head and its second blank-separated word is the target,
+// both case aside.
+bool QueuedLineFor(const QString& head, const QString& target);
 void AddToQueue(const QString& text);
 void RemoveFromQueue(const QString& text);
 // One tick of the pump.

@@ -154,10 +154,10 @@ void EventUserFlags(const QString& user, qint32 ping, quint32 flags, const QStri
         }
     }
 
-    for (int i = 1; i <= ChannelUsers().Count(); ++i) {
-        ChannelUser& entry = ChannelUsers().At(i);
-        if (entry.FullName != user)
-            continue;
+    // Only an entry of exactly that name, case included, takes the new flags.
+    const int present = FindChannelUserByFullName(user);
+    if (present > 0 && ChannelUsers()[present].FullName == user) {
+        ChannelUser& entry = ChannelUsers().At(present);
         const quint32 oldFlags = quint32(entry.Flags);
         if ((oldFlags & FlagOperator) && oldFlags != flags) {
             AppendChatLine(ColorSuccess, user + "'s flags changed from " + Number(oldFlags) +

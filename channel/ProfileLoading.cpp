@@ -77,19 +77,21 @@ void LoadSettings() {
     ReadMenuValues(); // its setters that act at once ask for sweeps
 }
 
+// Each list is written back as read; entries the store holds as they are need no write.
 void LoadLists() {
+    StoredListEntries clans, users, phrases;
     Announce("Reading Clanbans...");
-    ReadClanValues(true);
+    ReadClanValues(true, &clans);
     Announce("Writing Clanbans...");
-    WriteClanValues();
+    WriteClanValues(&clans);
     Announce("Reading Database...");
-    ReadDatabaseValues(true);
+    ReadDatabaseValues(true, &users);
     Announce("Writing Database...");
-    WriteDatabaseValues();
+    WriteDatabaseValues(&users);
     Announce("Reading Phrasebans...");
-    ReadPhraseValues(true);
+    ReadPhraseValues(true, &phrases);
     Announce("Writing Phrasebans...");
-    WritePhraseValues();
+    WritePhraseValues(&phrases);
 }
 
 } // namespace
@@ -113,10 +115,14 @@ void LoadConfigurationProfile(bool reconnect, IProfileWindow& window) {
     ClearDatabase();
     ClearClanBans();
     HeldSettingsActions sweeps;
-    LoadSettings();
-    LoadLists();
-    sweeps.RunHeld();
-    RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, Config->Profile());
+    {
+        // One transaction for the whole load and its write-back.
+        clsRegistryAccess::Batch batch(*RegistryAccess);
+        LoadSettings();
+        LoadLists();
+        sweeps.RunHeld();
+        RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, Config->Profile());
+    }
     window.SetCaption(ProfileCaption(Config->Profile()));
     window.ShowProfileMenuItems();
     window.LayoutMainWindow();

@@ -2,6 +2,7 @@
 
 #include "channel/ChannelPane.h"
 #include "channel/ChannelUsers.h"
+#include "channel/PatternIndex.h"
 #include "channel/ProfileLists.h"
 #include "channel/Wildcard.h"
 #include "core/ChatLine.h"
@@ -15,17 +16,17 @@
 
 namespace {
 
-struct PatternEntry {
-    int index;
-    QString loweredPattern;
-};
+// Names asked about between two changes of the database; beyond this the memory starts over.
+constexpr qsizetype MaxRememberedNames = 4096;
 
-// The list, with two lookups kept beside it: the index of each name (case folded) for the
-// exact lookups, and the pattern entries in list order for the wildcard pass.
+// The list, with lookups kept beside it: the index of each name (case folded) for the exact
+// lookups, the pattern entries for the wildcard pass, and the pattern entries each name asked
+// about fits, so that the events and the moderation of one user match the patterns once.
 struct Database {
     OneBasedList<DatabaseUser> users;
     QHash<QString, int> byName;
-    QList<PatternEntry> patterns;
+    PatternIndex patterns;
+    QHash<QString, QList<int>> fittingByName;
 };
 
 Database db;
@@ -34,18 +35,21 @@ QString NameKey(const QString& name) {
     return name.toCaseFolded();
 }
 
-void IndexEntry(int index) {
+void IndexEntry(int index, const QString& nameKey) {
     const QString& username = db.users[index].Username;
-    db.byName.insert(NameKey(username), index);
-    if (IsPatternEntry(username))
-        db.patterns.append({index, LowerForMatch(username)});
+    db.byName.insert(nameKey, index);
+    if (IsPatternEntry(username)) {
+        db.patterns.Add(index, LowerForMatch(username));
+        db.fittingByName.clear();
+    }
 }
 
 void RebuildIndex() {
     db.byName.clear();
-    db.patterns.clear();
+    db.patterns.Clear();
+    db.fittingByName.clear();
     for (int i = 1; i <= db.users.Count(); ++i)
-        IndexEntry(i);
+        IndexEntry(i, NameKey(db.users[i].Username));
 }
 
 bool IsStorableOrSaid(const QString& name) {
@@ -82,19 +86,27 @@ void WriteDatabaseEntry(const DatabaseUser& entry) {
 void ClearDatabase() {
     db.users.Clear();
     db.byName.clear();
-    db.patterns.clear();
+    db.patterns.Clear();
+    db.fittingByName.clear();
+}
+
+QList<int> PatternEntriesFitting(const QString& name) {
+    if (name.isEmpty() || db.patterns.Size() == 0)
+        return {};
+    if (const auto known = db.fittingByName.constFind(name); known != db.fittingByName.cend())
+        return *known;
+    if (db.fittingByName.size() >= MaxRememberedNames)
+        db.fittingByName.clear();
+    const QList<int> fitting = db.patterns.AllMatches(LowerForMatch(name));
+    db.fittingByName.insert(name, fitting);
+    return fitting;
 }
 
 int FindDatabaseUser(const QString& name) {
     if (const int exact = FindExact(name))
         return exact;
-    if (name.isEmpty())
-        return 0;
-    const QString lowered = LowerForMatch(name);
-    for (const PatternEntry& pattern : db.patterns)
-        if (MatchesLowered(lowered, pattern.loweredPattern))
-            return pattern.index;
-    return 0;
+    const QList<int> fitting = PatternEntriesFitting(name);
+    return fitting.isEmpty() ? 0 : fitting.first();
 }
 
 int FindChannelUserEntry(const QString& fullName) {
@@ -111,15 +123,22 @@ QString GetUserRank(const QString& name) {
     return db.users[FindExact(name)].Rank;
 }
 
-bool AddDatabaseUser(DatabaseUser entry) {
+bool LoadDatabaseUser(DatabaseUser entry) {
     if (!IsStorableOrSaid(entry.Username))
         return false;
-    if (FindExact(entry.Username) != 0)
+    const QString nameKey = NameKey(entry.Username);
+    if (db.byName.contains(nameKey))
         return false;
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
     db.users.Append(entry);
-    IndexEntry(db.users.Count());
-    WriteDatabaseEntry(entry);
+    IndexEntry(db.users.Count(), nameKey);
+    return true;
+}
+
+bool AddDatabaseUser(DatabaseUser entry) {
+    if (!LoadDatabaseUser(entry))
+        return false;
+    WriteDatabaseEntry(db.users[db.users.Count()]);
     ReColorChannelList();
     return true;
 }
@@ -159,7 +178,7 @@ void ReplaceDatabase(const QList<DatabaseUser>& entries) {
         if (!IsStorableOrSaid(entry.Username) || FindExact(entry.Username) != 0)
             continue;
         db.users.Append(entry);
-        IndexEntry(db.users.Count());
+        IndexEntry(db.users.Count(), NameKey(entry.Username));
     }
     ReColorChannelList();
 }

@@ -31,6 +31,9 @@ bool IsPatternEntry(const QString& username);
 // a name holding "*" or "?" cannot borrow the rank of another account.
 int FindDatabaseUser(const QString& name);
 
+// The pattern entries the name fits, in list order; the name itself is never a pattern.
+QList<int> PatternEntriesFitting(const QString& name);
+
 // The entry that applies to a channel user or a name a user gave: FindDatabaseUser on the
 // name; for a Diablo II name (character*account) only an exact entry of the full name, else
 // the entry (exact or pattern) of its starred account form "*account".
@@ -43,6 +46,10 @@ QString GetUserRank(const QString& name);
 // (case aside) exists, or when the name cannot name a key of the store (said in the chat;
 // see IsStorableEntryName).
 bool AddDatabaseUser(DatabaseUser entry);
+
+// AddDatabaseUser for an entry read from the store: appended the same way, but neither
+// written back (the load writes the whole list back once) nor recoloured.
+bool LoadDatabaseUser(DatabaseUser entry);
 
 // Writes the entry's "Rank", "AddedBy" and "AddedTime" under the profile's "Database" key.
 void WriteDatabaseEntry(const DatabaseUser& entry);

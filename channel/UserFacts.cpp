@@ -20,6 +20,23 @@ bool SameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Folds character by character, as the case-insensitive compare does, so a character whose
+// full folding is longer (ß) stays one character, and a lone surrogate stays itself.
+QString SameTextKey(QStringView text) {
+    QString key;
+    key.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[++i]));
+            key.append(QChar::fromUcs4(folded));
+        } else {
+            key.append(c.toCaseFolded());
+        }
+    }
+    return key;
+}
+
 QString RankText(const QString& user) {
     const int entry = FindChannelUserEntry(user);
     return entry > 0 ? DatabaseUsers()[entry].Rank : QString();
@@ -42,13 +59,6 @@ bool HasFriendEntry(const QString& name) {
 
 bool BotIsOperator() {
     return quint32(BotFlags) & FlagOperator;
-}
-
-int FindChannelUserByFullName(const QString& fullName) {
-    for (int i = 1; i <= ChannelUsers().Count(); ++i)
-        if (SameText(ChannelUsers()[i].FullName, fullName))
-            return i;
-    return 0;
 }
 
 bool EndsInFloodBan(const QString& user, quint32 userFlags, qint64 sinceJoin) {

@@ -6,10 +6,13 @@
 #include "channel/Ranks.h"
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // Two names (or two queued lines) are the same when they differ only in case.
 bool SameText(const QString& a, const QString& b);
+// The one key of every text that SameText takes for the same, for keyed lookups.
+QString SameTextKey(QStringView text);
 
 // The Rank of the database entry that applies to the user (FindChannelUserEntry: a Diablo II
 // name borrows no other account's pattern entry), as stored; empty without an entry.
@@ -26,9 +29,6 @@ bool IsProtectedName(const QString& name);
 
 // True while the bot is a channel operator.
 bool BotIsOperator();
-
-// Index of the first channel user whose FullName equals the name (case aside), or 0.
-int FindChannelUserByFullName(const QString& fullName);
 
 // The flood-ban step of an event that came `sinceJoin` ms after the user joined: true when
 // flood banning is on and that is below the sensitivity's limit, and the event then goes no

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -38,8 +40,34 @@ struct KeyPath {
     QStringList names;
 };
 
+bool IsAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+QChar AsciiUpper(QChar c) {
+    return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 'a' + 'A') : c;
+}
+
+// Names are nearly always ASCII, which folds without the Unicode tables.
 QString Fold(const QString& name) {
-    return name.toUpper();
+    if (!IsAscii(name))
+        return name.toUpper();
+    QString folded = name;
+    for (QChar& c : folded)
+        c = AsciiUpper(c);
+    return folded;
+}
+
+// Fold(name) == folded, without making the fold of an ASCII name.
+bool IsFoldOf(QStringView folded, const QString& name) {
+    if (!IsAscii(name))
+        return folded == Fold(name);
+    if (folded.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (AsciiUpper(name[i]) != folded[i])
+            return false;
+    return true;
 }
 
 // Only the path's first component names the hive, by its prefix or its long name: a long
@@ -101,6 +129,22 @@ std::optional<QString> TextAsRead(const QString& stored) {
     return WithoutLeadingBlanks(nul < 0 ? stored : stored.left(nul));
 }
 
+// True when a path naming the key by its name as read reaches it: the name is one whole path
+// component, and its fold is what the store holds as the key's fold.
+bool ReachableByName(const QString& name, QByteArrayView storedFold) {
+    return !name.isEmpty() && name.size() <= clsRegistryAccess::MaxTextLength &&
+           !name.contains(QLatin1Char('\\')) && Fold(name).toUtf8() == storedFold;
+}
+
+// True when writing the text read back from these stored bytes would store the same bytes:
+// nothing was cut off or left out in reading, and the bytes were valid UTF-8.
+bool ReadsAsStored(QByteArrayView raw, const QString& stored, const QString& read) {
+    if (read.size() != stored.size())
+        return false;
+    const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii || read.toUtf8() == raw;
+}
+
 // A prepared statement for the length of one use: bound, stepped, then reset.
 class Query {
 public:
@@ -135,6 +179,11 @@ public:
     QString Text(int column) const {
         const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
+    }
+    // The column's bytes as SQLite holds them, valid until the next step.
+    QByteArrayView Bytes(int column) const {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return QByteArrayView(data, sqlite3_column_bytes(stmt_, column));
     }
     QByteArray Blob(int column) const {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
@@ -171,6 +220,9 @@ public:
     // Opens the file when it is not open yet or has moved or gone. When it cannot be used,
     // Failure() says why, and nothing has been written to it.
     bool EnsureOpen() {
+        // A batch holds the file's write lock from its start, so the file is the one opened.
+        if (db_ && InTransaction())
+            return true;
         const QString file = clsRegistryAccess::StoreFile();
         if (db_ && file == file_ && QFileInfo::exists(file))
             return true;
@@ -232,33 +284,63 @@ public:
         return q.Int(0);
     }
 
-    std::optional<qint64> FindKey(const KeyPath& path) {
+    std::optional<qint64> FindKey(const KeyPath& path) { return KeyId(path, false); }
+
+    // Finds the key, creating it and its missing parents.
+    std::optional<qint64> MakeKey(const KeyPath& path) { return KeyId(path, true); }
+
+    // Inside a batch the key ids found stay valid until the batch ends or a key is deleted,
+    // renamed or rolled back, so each path is looked up once.
+    std::optional<qint64> KeyId(const KeyPath& path, bool create) {
+        const bool remember = InBatch();
+        QString prefix = remember ? QString::number(path.hive) : QString();
         qint64 id = path.hive;
         for (const QString& name : path.names) {
-            const auto child = ChildKey(id, name);
+            if (remember) {
+                prefix += QLatin1Char('\\') + Fold(name);
+                if (const auto known = keyIds_.constFind(prefix); known != keyIds_.cend()) {
+                    id = *known;
+                    continue;
+                }
+            }
+            auto child = ChildKey(id, name);
+            if (!child && create) {
+                Query q = Prepare("INSERT INTO keys (parent, name, fold) VALUES (?1, ?2, ?3)");
+                q.Bind(1, id).Bind(2, name).Bind(3, Fold(name));
+                if (q.Run())
+                    child = sqlite3_last_insert_rowid(db_);
+            }
             if (!child)
                 return std::nullopt;
             id = *child;
+            if (remember)
+                keyIds_.insert(prefix, id);
         }
         return id;
     }
 
-    // Finds the key, creating it and its missing parents.
-    std::optional<qint64> MakeKey(const KeyPath& path) {
-        qint64 id = path.hive;
-        for (const QString& name : path.names) {
-            auto child = ChildKey(id, name);
-            if (!child) {
-                Query q = Prepare("INSERT INTO keys (parent, name, fold) VALUES (?1, ?2, ?3)");
-                q.Bind(1, id).Bind(2, name).Bind(3, Fold(name));
-                if (!q.Run())
-                    return std::nullopt;
-                child = sqlite3_last_insert_rowid(db_);
-            }
-            id = *child;
-        }
-        return id;
+    void ForgetKeyIds() {
+        keyIds_.clear();
+        pathIds_.clear();
     }
+    // Inside a batch: the id of a key reached before by exactly this path text.
+    std::optional<qint64> KnownPath(const QString& rawPath) const {
+        if (!InBatch())
+            return std::nullopt;
+        const auto known = pathIds_.constFind(rawPath);
+        return known == pathIds_.cend() ? std::nullopt : std::optional<qint64>(*known);
+    }
+    void RememberPath(const QString& rawPath, qint64 id) {
+        if (InBatch())
+            pathIds_.insert(rawPath, id);
+    }
+
+    // True while a transaction is open on the connection, as a batch keeps one.
+    bool InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+    int& BatchDepth() { return batchDepth_; }
+    // True while a batch keeps its transaction open: only then may key ids be kept from one
+    // call to the next, as no other copy can change the keys meanwhile.
+    bool InBatch() const { return batchDepth_ > 0 && InTransaction(); }
 
     bool HasSubkey(qint64 key) {
         Query q = Prepare("SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1");
@@ -271,7 +353,8 @@ public:
         Query q =
             Prepare("INSERT INTO vals (key, name, fold, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
                     " ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type,"
-                    " data = excluded.data");
+                    " data = excluded.data"
+                    " WHERE type IS NOT excluded.type OR data IS NOT excluded.data");
         q.Bind(1, key).Bind(2, name).Bind(3, Fold(name)).Bind(4, qint64(type)).Bind(5, data);
         return q.Run();
     }
@@ -360,6 +443,7 @@ private:
             sqlite3_close(db_);
         db_ = nullptr;
         file_.clear();
+        ForgetKeyIds();
     }
 
     sqlite3* db_ = nullptr;
@@ -367,26 +451,47 @@ private:
     QString failure_;
     int versionError_ = SQLITE_OK;
     std::map<const char*, sqlite3_stmt*> statements_;
+    QHash<QString, qint64> keyIds_;  // by hive and folded names
+    QHash<QString, qint64> pathIds_; // by the path as the caller spelled it
+    int batchDepth_ = 0;
 };
 
 // One store transaction: a read takes a consistent view, a write takes the write lock at the
 // start (waiting out another copy's write) so it never fails half-way on a busy store. Ended
-// without Commit, it rolls back and leaves the file as it was.
+// without Commit, it rolls back and leaves the file as it was. Inside a batch's transaction a
+// read needs nothing of its own and a write is a savepoint, so a failed operation still leaves
+// nothing of itself behind.
 class clsRegistryAccess::Store::Transaction {
 public:
     enum Kind { Read, Write };
     Transaction(Store& store, Kind kind)
-        : store_(store), active_(store.Run(kind == Write ? "BEGIN IMMEDIATE" : "BEGIN")) {}
+        : store_(store), nested_(store.InTransaction()),
+          active_(nested_ ? (kind == Read || store.Run("SAVEPOINT op"))
+                          : store.Run(kind == Write ? "BEGIN IMMEDIATE" : "BEGIN")),
+          savepoint_(nested_ && kind == Write) {}
     ~Transaction() {
-        if (active_)
+        if (!active_)
+            return;
+        if (!nested_) {
             store_.Run("ROLLBACK");
+        } else if (savepoint_) {
+            store_.ForgetKeyIds();
+            store_.Run("ROLLBACK TO op");
+            store_.Run("RELEASE op");
+        }
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
     bool Active() const { return active_; }
     bool Commit() {
-        if (!active_ || !store_.Run("COMMIT"))
+        if (!active_)
+            return false;
+        if (nested_ && !savepoint_) {
+            active_ = false;
+            return true;
+        }
+        if (!store_.Run(nested_ ? "RELEASE op" : "COMMIT"))
             return false;
         active_ = false;
         return true;
@@ -394,20 +499,52 @@ public:
 
 private:
     Store& store_;
+    const bool nested_;
     bool active_;
+    const bool savepoint_;
 };
 
 using Transaction = clsRegistryAccess::Store::Transaction;
 
 template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, Read read) {
     using Result = decltype(read(std::declval<Store&>(), qint64{}));
+    if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt)
+        return read(*store_, *known);
     const auto path = ParseKeyPath(sPath);
     Store* store = path ? OpenedStore() : nullptr;
     if (!store)
         return Result{};
     Transaction t(*store, Transaction::Read);
     const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
-    return key ? read(*store, *key) : Result{};
+    if (!key)
+        return Result{};
+    store->RememberPath(sPath, *key);
+    return read(*store, *key);
+}
+
+template <class Data>
+bool clsRegistryAccess::WriteValue(const QString& sPath, const QString& sName, int type,
+                                   Data data) {
+    // A key reached before in the batch takes one statement, whole or not at all by itself.
+    if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt) {
+        if (!store_->PutValue(*known, sName, type, data))
+            return WriteFailed(*store_);
+        return WriteSucceeded();
+    }
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return false;
+    Transaction t(*store, Transaction::Write);
+    if (!t.Active())
+        return WriteFailed(*store);
+    const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
+    if (!key)
+        return createKeys_ ? WriteFailed(*store) : false;
+    if (!store->PutValue(*key, sName, type, data) || !t.Commit())
+        return WriteFailed(*store);
+    store->RememberPath(sPath, *key);
+    return WriteSucceeded();
 }
 
 namespace {
@@ -520,6 +657,7 @@ int clsRegistryAccess::DeleteKey(const QString& sPath) {
         return StatusAccessDenied;
     Query values = store->Prepare("DELETE FROM vals WHERE key = ?1");
     Query self = store->Prepare("DELETE FROM keys WHERE id = ?1");
+    store->ForgetKeyIds();
     if (!values.Bind(1, *key).Run() || !self.Bind(1, *key).Run() || !t.Commit()) {
         WriteFailed(*store);
         return StatusStoreFailed;
@@ -550,7 +688,29 @@ bool clsRegistryAccess::RenameKey(const QString& sPath, const QString& sNewName)
         return false;
     Query q = store->Prepare("UPDATE keys SET name = ?1, fold = ?2 WHERE id = ?3");
     q.Bind(1, sNewName).Bind(2, Fold(sNewName)).Bind(3, *key);
+    store->ForgetKeyIds();
     return q.Run() && t.Commit();
+}
+
+clsRegistryAccess::Batch::Batch(clsRegistryAccess& access) : access_(access) {
+    Store* store = access_.OpenedStore();
+    if (!store)
+        return;
+    if (store->BatchDepth()++ == 0 && !store->Run("BEGIN IMMEDIATE"))
+        access_.WriteFailed(*store);
+}
+
+clsRegistryAccess::Batch::~Batch() {
+    Store* store = access_.store_.get();
+    if (!store || store->BatchDepth() == 0 || --store->BatchDepth() > 0)
+        return;
+    store->ForgetKeyIds();
+    // A failure that ended the transaction early has been told; what came after it was
+    // committed call by call.
+    if (store->InTransaction() && !store->Run("COMMIT")) {
+        access_.WriteFailed(*store);
+        store->Run("ROLLBACK");
+    }
 }
 
 bool clsRegistryAccess::KeyExists(const QString& sPath) {
@@ -576,6 +736,86 @@ int clsRegistryAccess::EnumKeys(const QString& sPath, QStringList& Key) {
     return int(Key.size());
 }
 
+QString clsRegistryAccess::FoldedName(const QString& name) {
+    return Fold(name);
+}
+
+namespace {
+
+const clsRegistryAccess::SubkeyTexts::StoredText*
+FindStoredText(const clsRegistryAccess::SubkeyTexts& key, const QString& valueName) {
+    for (const auto& stored : key.texts)
+        if (IsFoldOf(stored.foldedName, valueName))
+            return &stored;
+    return nullptr;
+}
+
+} // namespace
+
+QString clsRegistryAccess::SubkeyTexts::Text(const QString& valueName,
+                                             const QString& fallback) const {
+    const StoredText* found = FindStoredText(*this, valueName);
+    return found ? found->text : fallback;
+}
+
+bool clsRegistryAccess::SubkeyTexts::Holds(const QString& valueName, const QString& text) const {
+    const StoredText* found = FindStoredText(*this, valueName);
+    return found && found->exact && found->text == text;
+}
+
+int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys) {
+    keys.clear();
+    const auto found =
+        ReadKey(sPath, [](Store& store, qint64 key) -> std::optional<QList<SubkeyTexts>> {
+            Query q = store.Prepare("SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"
+                                    " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"
+                                    " WHERE k.parent = ?1 ORDER BY k.fold, k.id");
+            q.Bind(1, key).Bind(2, qint64(TypeText));
+            QList<SubkeyTexts> subkeys;
+            // The few value names of a list, each made into a string once; empty for a name
+            // that is no UTF-8, which no reader's name can match.
+            QList<std::pair<QByteArray, QString>> valueNames;
+            const auto valueName = [&valueNames](QByteArrayView folded) {
+                for (const auto& [bytes, name] : valueNames)
+                    if (bytes == folded)
+                        return name;
+                QString name = QString::fromUtf8(folded);
+                if (name.toUtf8() != folded)
+                    name.clear();
+                valueNames.append({folded.toByteArray(), name});
+                return valueNames.last().second;
+            };
+            qint64 current = -1;
+            bool reachable = false;
+            int step;
+            while ((step = q.Step()) == SQLITE_ROW) {
+                if (q.Int(0) != current) {
+                    current = q.Int(0);
+                    subkeys.append({q.Text(1), q.Text(2), {}});
+                    reachable = ReachableByName(subkeys.last().name, q.Bytes(2));
+                }
+                if (!reachable || q.Type(3) == SQLITE_NULL)
+                    continue;
+                const QString name = valueName(q.Bytes(3));
+                if (name.isEmpty() && !q.Bytes(3).isEmpty())
+                    continue;
+                const bool storedAsText = q.Type(4) == SQLITE_TEXT;
+                const QByteArrayView raw = q.Bytes(4);
+                const QString stored = QString::fromUtf8(raw);
+                if (const auto text = TextAsRead(stored))
+                    subkeys.last().texts.append(
+                        {name, *text, storedAsText && ReadsAsStored(raw, stored, *text)});
+            }
+            if (step != SQLITE_DONE)
+                return std::nullopt;
+            return subkeys;
+        });
+    if (!found)
+        return -1;
+    keys = *found;
+    return int(keys.size());
+}
+
 bool clsRegistryAccess::HaveSubkey(const QString& sPath) {
     return ReadKey(sPath, [](Store& store,
                              qint64 key) { return std::optional<bool>(store.HasSubkey(key)); })
@@ -588,36 +828,11 @@ bool clsRegistryAccess::WriteString(const QString& sPath, const QString& sName,
     // rather than turning into every reader's default.
     if (sValue.size() > MaxTextLength)
         return false;
-    const auto path = ParseKeyPath(sPath);
-    Store* store = path ? OpenedStore() : nullptr;
-    if (!store)
-        return false;
-    Transaction t(*store, Transaction::Write);
-    if (!t.Active())
-        return WriteFailed(*store);
-    const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
-    if (!key)
-        return createKeys_ ? WriteFailed(*store) : false;
-    const QString name = sName == QLatin1String("@") ? QString() : sName;
-    if (!store->PutValue(*key, name, TypeText, sValue) || !t.Commit())
-        return WriteFailed(*store);
-    return WriteSucceeded();
+    return WriteValue(sPath, sName == QLatin1String("@") ? QString() : sName, TypeText, sValue);
 }
 
 bool clsRegistryAccess::WriteDWORD(const QString& sPath, const QString& sName, qint32 lValue) {
-    const auto path = ParseKeyPath(sPath);
-    Store* store = path ? OpenedStore() : nullptr;
-    if (!store)
-        return false;
-    Transaction t(*store, Transaction::Write);
-    if (!t.Active())
-        return WriteFailed(*store);
-    const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
-    if (!key)
-        return createKeys_ ? WriteFailed(*store) : false;
-    if (!store->PutValue(*key, sName, TypeDWORD, qint64(lValue)) || !t.Commit())
-        return WriteFailed(*store);
-    return WriteSucceeded();
+    return WriteValue(sPath, sName, TypeDWORD, qint64(lValue));
 }
 
 QString clsRegistryAccess::ReadString(const QString& sPath, const QString& sName,

@@ -1,12 +1,14 @@
 // The one accessor of the settings store: a tree of keys holding text, 32-bit and binary
 // values, addressed by hive-prefixed paths such as "HKCU\Software\Quorvanel\Queues\Default".
 // The tree lives in one SQLite file in the settings folder; every call opens a transaction,
-// reads or writes the file and commits, so a second running copy sees each write at once.
+// reads or writes the file and commits, so a second running copy sees each write at once
+// (a Batch joins many calls into one transaction).
 // A file that cannot be used (not a settings store, of a newer format, not openable) is
 // reported once in the chat window, naming it and why; it is never written to, and every
 // reader gives its default. A write that fails is reported once until a write succeeds.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -49,6 +51,41 @@ public:
     int EnumKeys(const QString& sPath, QStringList& Key);
     bool HaveSubkey(const QString& sPath);
 
+    // A subkey's name with its text values as ReadString reads them, by value name.
+    struct SubkeyTexts {
+        struct StoredText {
+            QString foldedName; // FoldedName of the value's name
+            QString text;       // as ReadString reads it
+            bool exact = false; // stored as text of exactly these characters
+        };
+        QString name;
+        QString foldedName; // FoldedName of name
+        QList<StoredText> texts;
+        // What ReadString of that value on the subkey gives, with fallback as its default.
+        QString Text(const QString& valueName, const QString& fallback = QString()) const;
+        // True when WriteString of the text to that value would leave the store as it is.
+        bool Holds(const QString& valueName, const QString& text) const;
+    };
+    // EnumKeys with every subkey's text values, in one read; -1 (and an empty list) when the
+    // key is missing. A subkey that no path can name (its name holds a backslash, or does not
+    // fold to what the file holds) shows no values, as ReadString finds none there.
+    int EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys);
+
+    // While one lives, the accessor's calls share one write transaction, committed when the
+    // outermost batch ends: a bulk load or write-back costs one commit, and key paths are
+    // looked up once. Each call still succeeds or fails whole, and a failure is told as
+    // without a batch. Another copy waits for the batch's end to write.
+    class Batch {
+    public:
+        explicit Batch(clsRegistryAccess& access);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        clsRegistryAccess& access_;
+    };
+
     // The value name "@" names the key's default (unnamed) value.
     bool WriteString(const QString& sPath, const QString& sName, const QString& sValue);
     // A missing value, a value of another type or a text over 254 characters reads as
@@ -66,6 +103,9 @@ public:
     // The store file opens and is a settings store this version can read (said once in the
     // chat window when it is not).
     bool Usable();
+    // The form in which the store compares key and value names: two names of one form name
+    // the same key or value.
+    static QString FoldedName(const QString& name);
     // The store file in the settings folder.
     static QString StoreFile();
 
@@ -83,6 +123,9 @@ private:
     // transaction; an empty result when the path is invalid, the store unusable or the key
     // missing. `read` returns a std::optional.
     template <typename Read> auto ReadKey(const QString& sPath, Read read);
+    // Writes one value of the type under the key at the path (created while CreateKeys is on).
+    template <class Data>
+    bool WriteValue(const QString& sPath, const QString& sName, int type, Data data);
     std::unique_ptr<Store> store_;
     bool createKeys_ = true;
     QString reportedOpenFailure_;

@@ -2,6 +2,7 @@
 #include "channel/AsciiCharacters.h"
 #include "channel/BanList.h"
 #include "channel/ChannelUsers.h"
+#include "channel/UserFacts.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
@@ -36,6 +37,9 @@ private slots:
     void channelUserReplacedByFullNameCaseAside();
     void findChannelUserComparesAccountPartOnly();
     void removeChannelUserMovesLaterEntriesDown();
+    void lookupsFollowAdditionsAndRemovals();
+    void sameTextKeyAgreesWithSameText_data();
+    void sameTextKeyAgreesWithSameText();
     void bannedListKeepsNamesThatDifferInCase();
     void removeBansByOperator();
     void emptyBannedListPrintsNothing();
@@ -93,6 +97,51 @@ void tst_ChannelLists::removeChannelUserMovesLaterEntriesDown() {
     RemoveChannelUser("not there");
     QCOMPARE(ChannelUsers().Count(), 2);
     QCOMPARE(ChannelUsers()[2].FullName, QString("C"));
+}
+
+// Removals from the middle and replacements leave every lookup on the entry it names.
+void tst_ChannelLists::lookupsFollowAdditionsAndRemovals() {
+    for (const char* name : {"One*Acct", "Bob", "Two*ACCT", "Cy", "Three*acct"})
+        AddChannelUser(User(name));
+    QCOMPARE(FindChannelUsersOfAccount("acct"), (QList<int>{1, 3, 5}));
+    RemoveChannelUser("one*acct");
+    RemoveChannelUser("BOB");
+    QCOMPARE(ChannelUsers().Count(), 3);
+    QCOMPARE(FindChannelUser("Acct"), 1);
+    QCOMPARE(FindChannelUsersOfAccount("ACCT"), (QList<int>{1, 3}));
+    QCOMPARE(FindChannelUserByFullName("CY"), 2);
+    QCOMPARE(FindChannelUserByFullName("Bob"), 0);
+    AddChannelUser(User("two*acct")); // replaces the entry of that name, case aside
+    QCOMPARE(ChannelUsers().Count(), 3);
+    QCOMPARE(FindChannelUserByFullName("Two*Acct"), 3);
+    QCOMPARE(FindChannelUsersOfAccount("acct"), (QList<int>{2, 3}));
+    QCOMPARE(ChannelUsers()[FindChannelUser("acct")].FullName, QString("Three*acct"));
+    ClearChannelUsers();
+    QCOMPARE(FindChannelUserByFullName("Cy"), 0);
+    QCOMPARE(FindChannelUser("acct"), 0);
+}
+
+void tst_ChannelLists::sameTextKeyAgreesWithSameText_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("ASCII") << "BoB"
+                           << "bob";
+    QTest::newRow("different names") << "Bob"
+                                     << "Bo";
+    QTest::newRow("sharp s and double s") << QString::fromUtf8("ß") << "ss";
+    QTest::newRow("capital sharp s") << QString::fromUtf8("ẞ") << QString::fromUtf8("ß");
+    QTest::newRow("final sigma") << QString::fromUtf8("ς") << QString::fromUtf8("Σ");
+    QTest::newRow("Kelvin sign") << QString::fromUtf8("K") << "k";
+    QTest::newRow("dotted capital I") << QString::fromUtf8("İ") << "i";
+    QTest::newRow("letters beyond the BMP") << QString::fromUtf8("𐐀") << QString::fromUtf8("𐐨");
+    QTest::newRow("lone surrogates") << QString(QChar(0xD801)) << QString(QChar(0xDC28));
+}
+
+// Keyed lookups must find exactly the entries the case-insensitive compare takes as equal.
+void tst_ChannelLists::sameTextKeyAgreesWithSameText() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QCOMPARE(SameTextKey(a) == SameTextKey(b), SameText(a, b));
 }
 
 void tst_ChannelLists::bannedListKeepsNamesThatDifferInCase() {

@@ -36,6 +36,7 @@ private slots:
     void addToQueue();
     void consoleReplyIsPrintedNotQueued();
     void duplicatesCompareWithLastSentAndQueue();
+    void queuedLinesFoundByTarget();
     void pumpWaitsForTheDelay_data();
     void pumpWaitsForTheDelay();
     void runOfLinesGetsTheExtraPause();
@@ -130,6 +131,31 @@ void tst_OutgoingQueue::duplicatesCompareWithLastSentAndQueue() {
     settings_.removeDuplicates = false;
     AddToQueue("hello");
     QCOMPARE(Queue().OutgoingQueue, QStringList{"hello"});
+}
+
+// Lines are found by their second word while queued, and no longer once sent or removed.
+void tst_OutgoingQueue::queuedLinesFoundByTarget() {
+    settings_.removeDuplicates = true;
+    AddToQueue("/ban Bob Spam");
+    AddToQueue("/kick  Amy");
+    AddToQueue("/banana Cy x");
+    QVERIFY(QueuedLineFor("/BAN", "bob"));
+    QVERIFY(!QueuedLineFor("/kick", "bob"));
+    QVERIFY(QueuedLineFor("/kick", ""));  // two blanks: the second word is empty
+    QVERIFY(QueuedLineFor("/ban", "Cy")); // the head is a beginning, not a word
+    PumpQueue();
+    QCOMPARE(sent_, QStringList{"/ban Bob Spam"});
+    QVERIFY(!QueuedLineFor("/ban", "Bob"));
+    RemoveFromQueue("/BANANA cy X");
+    QVERIFY(!QueuedLineFor("/ban", "Cy"));
+    AddToQueue("/banana Cy x"); // no longer a duplicate once removed
+    QCOMPARE(Queue().OutgoingQueue, (QStringList{"/kick  Amy", "/banana Cy x"}));
+    Queue().OutgoingQueue << "/ban Dee"; // changed from outside
+    QVERIFY(QueuedLineFor("/ban", "dee"));
+    AddToQueue("/BAN DEE");
+    QCOMPARE(Queue().OutgoingQueue.size(), 3);
+    ClearQueue();
+    QVERIFY(!QueuedLineFor("/kick", ""));
 }
 
 void tst_OutgoingQueue::pumpWaitsForTheDelay_data() {

@@ -19,8 +19,11 @@
 #include "tests/channel/ChannelFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QTest>
 #include <memory>
+#include <optional>
+#include <sqlite3.h>
 
 using namespace testsupport;
 
@@ -50,6 +53,48 @@ QString Get(const QString& list, const QString& name, const QString& value) {
     return RegistryAccess->ReadString(EntryKey(list, name), value, "<missing>");
 }
 
+// Runs SQL on the store file beside the program's own connection; with `rows`, every row of
+// the query as one line, its columns quoted.
+bool RunSql(const QString& sql, QStringList* rows = nullptr) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(clsRegistryAccess::StoreFile().toUtf8().constData(), &db) == SQLITE_OK;
+    sqlite3_stmt* stmt = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK;
+    int step = SQLITE_DONE;
+    while (ok && (step = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QStringList columns;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            columns << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+        if (rows)
+            *rows << columns.join('|');
+    }
+    ok = ok && step == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return ok;
+}
+
+// Every key and value row of the store, ids and raw data included.
+QStringList StoreRows() {
+    QStringList rows;
+    RunSql("SELECT id, parent, name, fold FROM keys ORDER BY id", &rows);
+    RunSql("SELECT id, key, name, fold, type, typeof(data), quote(data) FROM vals ORDER BY id",
+           &rows);
+    return rows;
+}
+
+QStringList ListContents() {
+    QStringList lines;
+    for (const DatabaseUser& u : DatabaseUsers())
+        lines << "user " + u.Username + "|" + u.Rank + "|" + u.AddedBy + "|" + u.AddedTime;
+    for (const PhraseBanEntry& p : PhraseList())
+        lines << "phrase " + p.Phrase + "|" + p.AddedBy + "|" + p.AddedTime;
+    for (const ClanBanEntry& c : ClanBanList())
+        lines << "clan " + c.Tag + "|" + c.AddedBy + "|" + c.AddedTime;
+    return lines;
+}
+
 } // namespace
 
 class tst_ProfileLoading : public QObject {
@@ -60,6 +105,7 @@ private slots:
     void emptyProfileAnnouncesEveryStep();
     void loadsListsAndWritesThemBack();
     void damagedEntriesAreSkipped();
+    void writeBackLeavesTheStoreAsWritingEveryEntry();
     void recoloursOnceForTheWholeLoad();
     void reconnectDecidesTheChannelLists();
     void reloadSweepsOnlyOnceTheListsAreLoaded();
@@ -147,6 +193,75 @@ void tst_ProfileLoading::loadsListsAndWritesThemBack() {
     // A phrase is written under a key named after its "Phrase"; the old key stays.
     QCOMPARE(Get(PhrasebansKey, "*spam*", "Phrase"), QString("*spam*"));
     QCOMPARE(Get(PhrasebansKey, "old name", "Phrase"), QString("*spam*"));
+}
+
+// The load's write-back leaves out entries the store holds as they are; what it leaves must be
+// what writing every entry leaves, row for row, however the values were stored.
+void tst_ProfileLoading::writeBackLeavesTheStoreAsWritingEveryEntry() {
+    for (const char* name : {"Amy", "Bob", "Cy", "Dee", "Eve", "Fay", "Gus", "Hal"})
+        Put(DatabaseKey, name, "Rank", "Op");
+    for (const char* name : {"Amy", "Cy", "Dee", "Eve", "Fay", "Gus", "Hal"}) {
+        Put(DatabaseKey, name, "AddedBy", "Op");
+        Put(DatabaseKey, name, "AddedTime", "then");
+    }
+    Put(DatabaseKey, "Cy", "AddedBy", "  Op");                           // read without the blanks
+    Put(DatabaseKey, "Dee", "AddedBy", QString("Op\0tail"));             // read up to the NUL
+    RegistryAccess->WriteDWORD(EntryKey(DatabaseKey, "Eve"), "Rank", 3); // no text rank
+    Put(PhrasebansKey, "a", "Phrase", "X*");
+    Put(PhrasebansKey, "a", "AddedBy", "p");
+    Put(PhrasebansKey, "X*", "Phrase", "X*"); // written after "a" has written this key
+    Put(PhrasebansKey, "X*", "AddedBy", "q");
+    for (const char* phrase : {"a", "X*"})
+        Put(PhrasebansKey, phrase, "AddedTime", "then");
+    Put(ClanBansKey, "C1", "AddedBy", "Op");
+    Put(ClanBansKey, "C1", "AddedTime", "then");
+    Put(ClanBansKey, "C2", "AddedBy", "Op");
+    const auto set = [](const char* name, const char* value, const QString& data) {
+        QVERIFY(RunSql(QString("UPDATE vals SET data = %1 WHERE fold = '%2' AND key = "
+                               "(SELECT id FROM keys WHERE name = '%3')")
+                           .arg(data, value, name)));
+    };
+    set("Fay", "ADDEDBY", "CAST('Op' AS BLOB)");            // the right text, not stored as text
+    set("Gus", "ADDEDTIME", "'" + QString(300, 't') + "'"); // too long to read
+    set("Hal", "RANK", "x'4f70ff'");                        // not UTF-8
+    QVERIFY(RunSql("UPDATE vals SET name = 'rank' WHERE fold = 'RANK' AND key = "
+                   "(SELECT id FROM keys WHERE name = 'Amy')"));
+    ResetGlobalInstances(); // the last close leaves everything in the file itself
+    QFile store(clsRegistryAccess::StoreFile());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray before = store.readAll();
+    store.close();
+
+    const auto loadLists = [](bool leaveOutHeld) {
+        CreateGlobalInstances();
+        Config->SetProfile("Test");
+        StoredListEntries clans, users, phrases;
+        StoredListEntries* const found[] = {leaveOutHeld ? &clans : nullptr,
+                                            leaveOutHeld ? &users : nullptr,
+                                            leaveOutHeld ? &phrases : nullptr};
+        std::optional<clsRegistryAccess::Batch> batch;
+        if (leaveOutHeld)
+            batch.emplace(*RegistryAccess);
+        ReadClanValues(false, found[0]);
+        WriteClanValues(found[0]);
+        ReadDatabaseValues(false, found[1]);
+        WriteDatabaseValues(found[1]);
+        ReadPhraseValues(false, found[2]);
+        WritePhraseValues(found[2]);
+    };
+    loadLists(true);
+    const QStringList loaded = ListContents(), leftOut = StoreRows();
+    ResetGlobalInstances();
+
+    FreshHome plainHome;
+    QFile copy(clsRegistryAccess::StoreFile());
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(before) == before.size());
+    copy.close();
+    loadLists(false);
+    QCOMPARE(ListContents(), loaded);
+    QCOMPARE(StoreRows(), leftOut);
+    QCOMPARE(Get(PhrasebansKey, "X*", "AddedBy"), QString("q"));
+    ResetGlobalInstances();
 }
 
 void tst_ProfileLoading::damagedEntriesAreSkipped() {

@@ -52,6 +52,7 @@ private slots:
     void addRefusesUnstorableNames();
     void removeDeletesKeyAndKeepsLookupsRight();
     void removeOfUnstorableNameTouchesNoKey();
+    void lookupsFollowEveryChange();
     void recolorBatchHoldsRecolouring();
     void bulkRemovalRecoloursOnceAndKeepsLookupsRight();
     void replaceLeavesOutDuplicatesAndUnstorableNames();
@@ -198,6 +199,20 @@ void tst_UserDatabase::removeDeletesKeyAndKeepsLookupsRight() {
     QVERIFY(!RemoveDatabaseUser("stale"));
     QCOMPARE(StoredNames(), (QStringList{"A*", "Cy"}));
     QCOMPARE(pane.count, 1);
+}
+
+// A name asked about before a change is answered afresh after it.
+void tst_UserDatabase::lookupsFollowEveryChange() {
+    QCOMPARE(FindDatabaseUser("Bobcat"), 0);
+    QVERIFY(AddDatabaseUser(Entry("Bob*")));
+    QCOMPARE(FindDatabaseUser("Bobcat"), 1);
+    QVERIFY(AddDatabaseUser(Entry("B*")));
+    QCOMPARE(PatternEntriesFitting("Bobcat"), (QList<int>{1, 2}));
+    QVERIFY(RemoveDatabaseUser("Bob*"));
+    QCOMPARE(FindDatabaseUser("Bobcat"), 1);
+    QCOMPARE(DatabaseUsers()[1].Username, QString("B*"));
+    ClearDatabase();
+    QCOMPARE(FindDatabaseUser("Bobcat"), 0);
 }
 
 void tst_UserDatabase::removeOfUnstorableNameTouchesNoKey() {

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -72,6 +73,11 @@ private slots:
     void failingWritesAreReportedOnce();
     void storeFileIsOwnerOnly();
     void secondConnectionSeesWritesAtOnce();
+    void subkeyTextsReadAsReadString();
+    void batchCommitsOnceAtItsEnd();
+    void batchFollowsDeletedAndRenamedKeys();
+    void keyMadeAgainByAnotherCopyIsFoundAfresh();
+    void batchOnUnusableStoreWritesNothing();
     void twoProcessesWriteTheSameStore();
     void layoutPathsAndApplicationPath();
 };
@@ -471,6 +477,125 @@ void tst_clsRegistryAccess::secondConnectionSeesWritesAtOnce() {
     QCOMPARE(reader.ReadDWORD(key, "BaseDelay1", 1600), 900);
     QCOMPARE(writer.DeleteKey("Software\\Quorvanel\\Queues\\Default"), 0);
     QCOMPARE(reader.ReadDWORD(key, "BaseDelay1", 1600), 1600);
+}
+
+// The one-query read of a list gives for every subkey and value what ReadString gives,
+// whatever the file holds there.
+void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\List";
+    reg.WriteString(list + "\\b", "Text", "  led by blanks");
+    reg.WriteString(list + "\\b", "Nul", QString("up to\0here"));
+    reg.WriteDWORD(list + "\\b", "Number", 7);
+    reg.WriteString(list + "\\A", "text", "plain");
+    reg.CreateKey(list + "\\c");
+    reg.WriteString(list + "\\c\\below", "Text", "not a value of c");
+    RawSql("UPDATE vals SET data = '" + QString(300, 'x') +
+           "' WHERE fold = 'TEXT' AND key = "
+           "(SELECT id FROM keys WHERE name = 'A')");
+    RawSql("UPDATE vals SET data = x'6869' WHERE fold = 'NUL'");
+
+    QList<clsRegistryAccess::SubkeyTexts> keys;
+    QCOMPARE(reg.EnumSubkeyTexts(list, keys), 3);
+    QStringList names;
+    reg.EnumKeys(list, names);
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(keys[i].name, names[i]);
+        for (const char* value : {"Text", "TEXT", "Nul", "Number", "Missing"})
+            QCOMPARE(keys[i].Text(value, "dflt"),
+                     reg.ReadString(list + "\\" + names[i], value, "dflt"));
+    }
+    QVERIFY(keys[1].Holds("Number", "7") == false); // a number is no text
+    QVERIFY(!keys[1].Holds("Text", "led by blanks"));
+    QCOMPARE(reg.EnumSubkeyTexts(list + "\\missing", keys), -1);
+    QVERIFY(keys.isEmpty());
+
+    // A key whose stored fold is not its name's is out of every path's reach.
+    RawSql("UPDATE keys SET fold = 'ZZ' WHERE name = 'b'");
+    QCOMPARE(reg.EnumSubkeyTexts(list, keys), 3);
+    QCOMPARE(keys[2].name, QString("b"));
+    QCOMPARE(keys[2].Text("Text", "dflt"), reg.ReadString(list + "\\b", "Text", "dflt"));
+    QCOMPARE(keys[2].Text("Text", "dflt"), QString("dflt"));
+}
+
+// A batch's writes are one transaction: read back inside it, seen by another connection only
+// once it ends.
+void tst_clsRegistryAccess::batchCommitsOnceAtItsEnd() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg, other;
+    const QString key = "HKCU\\Software\\Batch";
+    QVERIFY(reg.WriteString(key, "kept", "before"));
+    {
+        clsRegistryAccess::Batch batch(reg);
+        {
+            clsRegistryAccess::Batch inner(reg);
+            QVERIFY(reg.WriteString(key + "\\new", "v", "one"));
+        }
+        QVERIFY(reg.WriteDWORD(key, "n", 5));
+        QVERIFY(reg.WriteString(key + "\\new", "v", "two"));
+        QCOMPARE(reg.ReadString(key + "\\new", "v", "-"), QString("two"));
+        QCOMPARE(other.ReadString(key + "\\new", "v", "-"), QString("-"));
+        QVERIFY(!reg.WriteString(key, "long", QString(255, 'x'))); // refused, the batch goes on
+    }
+    QCOMPARE(other.ReadString(key + "\\new", "v", "-"), QString("two"));
+    QCOMPARE(other.ReadDWORD(key, "n", 0), 5);
+    QCOMPARE(other.ReadString(key, "kept", "-"), QString("before"));
+}
+
+// Key ids a batch remembers must not outlive the key they name.
+void tst_clsRegistryAccess::batchFollowsDeletedAndRenamedKeys() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString key = "HKCU\\Software\\Batch";
+    clsRegistryAccess::Batch batch(reg);
+    QVERIFY(reg.WriteString(key + "\\Gone", "v", "1"));
+    QCOMPARE(reg.DeleteKey("Software\\Batch\\Gone"), 0);
+    QVERIFY(reg.WriteString(key + "\\Gone", "w", "2"));
+    QStringList names, values;
+    QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
+    QCOMPARE(names, QStringList{"w"});
+    QVERIFY(reg.WriteString(key + "\\Old", "v", "3"));
+    QVERIFY(reg.RenameKey(key + "\\Old", "New"));
+    QVERIFY(reg.WriteString(key + "\\Old", "v", "4"));
+    QCOMPARE(reg.ReadString(key + "\\New", "v", "-"), QString("3"));
+    QCOMPARE(reg.ReadString(key + "\\Old", "v", "-"), QString("4"));
+    reg.SetCreateKeyIfDoesntExists(false);
+    QCOMPARE(reg.DeleteKey("Software\\Batch\\Old"), 0);
+    QVERIFY(!reg.WriteString(key + "\\Old", "v", "5"));
+    QVERIFY(!reg.KeyExists(key + "\\Old"));
+}
+
+// Outside a batch nothing of a key is kept between calls: another copy may make it anew.
+void tst_clsRegistryAccess::keyMadeAgainByAnotherCopyIsFoundAfresh() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reader, writer;
+    const QString key = "HKCU\\Software\\Again";
+    QVERIFY(writer.WriteString(key, "v", "old"));
+    QCOMPARE(reader.ReadString(key, "v", "-"), QString("old"));
+    QCOMPARE(writer.DeleteKey("Software\\Again"), 0);
+    QVERIFY(writer.WriteString("HKCU\\Software\\Other", "v", "other")); // takes the old id
+    QVERIFY(writer.WriteString(key, "v", "new"));
+    QCOMPARE(reader.ReadString(key, "v", "-"), QString("new"));
+}
+
+// A batch over a file that is not a store says so once, like any call, and writes nothing.
+void tst_clsRegistryAccess::batchOnUnusableStoreWritesNothing() {
+    testsupport::FreshHome home;
+    QFile file(StoreFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'z'));
+    file.close();
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(!reg.WriteString("HKCU\\T", "v", "a"));
+        QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
+    }
+    QCOMPARE(chat.lines.size(), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(4096, 'z'));
 }
 
 void tst_clsRegistryAccess::twoProcessesWriteTheSameStore() {

@@ -110,8 +110,34 @@ void WriteHostileRows(const QByteArray& data) {
     sqlite3_close(db);
 }
 
+// The one-query read of a key's subkeys must give what ReadString gives for each of them, in
+// a file SQLite finds sound; in a damaged one the two may read different pages, and only
+// reading without harm counts.
+void CheckSubkeyTexts(clsRegistryAccess& reg, const QString& path, bool sound) {
+    QList<clsRegistryAccess::SubkeyTexts> subkeys;
+    QStringList keys;
+    const int found = reg.EnumSubkeyTexts(path, subkeys);
+    if (!sound)
+        return;
+    if (found != reg.EnumKeys(path, keys))
+        __builtin_trap();
+    for (qsizetype i = 0; i < subkeys.size(); ++i) {
+        if (subkeys[i].name != keys[i])
+            __builtin_trap();
+        const QString& name = keys[i];
+        if (name.isEmpty() || name.size() > clsRegistryAccess::MaxTextLength || name.contains('\\'))
+            continue; // no path reaches such a key by name
+        const QString subpath = path + (path.endsWith('\\') ? "" : "\\") + name;
+        QStringList names, values;
+        reg.EnumValues(subpath, names, values, clsRegistryAccess::AnyType);
+        for (const QString& value : names + QStringList{"Rank", "Missing"})
+            if (subkeys[i].Text(value, "d") != reg.ReadString(subpath, value, "d"))
+                __builtin_trap();
+    }
+}
+
 // Every reader over every key a profile load touches, and every key found below them.
-void ReadEverything() {
+void ReadEverything(bool sound) {
     clsRegistryAccess reg;
     reg.Usable();
     QStringList paths{SettingsRootKey,
@@ -135,6 +161,7 @@ void ReadEverything() {
         }
         reg.KeyExists(path);
         reg.HaveSubkey(path);
+        CheckSubkeyTexts(reg, path, sound);
     }
     SecretReader secrets(reg, Configuration);
     for (const QString& name : {SecretValuePassword, SecretValueCdkey})
@@ -163,15 +190,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     qputenv("QUORVANEL_HOME", Home().path().toLocal8Bit());
     const QByteArray rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    bool sound = true; // the file was written by SQLite itself
     switch (data[0] % 4) {
     case 0:
         WriteFile(rest);
+        sound = false;
         break;
     case 1: {
         QByteArray bytes = ValidStore();
         for (qsizetype at = 0; at + 2 < rest.size(); at += 3)
             bytes[(quint8(rest[at]) | quint8(rest[at + 1]) << 8) % bytes.size()] = rest[at + 2];
         WriteFile(bytes);
+        sound = false;
         break;
     }
     case 2:
@@ -181,6 +211,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         UnprotectHostile(rest);
         return 0;
     }
-    ReadEverything();
+    ReadEverything(sound);
     return 0;
 }

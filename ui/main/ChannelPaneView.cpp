@@ -28,7 +28,10 @@ ChannelPaneView::ChannelPaneView(QWidget* parent, const ImageList& clientIcons)
 }
 
 QTreeWidgetItem* ChannelPaneView::FindUserItem(const QString& fullName) const {
-    const QString key = ItemKey(fullName);
+    return items_.value(ItemKey(fullName), nullptr);
+}
+
+QTreeWidgetItem* ChannelPaneView::ScanForItem(const QString& key) const {
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = topLevelItem(i);
         if (item->data(0, KeyRole).toString() == key)
@@ -50,15 +53,23 @@ void ChannelPaneView::FillUserItem(QTreeWidgetItem* item, const PaneUser& user) 
 
 void ChannelPaneView::ClearUsers() {
     clear();
+    items_.clear();
+    extraItems_.clear();
 }
 
 void ChannelPaneView::AddUser(const PaneUser& user, bool atTop) {
     auto* item = new QTreeWidgetItem;
     FillUserItem(item, user);
+    const QString key = ItemKey(user.fullName);
+    QTreeWidgetItem*& first = items_[key];
+    if (first)
+        ++extraItems_[key];
     if (atTop)
         insertTopLevelItem(0, item);
     else
         addTopLevelItem(item);
+    if (!first || atTop)
+        first = item;
     SelectFirstWhenNoneIs();
 }
 
@@ -78,7 +89,17 @@ void ChannelPaneView::UpdateUser(const PaneUser& user) {
 }
 
 void ChannelPaneView::RemoveUser(const QString& fullName) {
-    delete FindUserItem(fullName);
+    const QString key = ItemKey(fullName);
+    const auto found = items_.find(key);
+    if (found != items_.end()) {
+        delete found.value();
+        items_.erase(found);
+        if (const auto extra = extraItems_.find(key); extra != extraItems_.end()) {
+            if (--extra.value() == 0)
+                extraItems_.erase(extra);
+            items_.insert(key, ScanForItem(key));
+        }
+    }
     SelectFirstWhenNoneIs();
 }
 

@@ -6,6 +6,7 @@
 #include "channel/ChannelPane.h"
 #include "channel/PresencePane.h"
 
+#include <QHash>
 #include <QTreeWidget>
 
 class ChannelPopupMenu;
@@ -33,10 +34,15 @@ protected:
 
 private:
     QTreeWidgetItem* FindUserItem(const QString& fullName) const;
+    // The first item in the pane's order of that key, by a scan; only for keys held twice.
+    QTreeWidgetItem* ScanForItem(const QString& key) const;
     void FillUserItem(QTreeWidgetItem* item, const PaneUser& user);
 
     void SelectFirstWhenNoneIs();
 
     const ImageList& clientIcons_;
+    // Each key's first item in the pane's order; keys held by more than one item are counted.
+    QHash<QString, QTreeWidgetItem*> items_;
+    QHash<QString, int> extraItems_;
     ChannelPopupMenu* menu_ = nullptr;
 };

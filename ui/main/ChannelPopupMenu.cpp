@@ -7,6 +7,8 @@
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
 #include "core/ChatLine.h"
+#include "core/Globals.h"
+#include "core/clsRegistryAccess.h"
 #include "ui/main/WindowHooks.h"
 
 #include <QTreeWidget>
@@ -100,8 +102,10 @@ void ChannelPopupMenu::RemoveFromDatabase(const QTreeWidgetItem& user) {
         AppendChatLine(ColorSuccess, "Removed " + removed + " from the database.");
     else
         AppendChatLine(ColorNotice, Account(user) + " was not found in the database.");
+    clsRegistryAccess::Batch batch(*RegistryAccess);
     WriteDatabaseValues();
     ReadDatabaseValues(false);
+    WriteDatabaseValues(); // what the reload filled in, as its entries come back
 }
 
 void ChannelPopupMenu::AddAs(const QTreeWidgetItem& user, const QString& caption) {

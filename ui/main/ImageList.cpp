@@ -5,10 +5,16 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <utility>
 
 void ImageList::Add(const QString& key, const QIcon& icon) {
     keys_ << key;
-    icons_ << icon;
+    icons_.append({{}, icon});
+}
+
+void ImageList::Add(const QString& key, std::function<QIcon()> draw) {
+    keys_ << key;
+    icons_.append({std::move(draw), QIcon()});
 }
 
 int ImageList::IndexOf(const QString& key) const {
@@ -20,7 +26,12 @@ QString ImageList::Key(int index) const {
 }
 
 QIcon ImageList::Icon(int index) const {
-    return index >= 1 && index <= Count() ? icons_[index - 1] : QIcon();
+    if (index < 1 || index > Count())
+        return QIcon();
+    Entry& entry = icons_[index - 1];
+    if (entry.draw)
+        entry.icon = std::exchange(entry.draw, nullptr)();
+    return entry.icon;
 }
 
 namespace {
@@ -82,7 +93,7 @@ QIcon DrawClientIcon(const QString& key) {
 ImageList MakeClientIcons() {
     ImageList list;
     for (const QString& key : ClientIconKeys())
-        list.Add(key, DrawClientIcon(key));
+        list.Add(key, [key] { return DrawClientIcon(key); });
     return list;
 }
 

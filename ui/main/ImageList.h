@@ -5,10 +5,13 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class ImageList {
 public:
     void Add(const QString& key, const QIcon& icon);
+    // Adds an icon that is drawn when first asked for, so that icons never shown cost nothing.
+    void Add(const QString& key, std::function<QIcon()> draw);
     int Count() const { return int(icons_.size()); }
     // 1-based index of the key, 0 when absent.
     int IndexOf(const QString& key) const;
@@ -18,8 +21,12 @@ public:
     QIcon Icon(const QString& key) const { return Icon(IndexOf(key)); }
 
 private:
+    struct Entry {
+        std::function<QIcon()> draw; // empty once drawn
+        QIcon icon;
+    };
     QStringList keys_;
-    QList<QIcon> icons_;
+    mutable QList<Entry> icons_;
 };
 
 // "Moderator", "Blizzard", "Squelched", the product codes, "Lag1" to "Lag6", "Plug", "Unknown".

@@ -1,0 +1,215 @@
+// What a user waits for at start: the program's start-up in process (the main window built,
+// its Load handler run, up to the first event-loop turn) with an empty profile and with a
+// 10,000-user profile (1,000 patterns, 1,000 phrase bans, 1,000 clan bans), beside the floor:
+// a bare window with a text pane, a list and a combo box that quits at its first turn.
+// BM_ColdStart runs each as the whole of a process of its own, as a user starts the program,
+// and reports the median time from the process's start (and from its application object) to
+// its first turn and the peak memory, each over the floor's. BM_WarmStart repeats each in this
+// process, where the floor is nearly free, so its times show the start-up's own work.
+#include "core/Globals.h"
+#include "core/SettingsTree.h"
+#include "core/clsRegistryAccess.h"
+#include "ui/main/frmMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+enum class Start { Bare, EmptyProfile, LargeProfile };
+
+const char* const Names[] = {"bare", "empty", "large"};
+
+void RunToFirstTurn() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void BareWindow() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QTextEdit);
+    layout->addWidget(new QListWidget);
+    layout->addWidget(new QComboBox);
+    window.show();
+    RunToFirstTurn();
+}
+
+void Put(const QString& list, const QString& name, const QString& value, const QString& text) {
+    RegistryAccess->WriteString(ProfileSubkey("Bench", list) + "\\" + name, value, text);
+}
+
+// A settings folder holding the large profile as the last one used.
+void MakeLargeProfile(const QString& folder) {
+    qputenv("QUORVANEL_HOME", folder.toLocal8Bit());
+    CreateGlobalInstances();
+    clsRegistryAccess::Batch batch(*RegistryAccess);
+    RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, "Bench");
+    for (int i = 0; i < 10000; ++i) {
+        const QString name =
+            i < 1000 ? "Clan" + QString::number(i) + "*" : "User" + QString::number(i);
+        Put(DatabaseKey, name, EntryValueRank, "Friend");
+        Put(DatabaseKey, name, EntryValueAddedBy, "Bench");
+        Put(DatabaseKey, name, EntryValueAddedTime, "1/1/26, 12:00:00");
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const QString phrase = "*phrase" + QString::number(i) + "*";
+        Put(PhrasebansKey, phrase, EntryValuePhrase, phrase);
+        Put(PhrasebansKey, phrase, EntryValueAddedBy, "Bench");
+        Put(PhrasebansKey, phrase, EntryValueAddedTime, "1/1/26, 12:00:00");
+        Put(ClanBansKey, "C" + QString::number(i), EntryValueAddedBy, "Bench");
+        Put(ClanBansKey, "C" + QString::number(i), EntryValueAddedTime, "1/1/26, 12:00:00");
+    }
+}
+
+QString Folder(Start start) {
+    static QTemporaryDir empty, large;
+    static const bool made = (MakeLargeProfile(large.path()), true);
+    (void)made;
+    return start == Start::LargeProfile ? large.path() : empty.path();
+}
+
+// The program's start in the settings folder QUORVANEL_HOME names.
+void StartProgram() {
+    frmMain window;
+    if (!window.Form_Load())
+        std::fprintf(stderr, "start-up failed\n");
+    RunToFirstTurn();
+}
+
+void StartOnce(Start start) {
+    if (start == Start::Bare)
+        return BareWindow();
+    qputenv("QUORVANEL_HOME", Folder(start).toLocal8Bit());
+    StartProgram();
+}
+
+void BM_WarmStart(benchmark::State& state) {
+    const auto start = Start(state.range(0));
+    Folder(start);    // made before the clock runs
+    StartOnce(start); // the first start creates the empty profile's keys
+    for (auto _ : state)
+        StartOnce(start);
+}
+BENCHMARK(BM_WarmStart)
+    ->Arg(int(Start::Bare))
+    ->Arg(int(Start::EmptyProfile))
+    ->Arg(int(Start::LargeProfile))
+    ->ArgNames({"bare0_empty1_large2"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+struct ColdStart {
+    double ms = 0;        // from the process's start to its first turn
+    double fromAppMs = 0; // from the application object to the first turn
+    double peakKb = 0;
+};
+
+// One start in a process of its own.
+ColdStart RunCold(Start start) {
+    static bool startedBefore[3] = {};
+    if (!std::exchange(startedBefore[int(start)], true))
+        StartOnce(start); // a start before: the profile's keys exist, as at any later start
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUORVANEL_HOME", Folder(start));
+    child.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {QString("--cold=") + Names[int(start)]});
+    child.waitForReadyRead(120000); // the child speaks at its first turn
+    const double ms = clock.nsecsElapsed() / 1e6;
+    child.waitForFinished(120000);
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 2)
+        return {};
+    return {ms, fields[0].toDouble(), fields[1].toDouble()};
+}
+
+double Median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+ColdStart coldFloor;
+
+void BM_ColdStart(benchmark::State& state) {
+    const auto start = Start(state.range(0));
+    QList<double> times, fromApp, peaks;
+    for (auto _ : state) {
+        const ColdStart run = RunCold(start);
+        times << run.ms;
+        fromApp << run.fromAppMs;
+        peaks << run.peakKb;
+    }
+    const ColdStart median{Median(times), Median(fromApp), Median(peaks)};
+    if (start == Start::Bare)
+        coldFloor = median;
+    state.counters["start_ms"] = median.ms;
+    state.counters["from_app_ms"] = median.fromAppMs;
+    state.counters["peak_kb"] = median.peakKb;
+    if (coldFloor.ms > 0 && coldFloor.fromAppMs > 0 && coldFloor.peakKb > 0) {
+        state.counters["time_x_floor"] = median.ms / coldFloor.ms;
+        state.counters["from_app_x_floor"] = median.fromAppMs / coldFloor.fromAppMs;
+        state.counters["memory_x_floor"] = median.peakKb / coldFloor.peakKb;
+    }
+}
+BENCHMARK(BM_ColdStart)
+    ->Arg(int(Start::Bare))
+    ->Arg(int(Start::EmptyProfile))
+    ->Arg(int(Start::LargeProfile))
+    ->ArgNames({"bare0_empty1_large2"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
+
+qint64 StatusKb(const QByteArray& field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ":"))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool cold = argc == 2 && std::strncmp(argv[1], "--cold=", 7) == 0;
+    const Start start = cold && std::strcmp(argv[1] + 7, "large") == 0   ? Start::LargeProfile
+                        : cold && std::strcmp(argv[1] + 7, "empty") == 0 ? Start::EmptyProfile
+                                                                         : Start::Bare;
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    if (cold) {
+        if (start == Start::Bare)
+            BareWindow();
+        else
+            StartProgram();
+        std::printf("%.3f %lld\n", clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"));
+        std::fflush(stdout);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "channel/PatternIndex.h"
+
+#include "channel/Wildcard.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype PieceLength = 3;
+
+bool IsWildcard(QChar c) {
+    return c == u'*' || c == u'?';
+}
+
+quint64 PieceKey(QStringView text, qsizetype at) {
+    return (quint64(text[at].unicode()) << 32) | (quint64(text[at + 1].unicode()) << 16) |
+           quint64(text[at + 2].unicode());
+}
+
+} // namespace
+
+void PatternIndex::Clear() {
+    patterns_.clear();
+    byPiece_.clear();
+    unfiled_.clear();
+}
+
+// A text the pattern fits holds each run of the pattern's literal characters as it stands, so
+// it holds every piece of such a run. Of those pieces the one with the fewest patterns so far
+// keeps the lists short when many patterns share a prefix.
+void PatternIndex::Add(int id, const QString& loweredPattern) {
+    const int position = int(patterns_.size());
+    patterns_.append({id, loweredPattern});
+    bool filed = false;
+    quint64 best = 0;
+    qsizetype bestSize = 0;
+    qsizetype literalRun = 0;
+    for (qsizetype i = 0; i < loweredPattern.size(); ++i) {
+        literalRun = IsWildcard(loweredPattern[i]) ? 0 : literalRun + 1;
+        if (literalRun < PieceLength)
+            continue;
+        const quint64 piece = PieceKey(loweredPattern, i + 1 - PieceLength);
+        const auto found = byPiece_.constFind(piece);
+        const qsizetype size = found == byPiece_.cend() ? 0 : found->size();
+        if (!filed || size < bestSize) {
+            filed = true;
+            best = piece;
+            bestSize = size;
+        }
+    }
+    if (filed)
+        byPiece_[best].append(position);
+    else
+        unfiled_.append(position);
+}
+
+QList<int> PatternIndex::Candidates(QStringView loweredText) const {
+    QList<int> candidates = unfiled_;
+    if (loweredText.size() >= PieceLength && !byPiece_.isEmpty()) {
+        QVarLengthArray<quint64, 256> pieces;
+        for (qsizetype i = 0; i + PieceLength <= loweredText.size(); ++i)
+            pieces.append(PieceKey(loweredText, i));
+        std::sort(pieces.begin(), pieces.end());
+        const auto end = std::unique(pieces.begin(), pieces.end());
+        for (auto piece = pieces.begin(); piece != end; ++piece) {
+            const auto found = byPiece_.constFind(*piece);
+            if (found != byPiece_.cend())
+                candidates.append(*found);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    return candidates;
+}
+
+int PatternIndex::FirstMatch(QStringView loweredText) const {
+    if (loweredText.isEmpty())
+        return 0;
+    for (const int position : Candidates(loweredText))
+        if (MatchesLowered(loweredText, patterns_[position].lowered))
+            return patterns_[position].id;
+    return 0;
+}
+
+QList<int> PatternIndex::AllMatches(QStringView loweredText) const {
+    QList<int> ids;
+    if (loweredText.isEmpty())
+        return ids;
+    for (const int position : Candidates(loweredText))
+        if (MatchesLowered(loweredText, patterns_[position].lowered))
+            ids.append(patterns_[position].id);
+    return ids;
+}
