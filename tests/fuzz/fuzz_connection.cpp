@@ -129,7 +129,7 @@ void DispatchAll(Framing framing, const QList<ReceivedFrame>& frames, quint8 see
             connection.DispatchBnls(frame.id);
     }
     if (!frames.isEmpty())
-        SendClanRequests(connection, packet, frames.last());
+        SendClanRequests(connection, packet, frames.last().bytes);
 }
 
 } // namespace
