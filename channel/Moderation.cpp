@@ -43,6 +43,13 @@ bool IsChannelOperator(const QString& name) {
     return std::any_of(ofAccount.cbegin(), ofAccount.cend(), isOperator);
 }
 
+// The server reads the target of an action as the line's second word: an empty name would make
+// the reason's first word the target, and a name holding a blank would name its first word, a
+// user the safelist check never saw.
+bool NamesOneUser(const QString& name) {
+    return !name.isEmpty() && !name.contains(' ');
+}
+
 // A queued line "/" + action whose second word is the name.
 bool ActionAlreadyQueued(const QString& action, const QString& name) {
     return QueuedLineFor("/" + action, name);
@@ -306,7 +313,7 @@ void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 fl
 }
 
 void QueueModerationAction(const QString& name, const QString& reason, const QString& action) {
-    if (!Settings || IsChannelOperator(name))
+    if (!Settings || !NamesOneUser(name) || IsChannelOperator(name))
         return;
     if (!Settings->ByPassSafelist() &&
         (HasFriendEntry(name) || HasFriendEntry(StarredAccountForm(name)))) {
@@ -344,7 +351,7 @@ void IdleProtectPass() {
             continue;
         // One kick waits in the queue per idle user, not a new one every second.
         if (now - user.LastActivityTick >= limit && !(quint32(user.Flags) & FlagOperator) &&
-            !ActionAlreadyQueued("kick", user.FullName))
+            NamesOneUser(user.FullName) && !ActionAlreadyQueued("kick", user.FullName))
             AddToQueue("/kick " + user.FullName + " " + reason);
     }
 }

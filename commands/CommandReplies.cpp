@@ -13,7 +13,9 @@ void SayInChannel(const QString& text) {
     AddToQueue(text);
 }
 
+// Past the queue, nothing else keeps the line within what the server takes; a command's tail
+// (the reason) is what gets cut.
 void SendAtOnce(const QString& line) {
     if (Connection)
-        Connection->Send0x0E(line);
+        Connection->Send0x0E(line.left(MaxChatLineLength));
 }

@@ -5,6 +5,7 @@
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
+#include "channel/UserFacts.h"
 #include "core/BotState.h"
 #include "core/Globals.h"
 #include "core/SettingsActions.h"
@@ -89,6 +90,8 @@ private slots:
     void spamNeedsThreeLinesWithin500ms();
     void idleKicksOncePerUser();
     void lockdownSweepSparesOperators();
+    void actionsNameOneUser_data();
+    void actionsNameOneUser();
     void settersSweepAtOnce();
     void formatNameForProduct_data();
     void formatNameForProduct();
@@ -351,6 +354,43 @@ void tst_Moderation::lockdownSweepSparesOperators() {
     SetSwitch("LockDown");
     IdleProtectPass();
     QCOMPARE(Queue().OutgoingQueue, (QStringList{"/ban Bob LockDown", "/ban Ch*Acct LockDown"}));
+}
+
+void tst_Moderation::actionsNameOneUser_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("queued");
+    QTest::newRow("one user") << "Bob"
+                              << QStringList{"/ban Bob FloodBan: 0ms", "/ban Bob LockDown",
+                                             "/kick Bob Idle (15 min)"};
+    // "/ban  FloodBan: 0ms" would ban a user called "FloodBan:".
+    QTest::newRow("empty name") << "" << QStringList{};
+    // "/ban Pal x LockDown" would ban the friend Pal.
+    QTest::newRow("name with a blank") << "Pal x" << QStringList{};
+}
+
+// The flood ban, the lockdown sweep and the idle kick of a user the server named oddly, each
+// from an empty queue.
+void tst_Moderation::actionsNameOneUser() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, queued);
+    QVERIFY(AddDatabaseUser({"Pal", "", "test", "Friend"}));
+    Listed(name);
+    QStringList all;
+    const auto takeQueue = [&all] {
+        all += Queue().OutgoingQueue;
+        ClearQueue();
+    };
+    Settings->SetFloodBanning(true);
+    QVERIFY(EndsInFloodBan(name, 0, 0));
+    takeQueue();
+    SetSwitch("LockDown");
+    takeQueue();
+    SetSwitch("LockDown", false);
+    SetSwitch("IdleKicking");
+    clock_->Advance(900000);
+    IdleProtectPass();
+    takeQueue();
+    QCOMPARE(all, queued);
 }
 
 void tst_Moderation::settersSweepAtOnce() {

@@ -6,6 +6,7 @@
 #include "channel/ClanList.h"
 #include "channel/MessageEvents.h"
 #include "channel/ModerationState.h"
+#include "channel/OutgoingQueue.h"
 #include "commands/ChannelCommands.h"
 #include "connection/ConnectionGlobals.h"
 #include "core/BotState.h"
@@ -203,6 +204,9 @@ void tst_ChannelAndClanCommands::outputs_data() {
     QTest::newRow("qban past safelist and operator status")
         << QStringList{"safelisted operator=Bob"} << "qb Bob spamming" << none
         << QStringList{"0E /ban Bob spamming"} << none;
+    QTest::newRow("qban of a long reason: cut to the longest line the server takes")
+        << none << "qb Bob " + QString(300, 'r') << none
+        << QStringList{"0E /ban Bob " + QString(MaxChatLineLength - 9, 'r')} << none;
     QTest::newRow("qkick") << none << "qkick Bob go" << none << QStringList{"0E /kick Bob go"}
                            << none;
     QTest::newRow("qign") << none << "qi Bob" << none << QStringList{"0E /ignore Bob"} << none;
