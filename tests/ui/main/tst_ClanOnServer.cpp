@@ -221,11 +221,16 @@ void tst_ClanOnServer::clanMenuAndPopupSendTheirRequests() {
     QTRY_VERIFY(bot.window->LoggedOn());
     QTRY_COMPARE(bot.window->lvClan->topLevelItemCount(), 2);
 
+    // The pop-up first: quitting the clan at the end empties the pane.
+    bot.window->lvClan->setCurrentItem(bot.window->lvClan->topLevelItem(1));
+    bot.window->lvClan->findChild<QAction*>("mnuRankGrunt")->trigger();
+    QTRY_VERIFY(bot.server.ReceivedIds().contains(0x7A));
+    QCOMPARE(bot.server.LastReceived(0x7A).body.mid(4), QByteArray("Bob\0\x02", 5));
     bot.prompts.inputs = {QString("Bob"), QString("New day"), QString("Carol")};
     for (const char* item : {"mnuChangeChieftain", "mnuClanEditMotd", "mnuInviteUser",
                              "mnuClanDisband", "mnuClanQuit"})
         MenuItem(item)->trigger();
-    QTRY_VERIFY(bot.server.ReceivedIds().contains(0x73));
+    QTRY_VERIFY(bot.server.ReceivedIds().contains(0x78)); // the leave, sent last
     QList<quint8> clanIds;
     for (quint8 id : bot.server.ReceivedIds())
         if (id == 0x74 || id == 0x7B || id == 0x77 || id == 0x73 || id == 0x78)
@@ -236,10 +241,6 @@ void tst_ClanOnServer::clanMenuAndPopupSendTheirRequests() {
     QCOMPARE(bot.server.LastReceived(0x77).body.mid(4), QByteArray("Carol\0", 6));
     QCOMPARE(bot.server.LastReceived(0x78).body.mid(4), QByteArray("Quorvanel\0", 10));
 
-    bot.window->lvClan->setCurrentItem(bot.window->lvClan->topLevelItem(1));
-    bot.window->lvClan->findChild<QAction*>("mnuRankGrunt")->trigger();
-    QTRY_VERIFY(bot.server.ReceivedIds().contains(0x7A));
-    QCOMPARE(bot.server.LastReceived(0x7A).body.mid(4), QByteArray("Bob\0\x02", 5));
     bot.window->mnuDisconnect_Click();
 }
 
