@@ -10,6 +10,9 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 const QString NeedsProfile = " A profile needs to be loaded in order for this bot to function "
@@ -25,12 +28,9 @@ bool HaveProfile(const QString& refusal) {
 // The list key's subkeys with their text values, read at once; false (after the failure line)
 // when there are none.
 bool ListEntries(const QString& listKey, const QString& failure,
-                 QList<clsRegistryAccess::SubkeyTexts>& entries, StoredListEntries* found) {
-    if (RegistryAccess->EnumSubkeyTexts(ProfileListKey(listKey), entries) > 0) {
-        if (found)
-            found->Keep(entries);
+                 QList<clsRegistryAccess::SubkeyTexts>& entries) {
+    if (RegistryAccess->EnumSubkeyTexts(ProfileListKey(listKey), entries) > 0)
         return true;
-    }
     AppendChatLine(ColorError, failure);
     return false;
 }
@@ -57,38 +57,39 @@ QList<DatabaseUser> DatabaseEntriesOf(const QList<clsRegistryAccess::SubkeyTexts
     return users;
 }
 
-// Writes the entry unless the store holds it so already.
+// Notes for the entry the read just made from the subkey, if it made one, whether the
+// subkey holds it so: the entry's key is the subkey itself and every value is stored as it is.
+void NoteFound(StoredListEntries* found, bool made, const clsRegistryAccess::SubkeyTexts& subkey,
+               const QString& keyName, std::initializer_list<std::pair<QString, QString>> values) {
+    if (!found || !made)
+        return;
+    bool held = keyName == subkey.name;
+    for (const auto& [valueName, text] : values)
+        held = held && subkey.Holds(valueName, text);
+    found->Found(held);
+}
+
+// Writes the entry at that place of the list unless the store holds it so already.
 template <typename Write>
-void WriteUnlessHeld(StoredListEntries* stored, const QString& name,
-                     std::initializer_list<std::pair<QString, QString>> values, Write write) {
-    if (stored && stored->Holds(name, values))
+void WriteUnlessHeld(StoredListEntries* stored, int index, quint64 generation,
+                     const QString& keyName, Write write) {
+    if (stored && stored->Held(index, generation, keyName))
         return;
     write();
     if (stored)
-        stored->Written(name);
+        stored->Written(keyName);
 }
 
 } // namespace
 
-void StoredListEntries::Keep(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
-    byName_.reserve(byName_.size() + entries.size());
-    for (const auto& entry : entries)
-        byName_.insert(entry.foldedName, entry);
-}
-
-bool StoredListEntries::Holds(const QString& name,
-                              std::initializer_list<std::pair<QString, QString>> values) const {
-    const auto found = byName_.constFind(clsRegistryAccess::FoldedName(name));
-    if (found == byName_.cend())
+bool StoredListEntries::Held(int index, quint64 generation, const QString& keyName) const {
+    if (generation != generation_ || index < 1 || index > held_.size() || !held_[index - 1])
         return false;
-    for (const auto& [valueName, text] : values)
-        if (!found->Holds(valueName, text))
-            return false;
-    return true;
+    return written_.isEmpty() || !written_.contains(clsRegistryAccess::FoldedName(keyName));
 }
 
-void StoredListEntries::Written(const QString& name) {
-    byName_.remove(clsRegistryAccess::FoldedName(name));
+void StoredListEntries::Written(const QString& keyName) {
+    written_.insert(clsRegistryAccess::FoldedName(keyName));
 }
 
 void ReadPhraseValues(bool showCount, StoredListEntries* found) {
@@ -96,12 +97,19 @@ void ReadPhraseValues(bool showCount, StoredListEntries* found) {
         return;
     ClearPhraseBans();
     QList<clsRegistryAccess::SubkeyTexts> entries;
-    if (!ListEntries(PhrasebansKey, "There are no phrasebans or an error occurred.", entries,
-                     found))
+    if (!ListEntries(PhrasebansKey, "There are no phrasebans or an error occurred.", entries))
         return;
-    for (const auto& entry : entries)
-        AddPhraseBan({entry.Text(EntryValuePhrase), entry.Text(EntryValueAddedBy),
-                      entry.Text(EntryValueAddedTime)});
+    for (const auto& entry : entries) {
+        const bool made = AddPhraseBan({entry.Text(EntryValuePhrase), entry.Text(EntryValueAddedBy),
+                                        entry.Text(EntryValueAddedTime)});
+        const PhraseBanEntry& ban = PhraseList()[PhraseList().Count()];
+        NoteFound(found, made, entry, ban.Phrase,
+                  {{EntryValuePhrase, ban.Phrase},
+                   {EntryValueAddedBy, ban.AddedBy},
+                   {EntryValueAddedTime, ban.AddedTime}});
+    }
+    if (found)
+        found->Finish(PhraseList().Generation());
     ShowCount(showCount, PhraseList().Count(), " phrases into the phraseban list.");
 }
 
@@ -109,12 +117,9 @@ void WritePhraseValues(StoredListEntries* stored) {
     if (!HaveProfile("Unable to write phraseban values to a null profile."))
         return;
     clsRegistryAccess::Batch batch(*RegistryAccess);
-    for (const PhraseBanEntry& entry : PhraseList())
-        WriteUnlessHeld(stored, entry.Phrase,
-                        {{EntryValuePhrase, entry.Phrase},
-                         {EntryValueAddedBy, entry.AddedBy},
-                         {EntryValueAddedTime, entry.AddedTime}},
-                        [&] { WritePhraseEntry(entry); });
+    for (int i = 1; i <= PhraseList().Count(); ++i)
+        WriteUnlessHeld(stored, i, PhraseList().Generation(), PhraseList()[i].Phrase,
+                        [&] { WritePhraseEntry(PhraseList()[i]); });
 }
 
 void WritePhraseEntry(const PhraseBanEntry& entry) {
@@ -128,10 +133,17 @@ void ReadClanValues(bool showCount, StoredListEntries* found) {
     if (!HaveProfile("Cannot load null configuration profile."))
         return;
     QList<clsRegistryAccess::SubkeyTexts> entries;
-    if (!ListEntries(ClanBansKey, "There are no clanbans or an error occurred.", entries, found))
+    if (!ListEntries(ClanBansKey, "There are no clanbans or an error occurred.", entries))
         return;
-    for (const auto& entry : entries)
-        AddClanBan({entry.name, entry.Text(EntryValueAddedBy), entry.Text(EntryValueAddedTime)});
+    for (const auto& entry : entries) {
+        const bool made = AddClanBan(
+            {entry.name, entry.Text(EntryValueAddedBy), entry.Text(EntryValueAddedTime)});
+        const ClanBanEntry& ban = ClanBanList()[ClanBanList().Count()];
+        NoteFound(found, made, entry, ban.Tag,
+                  {{EntryValueAddedBy, ban.AddedBy}, {EntryValueAddedTime, ban.AddedTime}});
+    }
+    if (found)
+        found->Finish(ClanBanList().Generation());
     ShowCount(showCount, ClanBanList().Count(), " clans into the clanban list.");
 }
 
@@ -139,11 +151,9 @@ void WriteClanValues(StoredListEntries* stored) {
     if (!HaveProfile("Unable to write clanban values to a null profile."))
         return;
     clsRegistryAccess::Batch batch(*RegistryAccess);
-    for (const ClanBanEntry& entry : ClanBanList())
-        WriteUnlessHeld(
-            stored, entry.Tag,
-            {{EntryValueAddedBy, entry.AddedBy}, {EntryValueAddedTime, entry.AddedTime}},
-            [&] { WriteClanEntry(entry); });
+    for (int i = 1; i <= ClanBanList().Count(); ++i)
+        WriteUnlessHeld(stored, i, ClanBanList().Generation(), ClanBanList()[i].Tag,
+                        [&] { WriteClanEntry(ClanBanList()[i]); });
 }
 
 void WriteClanEntry(const ClanBanEntry& entry) {
@@ -155,28 +165,29 @@ void ReadDatabaseValues(bool showCount, StoredListEntries* found) {
     if (!HaveProfile("Unable to read database values from a null profile."))
         return;
     QList<clsRegistryAccess::SubkeyTexts> entries;
-    if (!ListEntries(DatabaseKey, "There are no users in the database or an error occurred.",
-                     entries, found)) {
-        ReColorChannelList();
-        return;
-    }
-    QList<DatabaseUser> loaded;
-    loaded.reserve(entries.size());
-    for (const DatabaseUser& stored : DatabaseEntriesOf(entries)) {
-        if (stored.Rank.isEmpty())
-            continue; // a damaged entry: its key stays, the entry is not loaded
-        DatabaseUser entry = stored;
-        FillAddedDefaults(entry.AddedBy, entry.AddedTime);
-        // An entry stored without its adder or time gets them written back at once.
-        if (entry != stored && IsStorableEntryName(entry.Username)) {
-            WriteDatabaseEntry(entry);
-            if (found)
-                found->Written(entry.Username);
+    {
+        RecolorBatch batch;
+        if (!ListEntries(DatabaseKey, "There are no users in the database or an error occurred.",
+                         entries))
+            entries.clear();
+        for (const auto& entry : entries) {
+            const QString rank = entry.Text(EntryValueRank);
+            if (rank.isEmpty())
+                continue; // a damaged entry: its key stays, the entry is not loaded
+            const bool made = LoadDatabaseUser(
+                {entry.name, entry.Text(EntryValueAddedTime), entry.Text(EntryValueAddedBy), rank});
+            const DatabaseUser& user = DatabaseUsers()[DatabaseUsers().Count()];
+            NoteFound(found, made, entry, user.Username,
+                      {{EntryValueRank, user.Rank},
+                       {EntryValueAddedBy, user.AddedBy},
+                       {EntryValueAddedTime, user.AddedTime}});
         }
-        loaded.append(entry);
     }
-    ReplaceDatabase(loaded);
-    ShowCount(showCount, DatabaseUsers().Count(), " users into the database.");
+    if (found)
+        found->Finish(DatabaseUsers().Generation());
+    ReColorChannelList();
+    if (!entries.isEmpty())
+        ShowCount(showCount, DatabaseUsers().Count(), " users into the database.");
 }
 
 QList<DatabaseUser> StoredDatabaseEntries() {
@@ -189,10 +200,7 @@ void WriteDatabaseValues(StoredListEntries* stored) {
     if (!HaveProfile("Unable to write database values to a null profile."))
         return;
     clsRegistryAccess::Batch batch(*RegistryAccess);
-    for (const DatabaseUser& entry : DatabaseUsers())
-        WriteUnlessHeld(stored, entry.Username,
-                        {{EntryValueRank, entry.Rank},
-                         {EntryValueAddedBy, entry.AddedBy},
-                         {EntryValueAddedTime, entry.AddedTime}},
-                        [&] { WriteDatabaseEntry(entry); });
+    for (int i = 1; i <= DatabaseUsers().Count(); ++i)
+        WriteUnlessHeld(stored, i, DatabaseUsers().Generation(), DatabaseUsers()[i].Username,
+                        [&] { WriteDatabaseEntry(DatabaseUsers()[i]); });
 }

@@ -7,9 +7,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
-#include <initializer_list>
-#include <utility>
 
 struct PhraseBanEntry;
 struct ClanBanEntry;
@@ -17,17 +16,22 @@ struct DatabaseUser;
 
 // What a list's read found in the store, for the write-back that follows it in a profile load:
 // an entry whose key already holds every value exactly as it is in memory is left out, which
-// leaves the store as writing it would. A key once written is no longer taken as read.
+// leaves the store as writing it would. A key once written is no longer taken as read, and
+// nothing is taken as read once the list has changed since.
 class StoredListEntries {
 public:
-    void Keep(const QList<clsRegistryAccess::SubkeyTexts>& entries);
-    // True when the key of that entry name holds each (value name, text) exactly so.
-    bool Holds(const QString& name,
-               std::initializer_list<std::pair<QString, QString>> values) const;
-    void Written(const QString& name);
+    // The read appends, for each entry it made, whether the entry's key holds it so.
+    void Found(bool held) { held_.append(held); }
+    void Finish(quint64 generation) { generation_ = generation; }
+    // True when the entry at that place of the list (1-based), whose key has that name, may
+    // be left out; the list must still be at the generation of the read.
+    bool Held(int index, quint64 generation, const QString& keyName) const;
+    void Written(const QString& keyName);
 
 private:
-    QHash<QString, clsRegistryAccess::SubkeyTexts> byName_; // by FoldedName
+    QList<bool> held_;
+    quint64 generation_ = ~0ull;
+    QSet<QString> written_; // by FoldedName
 };
 
 // With showCount, a successful read ends with a "Loaded ..." line. With `found`, the read
@@ -40,8 +44,8 @@ void WritePhraseEntry(const PhraseBanEntry& entry);
 void ReadClanValues(bool showCount, StoredListEntries* found = nullptr);
 void WriteClanValues(StoredListEntries* stored = nullptr);
 void WriteClanEntry(const ClanBanEntry& entry);
-// Recolours the channel pane once, after the last entry is in; writes back the adder and time
-// of an entry stored without them.
+// Recolours the channel pane once, after the last entry is in. Writes nothing: an entry whose
+// adder or time was missing keeps its filled-in values in memory until the list is written.
 void ReadDatabaseValues(bool showCount, StoredListEntries* found = nullptr);
 void WriteDatabaseValues(StoredListEntries* stored = nullptr);
 // The entries under the loaded profile's "Database" key in the store's order, each value as

@@ -233,7 +233,9 @@ public:
             return false;
         }
         if (sqlite3_open_v2(file.toUtf8().constData(), &db_,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+                            // One thread uses the connection: SQLite needs no locks of its own.
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
             failure_ = CannotOpen();
             Close();
             return false;
@@ -792,6 +794,7 @@ int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>&
                 if (q.Int(0) != current) {
                     current = q.Int(0);
                     subkeys.append({q.Text(1), q.Text(2), {}});
+                    subkeys.last().texts.reserve(4);
                     reachable = ReachableByName(subkeys.last().name, q.Bytes(2));
                 }
                 if (!reachable || q.Type(3) == SQLITE_NULL)
