@@ -1,8 +1,7 @@
 #include "channel/ChannelPane.h"
 
 #include "channel/PresencePane.h"
-#include "channel/Ranks.h"
-#include "channel/UserDatabase.h"
+#include "channel/UserFacts.h"
 
 namespace {
 IChannelPane* installed = nullptr;
@@ -30,9 +29,5 @@ RecolorBatch::~RecolorBatch() {
 }
 
 ChatColor RankColorOfUser(const QString& fullName) {
-    const int entry = FindChannelUserEntry(fullName);
-    if (entry == 0)
-        return ColorNoRank;
-    const int rank = FindRank(DatabaseUsers()[entry].Rank);
-    return rank == 0 ? ColorNoRank : Ranks()[rank].Color;
+    return RankColor(RankText(fullName));
 }

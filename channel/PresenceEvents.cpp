@@ -28,15 +28,9 @@ void ForgetHeirIfNamed(const QString& user) {
         DesignatedHeir.clear();
 }
 
-// The colour of a listed or joining user: no entry, or an entry whose rank is not defined,
-// gives the no-rank colour.
-ChatColor ListedColor(const QString& rankText) {
-    const RankDefinition* rank = DefinedRank(rankText);
-    return rank ? rank->Color : ColorNoRank;
-}
-
+// A flags update recolours a rank drawn in colour 0 as a user without a rank.
 ChatColor RecoloredColor(const QString& rankText) {
-    const ChatColor color = ListedColor(rankText);
+    const ChatColor color = RankColor(rankText);
     return color == 0 ? ColorNoRank : color;
 }
 
@@ -89,7 +83,7 @@ void EventShowUser(const QString& user, qint32 ping, quint32 flags, const QStrin
         ModerateUserEvent(EventIdListed, user, ping, flags, statstring, QString());
     AddChannelUser(NewChannelUser(user, ping, flags, statstring));
     RemovePaneItem(user);
-    AddPaneItem(PaneItemFor(user, ping, icons, ListedColor(rank)));
+    AddPaneItem(PaneItemFor(user, ping, icons, RankColor(rank)));
     if (Settings && Settings->JoinLeave())
         AppendChatLine(
             WithRankPrefix(rank, {{ColorSuccess, user + " is here with ping of " + Number(ping) +
@@ -111,7 +105,7 @@ void EventJoin(const QString& user, qint32 ping, quint32 flags, const QString& s
         AppendChatLine(
             WithRankPrefix(rank, {{ColorSuccess, user + " has joined with ping of " + Number(ping) +
                                                      " and flags of " + Number(flags) + "."}}));
-    AddPaneItem(PaneItemFor(user, ping, icons, ListedColor(rank)));
+    AddPaneItem(PaneItemFor(user, ping, icons, RankColor(rank)));
 }
 
 void EventLeave(const QString& user) {

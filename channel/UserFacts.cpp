@@ -47,6 +47,11 @@ const RankDefinition* DefinedRank(const QString& rankText) {
     return index > 0 ? &Ranks()[index] : nullptr;
 }
 
+ChatColor RankColor(const QString& rankText) {
+    const RankDefinition* rank = DefinedRank(rankText);
+    return rank ? rank->Color : ColorNoRank;
+}
+
 bool RankIsFriend(const QString& rankText) {
     const RankDefinition* rank = DefinedRank(rankText);
     return rank && rank->Friend;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "channel/Ranks.h"
+#include "core/ChatLine.h"
 
 #include <QString>
 #include <QStringView>
@@ -19,6 +20,8 @@ QString SameTextKey(QStringView text);
 QString RankText(const QString& user);
 // The defined rank of that name or alias; nullptr for the empty text or an undefined rank.
 const RankDefinition* DefinedRank(const QString& rankText);
+// The colour a user of that rank is drawn in: the defined rank's, else the no-rank colour.
+ChatColor RankColor(const QString& rankText);
 // True when the text names a defined rank that is a Friend rank.
 bool RankIsFriend(const QString& rankText);
 // True when the database entry that applies to the name has a Friend rank.

@@ -4,6 +4,8 @@
 
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
+#include "core/Globals.h"
+#include "core/clsSettings.h"
 
 #include <QFile>
 
@@ -19,6 +21,11 @@ struct OpenQueueSettings : IQueueSettings {
     int CharDelay3() const override { return 0; }
     int ConstantCount() const override { return 1000; }
     int ConstantDelay() const override { return 0; }
+};
+
+// The open queue, whispering back as the loaded profile says.
+struct ProfileWhisperQueueSettings : OpenQueueSettings {
+    bool WhisperBack() const override { return Settings->WhisperBack(); }
 };
 
 // Writes "Database Config.ini" with the text into the folder and loads it.

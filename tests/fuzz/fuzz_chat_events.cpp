@@ -49,11 +49,6 @@
 
 namespace {
 
-// The open queue, whispering back as the profile says.
-struct ProfileWhisperQueue : OpenQueueSettings {
-    bool WhisperBack() const override { return Settings->WhisperBack(); }
-};
-
 struct Sink : IChatWriter {
     void AppendChatLine(const ChatLine& line) override {
         for (const ChatSegment& segment : line)
@@ -446,7 +441,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     SetClock(&fuzzClock);
     if (!LoadRankFile(home.path(), RankFile()))
         std::abort();
-    static ProfileWhisperQueue queue;
+    static ProfileWhisperQueueSettings queue;
     WireLayers(queue);
     WatchCommandProcessor();
     static Sink chat;

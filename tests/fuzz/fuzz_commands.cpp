@@ -28,10 +28,10 @@
 #include "core/clsSettings.h"
 #include "platform/Clock.h"
 #include "platform/SystemUptime.h"
+#include "tests/channel/ChannelSetup.h"
 #include "tests/connection/RecordingWriter.h"
 #include "tests/connection/TestConnectionSettings.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QSet>
 #include <QTemporaryDir>
@@ -41,19 +41,6 @@
 #include <vector>
 
 namespace {
-
-struct OpenQueue : IQueueSettings {
-    bool QRemDupe() const override { return false; }
-    bool WhisperBack() const override { return Settings->WhisperBack(); }
-    int BaseDelay1() const override { return 0; }
-    int BaseDelay2() const override { return 0; }
-    int BaseDelay3() const override { return 0; }
-    int CharDelay1() const override { return 0; }
-    int CharDelay2() const override { return 0; }
-    int CharDelay3() const override { return 0; }
-    int ConstantCount() const override { return 1000; }
-    int ConstantDelay() const override { return 0; }
-};
 
 std::vector<QString> words; // every word of both forms, each once per form
 RecordingWriter* server = nullptr;
@@ -209,13 +196,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
     CreateGlobalInstances();
     Config->SetProfile("Fuzz");
-    QFile file(home.path() + "/Database Config.ini");
-    if (!file.open(QIODevice::WriteOnly) || file.write(RankFile()) < 0)
+    if (!LoadRankFile(home.path(), RankFile()))
         std::abort();
-    file.close();
-    if (!LoadDatabaseConfig(home.path()))
-        std::abort();
-    static OpenQueue queue;
+    static ProfileWhisperQueueSettings queue;
     SetQueueSettings(&queue);
     InstallSettingSweeps();
     static SteeredWindow window;
