@@ -1,6 +1,6 @@
 // The main window's panes against the fake chat server: users listed in their rank colours,
-// "Add as" and "Database > Remove" recolouring at once, the pop-up menu's Ban and the search's
-// "- Kick them" acting on the listed users through the paced queue.
+// "Add as" and "Database > Remove" recolouring at once, the pop-up menu's Ban and Profile and the
+// search's "- Kick them" acting on the listed users through the paced queue.
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
@@ -88,6 +88,11 @@ void tst_PanesOnServer::paneMenusAndSearchActOnTheChannel() {
     window.lvUsers->PopupMenu().defaultAction()->trigger();
     window.lvUsers->PopupMenu().close();
     QVERIFY(bot.ServerReceives("/ban Carl "));
+
+    // "Profile" asks the server for the selected user's profile and prints the answer.
+    window.lvUsers->setCurrentItem(Item(window, "Bob"));
+    window.findChild<QAction*>("mnuProfile")->trigger();
+    QTRY_VERIFY(bot.chat->Contains(ColorHighlight, "Profile for: Bob"));
 
     window.txtSearch->setText("*");
     QCOMPARE(window.lvSearch->topLevelItemCount(), 4);
