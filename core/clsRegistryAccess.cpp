@@ -619,6 +619,7 @@ bool clsRegistryAccess::WriteFailed(Store& store) {
                                        .arg(QDir::toNativeSeparators(StoreFile()),
                                             WriteFailureReason(store.LastError())));
     writeFailureReported_ = true;
+    ++writeFailures_;
     return false;
 }
 
@@ -698,21 +699,45 @@ clsRegistryAccess::Batch::Batch(clsRegistryAccess& access) : access_(access) {
     Store* store = access_.OpenedStore();
     if (!store)
         return;
+    open_ = true;
+    failuresAtStart_ = access_.writeFailures_;
     if (store->BatchDepth()++ == 0 && !store->Run("BEGIN IMMEDIATE"))
         access_.WriteFailed(*store);
 }
 
 clsRegistryAccess::Batch::~Batch() {
+    if (!ended_)
+        End(false);
+}
+
+bool clsRegistryAccess::Batch::Commit() {
+    if (!ended_)
+        result_ = End(true);
+    return result_;
+}
+
+bool clsRegistryAccess::Batch::End(bool allOrNothing) {
+    ended_ = true;
     Store* store = access_.store_.get();
-    if (!store || store->BatchDepth() == 0 || --store->BatchDepth() > 0)
-        return;
+    if (!open_ || !store || store->BatchDepth() == 0)
+        return false;
+    const bool allStored = access_.writeFailures_ == failuresAtStart_;
+    if (--store->BatchDepth() > 0)
+        return allStored;
     store->ForgetKeyIds();
-    // A failure that ended the transaction early has been told; what came after it was
-    // committed call by call.
-    if (store->InTransaction() && !store->Run("COMMIT")) {
+    if (!store->InTransaction())
+        return false; // a failure ended the transaction early; it has been told
+    if (allOrNothing && !allStored) {
+        store->Run("ROLLBACK");
+        return false;
+    }
+    // Without all-or-nothing, what came after a failure is kept call by call.
+    if (!store->Run("COMMIT")) {
         access_.WriteFailed(*store);
         store->Run("ROLLBACK");
+        return false;
     }
+    return allStored;
 }
 
 bool clsRegistryAccess::KeyExists(const QString& sPath) {

@@ -75,6 +75,9 @@ public:
     // outermost batch ends: a bulk load or write-back costs one commit, and key paths are
     // looked up once. Each call still succeeds or fails whole, and a failure is told as
     // without a batch. Another copy waits for the batch's end to write.
+    // Ended by its destructor, a batch commits whatever succeeded. Commit ends it all or
+    // nothing: when a write inside it failed (or the store could not be used) the outermost
+    // batch rolls everything back, so the store holds the state from before the batch.
     class Batch {
     public:
         explicit Batch(clsRegistryAccess& access);
@@ -82,8 +85,18 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
+        // True when every write since the batch began was stored and, for the outermost
+        // batch, the commit succeeded. An inner batch only reports; its outermost one decides.
+        // Called again, it gives the first answer.
+        bool Commit();
+
     private:
+        bool End(bool allOrNothing);
         clsRegistryAccess& access_;
+        bool open_ = false;
+        bool ended_ = false;
+        bool result_ = false;
+        quint64 failuresAtStart_ = 0;
     };
 
     // The value name "@" names the key's default (unnamed) value.
@@ -130,4 +143,5 @@ private:
     bool createKeys_ = true;
     QString reportedOpenFailure_;
     bool writeFailureReported_ = false;
+    quint64 writeFailures_ = 0; // every failed write, so a batch can tell one happened
 };

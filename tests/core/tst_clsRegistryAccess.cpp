@@ -78,6 +78,7 @@ private slots:
     void batchFollowsDeletedAndRenamedKeys();
     void keyMadeAgainByAnotherCopyIsFoundAfresh();
     void batchOnUnusableStoreWritesNothing();
+    void batchCommitIsAllOrNothing();
     void twoProcessesWriteTheSameStore();
     void layoutPathsAndApplicationPath();
 };
@@ -596,6 +597,44 @@ void tst_clsRegistryAccess::batchOnUnusableStoreWritesNothing() {
     QCOMPARE(chat.lines.size(), 1);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray(4096, 'z'));
+}
+
+// Commit keeps a batch whole: when the file can grow no further part-way through, nothing of
+// the batch is kept and Commit says so; a batch that stored everything commits and says so.
+void tst_clsRegistryAccess::batchCommitIsAllOrNothing() {
+    testsupport::FreshHome home;
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg, other;
+    const QString key = "HKCU\\Software\\Batch";
+    QVERIFY(reg.WriteString(key, "kept", "before"));
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString(key, "kept", "after"));
+        QVERIFY(batch.Commit());
+        QVERIFY(batch.Commit());
+    }
+    QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
+
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit normal{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
+    rlimit small = normal;
+    small.rlim_cur = 64 * 1024;
+    bool committed = true;
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString(key, "kept", "torn"));
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        for (int i = 0; i < 400; ++i)
+            reg.WriteString(key, "v" + QString::number(i), QString(200, 'x'));
+        committed = batch.Commit();
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &normal), 0);
+    }
+    QVERIFY(!committed);
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
+    QCOMPARE(other.ReadString(key, "v0", "-"), QString("-"));
+    QVERIFY(reg.WriteString(key, "later", "x"));
 }
 
 void tst_clsRegistryAccess::twoProcessesWriteTheSameStore() {
