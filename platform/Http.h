@@ -24,7 +24,8 @@ IHttp& Http();
 // Installs a fetcher (nullptr puts back the one that fetches nothing). The caller keeps it.
 void SetHttp(IHttp* http);
 
-// Fetches over the network with a time-out; a body above the limit is abandoned.
+// Fetches over the network; a fetch that has not ended within the time limit (measured by the
+// installed clock), or whose body goes above the size limit, is abandoned.
 class NetworkHttp : public IHttp {
 public:
     explicit NetworkHttp(int timeoutMs = 30000);

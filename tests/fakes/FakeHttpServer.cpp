@@ -1,7 +1,5 @@
 #include "tests/fakes/FakeHttpServer.h"
 
-#include <QTcpSocket>
-
 namespace fakes {
 
 FakeHttpServer::FakeHttpServer(QObject* parent) : QObject(parent) {
@@ -32,10 +30,26 @@ void FakeHttpServer::OnNewConnection() {
             request->clear();
             socket->write("HTTP/1.1 " + QByteArray::number(status) +
                           " Answer\r\nContent-Type: text/plain\r\nContent-Length: " +
-                          QByteArray::number(document.size()) + "\r\nConnection: close\r\n\r\n" +
-                          document);
+                          QByteArray::number(document.size()) + "\r\nConnection: close\r\n\r\n");
+            if (holdBody) {
+                waiting_ = socket;
+                sentBody_ = 0;
+                return;
+            }
+            socket->write(document);
             socket->disconnectFromHost();
         });
+    }
+}
+
+void FakeHttpServer::SendBody(qsizetype count) {
+    if (!waiting_)
+        return;
+    waiting_->write(document.mid(sentBody_, count));
+    sentBody_ += count;
+    if (sentBody_ >= document.size()) {
+        waiting_->disconnectFromHost();
+        waiting_ = nullptr;
     }
 }
 
