@@ -55,6 +55,7 @@ bool clsConnection::Dispatch(quint8 id) {
     }
     if (!Expects(id)) {
         qCWarning(lcConnection, "ignored chat-server message 0x%02X out of turn", id);
+        ReportOutOfTurn(id);
         return false;
     }
     (this->*receiver.value())();
@@ -64,13 +65,33 @@ bool clsConnection::Dispatch(quint8 id) {
 }
 
 // A server that skips the logon must not get the bot into chat without its proof checked: the
-// enter-chat answer counts only once the bot asked for it, and chat events only once in chat.
+// enter-chat answer counts only once the bot asked for it, and only the first one, and chat
+// events only once in chat. A password-change answer counts only for a change the bot sent.
 bool clsConnection::Expects(quint8 id) const {
-    if (id == 0x0A)
-        return ChatRequested;
-    if (id == 0x0F)
+    switch (id) {
+    case 0x0A:
+        return ChatRequested && !InChat;
+    case 0x0F:
         return InChat;
-    return true;
+    case 0x31:
+        return PasswordChange == ChangeStep::OldSystem;
+    case 0x55:
+        return PasswordChange == ChangeStep::NlsStart;
+    case 0x56:
+        return PasswordChange == ChangeStep::NlsProof;
+    default:
+        return true;
+    }
+}
+
+// Chat before the bot asked to enter it means the server skipped the rest of the logon; the user
+// is told once, since nothing else would show why the logon stopped.
+void clsConnection::ReportOutOfTurn(quint8 id) {
+    if ((id != 0x0A && id != 0x0F) || ChatRequested || outOfTurnReported_)
+        return;
+    outOfTurnReported_ = true;
+    Print(ColorError,
+          "Received an answer out of turn from Battle.Net, the logon did not complete.");
 }
 
 bool clsConnection::DispatchBnls(quint8 id) {

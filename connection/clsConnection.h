@@ -140,6 +140,14 @@ public:
     quint32 OldNLSHandle = 0;
     bool ChatRequested = false; // the bot asked to enter chat (0x0A sent)
     bool InChat = false;        // the server's enter-chat answer came after that
+    // The answer a password change the bot sent in this connection waits for; the server's
+    // change answers count only then.
+    enum class ChangeStep { None, OldSystem, NlsStart, NlsProof };
+    ChangeStep PasswordChange = ChangeStep::None;
+    // The bot's last 0x00 and whether its answer is still to come (servers that echo every
+    // 0x00 answer it).
+    bool NullUnanswered = false;
+    qint64 NullSentTick = 0;
 
 private:
     enum class HashRoute { Local, Bnls };
@@ -151,7 +159,8 @@ private:
     void FailKeyProof(const QString& line, HashRoute route);
     bool TakeServerKey(QByteArray& salt, QByteArray& b);
     bool TakeServerProof(QByteArray& m2);
-    void ReportAndStoreNewPassword(bool report);
+    bool ReportAndStoreNewPassword(bool report);
+    void ReportOutOfTurn(quint8 id);
     void EnterChatAfterProof(qint32 status);
     bool InsertClanTag(const QString& tag);
     void SendInvitationAnswer(quint8 id, const QString& tag, const QString& inviter, quint8 answer);
@@ -170,4 +179,5 @@ private:
     clsPacket& packet_;
     IConnectionSettings& settings_;
     ChatSink sink_;
+    bool outOfTurnReported_ = false;
 };

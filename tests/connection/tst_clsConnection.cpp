@@ -81,6 +81,8 @@ private slots:
     void chatEventDispatch();
     void chatEventsWithoutEntryAreDropped();
     void unknownIdsAreIgnored();
+    void nullAnswers_data();
+    void nullAnswers();
 
 private:
     void Receive(quint8 id, const QByteArray& body);
@@ -475,6 +477,12 @@ void tst_clsConnection::oldLogonResults() {
     QFETCH(quint32, result);
     QFETCH(QStringList, lines);
     QFETCH(QList<int>, ids);
+    if (id == 0x31) { // a change answer counts only for a change sent
+        settings->cfg.NewPassword = "Fresh";
+        conn->Send0x31();
+        chat->Clear();
+        writer->bncs.clear();
+    }
     Receive(id, Le32(result));
     QCOMPARE(chat->Texts(), lines);
     QCOMPARE(Ids(writer->bncs), ids);
@@ -706,9 +714,15 @@ void tst_clsConnection::chatEventDispatch() {
 }
 
 void tst_clsConnection::chatEventsWithoutEntryAreDropped() {
-    clsConnection::ChatEventHandler = {};
+    QList<ChatEvent> got;
+    clsConnection::ChatEventHandler = [&got](const ChatEvent& event) { got.append(event); };
     Receive(0x0F, Le32(5) + Le32(0) + Le32(40) + QByteArray(12, 0) + Text("u") + Text("t"));
-    QVERIFY(chat->lines.isEmpty());
+    Receive(0x0F, Le32(19) + Le32(0) + Le32(0) + QByteArray(12, 0) + Text("") + Text("t"));
+    clsConnection::ChatEventHandler = {};
+    QVERIFY(got.isEmpty());
+    // Only the notice that the logon did not complete, once.
+    QCOMPARE(chat->Texts(), QStringList{"Received an answer out of turn from Battle.Net, the "
+                                        "logon did not complete."});
 }
 
 void tst_clsConnection::unknownIdsAreIgnored() {
@@ -717,6 +731,34 @@ void tst_clsConnection::unknownIdsAreIgnored() {
     QVERIFY(!conn->DispatchBnls(0x10));
     QVERIFY(conn->Dispatch(0x00));
     QCOMPARE(Ids(writer->bncs), QList<int>{0x00});
+}
+
+void tst_clsConnection::nullAnswers_data() {
+    // k: the keep-alive; r: a 0x00 from the server; a number: that many ms pass.
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<int>("sent"); // 0x00 the bot sends in all
+    QTest::newRow("the server's own is answered") << QStringList{"r"} << 1;
+    QTest::newRow("the answer to the keep-alive is not") << QStringList{"k", "r"} << 1;
+    QTest::newRow("the echo of an answer is not") << QStringList{"r", "r"} << 1;
+    QTest::newRow("each keep-alive takes one answer") << QStringList{"k", "r", "r", "r"} << 2;
+    QTest::newRow("an answer comes within 10 s") << QStringList{"k", "10000", "r"} << 1;
+    QTest::newRow("later, the server's own") << QStringList{"k", "10001", "r"} << 2;
+    QTest::newRow("keep-alives every minute, echoed")
+        << QStringList{"k", "r", "60000", "k", "r", "60000", "k", "r"} << 3;
+}
+
+void tst_clsConnection::nullAnswers() {
+    QFETCH(QStringList, script);
+    QFETCH(int, sent);
+    for (const QString& step : script) {
+        if (step == "k")
+            conn->Send0x00();
+        else if (step == "r")
+            Receive(0x00, {});
+        else
+            clock->Advance(step.toLongLong());
+    }
+    QCOMPARE(Ids(writer->bncs), QList<int>(sent, 0x00));
 }
 
 QTEST_GUILESS_MAIN(tst_clsConnection)

@@ -51,6 +51,10 @@ void FakeChatServer::Handle(const FakeFrame& frame) {
     case 0x50:
         OnAuthInfo(frame);
         break;
+    case 0x00:
+        if (echoNull)
+            SendFrame(0x00, {});
+        break;
     case 0x25:
         break; // the bot's answer is only recorded
     case 0x51:
@@ -104,7 +108,7 @@ void FakeChatServer::Handle(const FakeFrame& frame) {
         break;
     default:
         HandleClan(frame);
-        break; // else recorded only: 0x00, 0x14, 0x10, 0x27, 0x5A, 0x5B
+        break; // else recorded only: 0x14, 0x10, 0x27, 0x5A, 0x5B
     }
 }
 

@@ -66,6 +66,7 @@ public:
     quint32 upgradeToken = 0x24681357;
     bool corruptProof = false; // the server's M2 is wrong (a server that does not know the
                                // password)
+    bool echoNull = false;     // answers every 0x00 of the bot with a 0x00, as some servers do
 
     // The chat.
     QByteArray statstring = "PXES 0 0 0 0 0 0 0 0 PXES";

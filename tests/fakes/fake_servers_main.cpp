@@ -115,6 +115,21 @@ QList<Hostile> HostileOptions() {
                  return true;
              };
          }},
+        {{"echo-null", "Answer every 0x00 of the bot with a 0x00."},
+         [](Servers& s, const QString&) { s.chat.echoNull = true; }},
+        {{"unasked-change",
+          "Send a password-change success the bot never asked for: 0x31 once the bot joins a "
+          "channel (old system), 0x55 status 1 before the answer to the logon request 0x53 "
+          "(NLS)."},
+         [](Servers& s, const QString&) {
+             s.chatHooks << [&chat = s.chat](const FakeFrame& frame) {
+                 if (frame.id == 0x0C && chat.logonType == 0)
+                     chat.SendFrame(0x31, BodyWriter().Dword(1).body);
+                 if (frame.id == 0x53)
+                     chat.SendFrame(0x55, BodyWriter().Dword(1).body);
+                 return false;
+             };
+         }},
         {{"flood",
           "Once the bot joins a channel, send this many talk events as fast as it "
           "reads them.",
