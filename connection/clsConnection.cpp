@@ -74,11 +74,11 @@ bool clsConnection::Expects(quint8 id) const {
     case 0x0F:
         return InChat;
     case 0x31:
-        return PasswordChange == ChangeStep::OldSystem;
+        return changeStep_ == ChangeStep::OldSystem;
     case 0x55:
-        return PasswordChange == ChangeStep::NlsStart;
+        return changeStep_ == ChangeStep::NlsStart;
     case 0x56:
-        return PasswordChange == ChangeStep::NlsProof;
+        return changeStep_ == ChangeStep::NlsProof;
     default:
         return true;
     }

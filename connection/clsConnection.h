@@ -140,14 +140,6 @@ public:
     quint32 OldNLSHandle = 0;
     bool ChatRequested = false; // the bot asked to enter chat (0x0A sent)
     bool InChat = false;        // the server's enter-chat answer came after that
-    // The answer a password change the bot sent in this connection waits for; the server's
-    // change answers count only then.
-    enum class ChangeStep { None, OldSystem, NlsStart, NlsProof };
-    ChangeStep PasswordChange = ChangeStep::None;
-    // The bot's last 0x00 and whether its answer is still to come (servers that echo every
-    // 0x00 answer it).
-    bool NullUnanswered = false;
-    qint64 NullSentTick = 0;
 
 private:
     enum class HashRoute { Local, Bnls };
@@ -180,4 +172,12 @@ private:
     IConnectionSettings& settings_;
     ChatSink sink_;
     bool outOfTurnReported_ = false;
+    // The answer a password change the bot sent in this connection waits for; the server's
+    // change answers count only then.
+    enum class ChangeStep { None, OldSystem, NlsStart, NlsProof };
+    ChangeStep changeStep_ = ChangeStep::None;
+    // The bot's last 0x00 and whether its answer is still to come (servers that echo every
+    // 0x00 answer it).
+    bool nullUnanswered_ = false;
+    qint64 nullSentTick_ = 0;
 };
