@@ -5,8 +5,12 @@
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char* argv[]) {
+    // Past a file-size limit a write fails, as it does on a full disk, and the program says so;
+    // the signal would end the program instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     app.setApplicationName("Quorvanel");
     // Closing the main window ends the program; a box closed while the window sits in the

@@ -1,7 +1,8 @@
 // Tells whether another copy of the program works on the same settings folder.
 // The first copy holds a lock file (owner-only) there for as long as it runs; a copy that
 // cannot take it because a live copy holds it knows another one runs. Any other failure
-// (a folder that cannot be written, a full disk) is no other copy.
+// (a folder that cannot be written, a full disk, a lock file left by a copy that ended and that
+// cannot be removed) is no other copy.
 #pragma once
 
 #include <QLockFile>
@@ -20,6 +21,8 @@ public:
     QString FileName() const { return fileName_; }
 
 private:
+    bool RefusedByLockFile() const;
+
     QString fileName_;
     std::unique_ptr<QLockFile> lock_;
     bool anotherCopy_ = false;

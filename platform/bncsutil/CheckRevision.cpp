@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace bncs {
 namespace {
@@ -92,6 +95,89 @@ std::size_t PadTail(std::uint8_t* buffer, std::size_t filled) {
     return padded;
 }
 
+std::uint32_t LoadLittleEndian(const std::uint8_t* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t word;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    } else {
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+               std::uint32_t(p[3]) << 24;
+    }
+}
+
+// The operators a fixed loop is made for; '*' and '/' are left to the interpreter.
+constexpr char kLoopOperators[] = {'+', '-', '^'};
+constexpr std::size_t kOperatorCount = std::size(kLoopOperators);
+
+template <char Op> std::uint32_t Apply(std::uint32_t x, std::uint32_t y) {
+    if constexpr (Op == '+') {
+        return x + y;
+    } else if constexpr (Op == '-') {
+        return x - y;
+    } else {
+        return x ^ y;
+    }
+}
+
+// The shape of every formula that servers are known to send: A=A?S B=B?C C=C?A A=A?B.
+// Compiled once for each choice of the four operators, so that no word picks an operation.
+// Only the registers of this table count; the operators are the loop's choice.
+constexpr Operation kServerShape[] = {
+    {0, RegA, RegA, RegS}, {0, RegB, RegB, RegC}, {0, RegC, RegC, RegA}, {0, RegA, RegA, RegB}};
+constexpr std::size_t kShapeLength = std::size(kServerShape);
+
+template <char Op1, char Op2, char Op3, char Op4>
+void RunServerShape(std::uint32_t* regs, const std::uint8_t* words, std::size_t count) {
+    std::uint32_t a = regs[RegA], b = regs[RegB], c = regs[RegC], s = regs[RegS];
+    for (std::size_t w = 0; w < count; ++w, words += 4) {
+        s = LoadLittleEndian(words);
+        a = Apply<Op1>(a, s);
+        b = Apply<Op2>(b, c);
+        c = Apply<Op3>(c, a);
+        a = Apply<Op4>(a, b);
+    }
+    regs[RegA] = a;
+    regs[RegB] = b;
+    regs[RegC] = c;
+    regs[RegS] = s;
+}
+
+// Loop number I takes operator (I / 3^k) % 3 for operation k.
+template <std::size_t I> constexpr ChecksumRun::ShapeLoop ServerShapeLoop() {
+    constexpr std::size_t n = kOperatorCount;
+    return &RunServerShape<kLoopOperators[I % n], kLoopOperators[I / n % n],
+                           kLoopOperators[I / (n * n) % n], kLoopOperators[I / (n * n * n) % n]>;
+}
+
+template <std::size_t... I>
+constexpr std::array<ChecksumRun::ShapeLoop, sizeof...(I)>
+ServerShapeLoops(std::index_sequence<I...>) {
+    return {ServerShapeLoop<I>()...};
+}
+
+constexpr auto kServerShapeLoops = ServerShapeLoops(
+    std::make_index_sequence<kOperatorCount * kOperatorCount * kOperatorCount * kOperatorCount>());
+
+// The fixed loop for the formula, or none when its shape has no loop of its own.
+ChecksumRun::ShapeLoop LoopFor(const std::vector<Operation>& operations) {
+    if (operations.size() != kShapeLength) {
+        return nullptr;
+    }
+    std::size_t index = 0;
+    for (std::size_t k = kShapeLength; k-- > 0;) {
+        const Operation& o = operations[k];
+        const Operation& shape = kServerShape[k];
+        const char* op = std::find(std::begin(kLoopOperators), std::end(kLoopOperators), o.op);
+        if (o.target != shape.target || o.left != shape.left || o.right != shape.right ||
+            op == std::end(kLoopOperators)) {
+            return nullptr;
+        }
+        index = index * kOperatorCount + std::size_t(op - std::begin(kLoopOperators));
+    }
+    return kServerShapeLoops[index];
+}
+
 } // namespace
 
 std::optional<Formula> CompileFormula(std::string_view text) {
@@ -126,13 +212,22 @@ std::optional<Formula> CompileFormula(std::string_view text) {
     return formula;
 }
 
-ChecksumRun::ChecksumRun(const Formula& formula, std::uint32_t seed)
-    : operations_(formula.operations) {
+ChecksumRun::ChecksumRun(const Formula& formula, std::uint32_t seed, RunPath path)
+    : operations_(formula.operations),
+      shapeLoop_(path == RunPath::Fastest ? LoopFor(formula.operations) : nullptr) {
     std::copy(std::begin(formula.start), std::end(formula.start), regs_);
     regs_[RegA] ^= seed;
 }
 
 void ChecksumRun::Feed(std::span<const std::uint8_t> data) {
+    if (shapeLoop_) {
+        shapeLoop_(regs_, data.data(), data.size() / 4);
+    } else {
+        Interpret(data);
+    }
+}
+
+void ChecksumRun::Interpret(std::span<const std::uint8_t> data) {
     std::uint32_t r[4];
     std::copy(std::begin(regs_), std::end(regs_), r);
     const Operation* const begin = operations_.data();

@@ -2,11 +2,55 @@
 #include "platform/SettingsFolder.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The pid of a process that has ended.
+qint64 EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// What QLockFile writes: pid, program, host, machine and boot.
+QByteArray LockFileOf(qint64 pid) {
+    return QByteArray::number(pid) + '\n' +
+           QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+           QSysInfo::bootUniqueId() + '\n';
+}
+
+// For as long as it lives, no file may grow, as on a full disk.
+class FullDisk {
+public:
+    FullDisk() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &normal_);
+        rlimit none = normal_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &normal_); }
+
+private:
+    rlimit normal_{};
+};
+
+} // namespace
 
 class tst_InstanceLock : public QObject {
     Q_OBJECT
@@ -14,6 +58,8 @@ private slots:
     void settingsFolderFollowsEnvironment();
     void secondCopyIsRefusedUntilFirstEnds();
     void lockThatCannotBeMadeIsNoOtherCopy();
+    void onlyALiveHolderIsAnotherCopy_data();
+    void onlyALiveHolderIsAnotherCopy();
     void settingsAreOwnerOnly_data();
     void settingsAreOwnerOnly();
 };
@@ -44,6 +90,67 @@ void tst_InstanceLock::lockThatCannotBeMadeIsNoOtherCopy() {
     QVERIFY(!lock.Acquire());
     QVERIFY(!lock.AnotherCopyRuns());
     QVERIFY(lock.Failed());
+}
+
+void tst_InstanceLock::onlyALiveHolderIsAnotherCopy_data() {
+    QTest::addColumn<QString>("holder"); // of the lock file found: ended, crashed, running
+    QTest::addColumn<QString>("folder"); // writable, full, read-only
+    QTest::addColumn<QString>("result"); // held, failed, another copy
+    QTest::newRow("ended copy, writable") << "ended"
+                                          << "writable"
+                                          << "held";
+    QTest::newRow("ended copy, full disk") << "ended"
+                                           << "full"
+                                           << "failed";
+    QTest::newRow("ended copy, read-only folder") << "ended"
+                                                  << "read-only"
+                                                  << "failed";
+    QTest::newRow("empty file of a crash, writable") << "crashed"
+                                                     << "writable"
+                                                     << "held";
+    QTest::newRow("empty file of a crash, full disk") << "crashed"
+                                                      << "full"
+                                                      << "failed";
+    QTest::newRow("running copy, full disk") << "running"
+                                             << "full"
+                                             << "another copy";
+    QTest::newRow("running copy, read-only folder") << "running"
+                                                    << "read-only"
+                                                    << "another copy";
+}
+
+void tst_InstanceLock::onlyALiveHolderIsAnotherCopy() {
+    QFETCH(QString, holder);
+    QFETCH(QString, folder);
+    QFETCH(QString, result);
+    if (folder == "read-only" && geteuid() == 0)
+        QSKIP("the superuser writes into read-only folders");
+    testsupport::FreshHome home;
+    const QString lockFile = home.Path() + "/quorvanel.lock";
+    InstanceLock running(home.Path());
+    if (holder == "running") {
+        QVERIFY(running.Acquire());
+    } else {
+        QFile file(lockFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (holder == "ended")
+            file.write(LockFileOf(EndedProcess()));
+    }
+    const QByteArray homePath = QFile::encodeName(home.Path());
+    if (folder == "read-only")
+        QCOMPARE(chmod(homePath.constData(), 0500), 0);
+    InstanceLock lock(home.Path());
+    bool held = false;
+    {
+        std::optional<FullDisk> full;
+        if (folder == "full")
+            full.emplace();
+        held = lock.Acquire();
+    }
+    QCOMPARE(chmod(homePath.constData(), 0700), 0);
+    QCOMPARE(held, result == "held");
+    QCOMPARE(lock.AnotherCopyRuns(), result == "another copy");
+    QCOMPARE(lock.Failed(), result == "failed");
 }
 
 void tst_InstanceLock::settingsAreOwnerOnly_data() {

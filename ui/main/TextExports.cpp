@@ -73,15 +73,26 @@ QByteArray ExportFileBytes(const QString& title, const QStringList& body,
     return bytes;
 }
 
+// The file is written unbuffered, so that each write reaches the disk at once and says when it
+// did not: a buffered write is only tried by commit(), which (in Qt 6.4) then still replaces the
+// old file. A write the disk took only part of names no reason; writing the rest names it.
 QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
+    const auto cancel = [&file] {
         const QString error = file.errorString();
         file.cancelWriting();
         return error;
+    };
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return cancel();
+        written += n;
     }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return cancel();
     if (!file.commit())
         return file.errorString();
     return QString();

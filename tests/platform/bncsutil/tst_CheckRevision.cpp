@@ -27,18 +27,23 @@ QByteArray Padded(QByteArray bytes) {
     return bytes;
 }
 
-// "A=A+S B=B-C C=C^A A=A+B" written out by hand.
-quint32 Reference(quint32 a, quint32 b, quint32 c, int mpq, const QList<QByteArray>& files) {
+quint32 Apply(char op, quint32 x, quint32 y) {
+    return op == '+' ? x + y : op == '-' ? x - y : x ^ y;
+}
+
+// "A=A+S B=B-C C=C^A A=A+B" written out by hand; `ops` replaces the four operators in turn.
+quint32 Reference(quint32 a, quint32 b, quint32 c, int mpq, const QList<QByteArray>& files,
+                  const QByteArray& ops = "+-^+") {
     a ^= kSeeds[mpq];
     for (const QByteArray& file : files) {
         const QByteArray padded = Padded(file);
         for (int i = 0; i + 4 <= padded.size(); i += 4) {
             const quint32 s = quint8(padded[i]) | quint8(padded[i + 1]) << 8 |
                               quint8(padded[i + 2]) << 16 | quint32(quint8(padded[i + 3])) << 24;
-            a += s;
-            b -= c;
-            c ^= a;
-            a += b;
+            a = Apply(ops[0], a, s);
+            b = Apply(ops[1], b, c);
+            c = Apply(ops[2], c, a);
+            a = Apply(ops[3], a, b);
         }
     }
     return c;
@@ -91,6 +96,35 @@ private slots:
                                    mpq, &checksum),
                  1);
         QCOMPARE(checksum, Reference(1239576727, 4198521212u, 1604096186, mpq, files));
+    }
+
+    // Every choice of the four operators in the servers' shape, as it runs in its own loop and
+    // as the interpreter runs it (a fifth operation that only clears S leaves the shape).
+    void serverShapeOperators_data() {
+        QTest::addColumn<QByteArray>("ops");
+        QTest::addColumn<QByteArray>("formula");
+        const char choices[] = "+-^";
+        for (int i = 0; i < 81; ++i) {
+            const QByteArray ops = QByteArray(1, choices[i % 3]) + choices[i / 3 % 3] +
+                                   choices[i / 9 % 3] + choices[i / 27 % 3];
+            const QByteArray operations = QByteArray("A=A") + ops[0] + "S B=B" + ops[1] + "C C=C" +
+                                          ops[2] + "A A=A" + ops[3] + "B";
+            const QByteArray start = "A=1239576727 C=1604096186 B=4198521212 ";
+            QTest::newRow(operations) << ops << start + "4 " + operations;
+            QTest::newRow(operations + " S=S^S") << ops << start + "5 " + operations + " S=S^S";
+        }
+    }
+    void serverShapeOperators() {
+        QFETCH(QByteArray, ops);
+        QFETCH(QByteArray, formula);
+        const QList<QByteArray> files = {Pattern(4099, 1), Pattern(1024, 2), Pattern(1, 3)};
+        const QString p1 = Write("one", files[0]), p2 = Write("two", files[1]),
+                      p3 = Write("three", files[2]);
+        quint32 checksum = 0;
+        QCOMPARE(checkRevisionFlat(formula, p1.toLocal8Bit(), p2.toLocal8Bit(), p3.toLocal8Bit(), 6,
+                                   &checksum),
+                 1);
+        QCOMPARE(checksum, Reference(1239576727, 4198521212u, 1604096186, 6, files, ops));
     }
 
     // Every file order and every seed changes the result; and an empty file leaves C as set.

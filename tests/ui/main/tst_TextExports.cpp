@@ -10,9 +10,14 @@
 #include "ui/main/frmMain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 using namespace testsupport;
 
@@ -44,6 +49,8 @@ private slots:
     void cancelledOrUnnamedWritesNothing_data();
     void cancelledOrUnnamedWritesNothing();
     void unwritableFileIsSaid();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
 
 private:
     // Runs the item with the save box answering `path`; the bytes written there.
@@ -177,6 +184,39 @@ void tst_TextExports::unwritableFileIsSaid() {
     QCOMPARE(chat_->lines.size(), 1);
     QCOMPARE(chat_->lines[0][0].color, ColorError);
     QVERIFY(chat_->Texts()[0].startsWith("Could not write "));
+}
+
+void tst_TextExports::fullDiskKeepsTheOldFile_data() {
+    QTest::addColumn<int>("room"); // bytes a file may grow to, as on a disk that fills up
+    QTest::newRow("no room") << 0;
+    QTest::newRow("room for part of it") << 100;
+}
+
+// The file may not grow past `room`: the export says why it failed, the file written before
+// stays whole, and no half-written copy is left beside it.
+void tst_TextExports::fullDiskKeepsTheOldFile() {
+    QFETCH(int, room);
+    const QDir folder(home_->Path() + "/exports");
+    QVERIFY(folder.mkpath("."));
+    const QString path = folder.filePath("channel.txt");
+    const QByteArray before = Export("mnuExpChannelList", path);
+    for (int i = 0; i < 20; ++i)
+        AddChannelUser({"User" + QString::number(i), i, 0, 0, 0, "RATS 0 0 0", ""});
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit normal{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
+    rlimit limited = normal;
+    limited.rlim_cur = rlim_t(room);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    prompts_->saveFileName = path;
+    MenuItem("mnuExpChannelList")->trigger();
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &normal), 0);
+    QCOMPARE(Read(path), before);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"channel.txt"});
+    QCOMPARE(chat_->lines.size(), 1);
+    QCOMPARE(chat_->lines[0][0].color, ColorError);
+    QCOMPARE(chat_->Texts()[0], "Could not write " + QDir::toNativeSeparators(path) + ": " +
+                                    QString::fromLocal8Bit(std::strerror(EFBIG)));
 }
 
 QTEST_MAIN(tst_TextExports)
