@@ -1,5 +1,6 @@
 // The main window's "Minimize to Tray" and "About" items: the tray window that keeps the
 // program's icon while the window is put away, and the About box.
+#include "core/ChatLine.h"
 #include "core/MenuItems.h"
 #include "ui/main/TrayIcon.h"
 #include "ui/main/frmAbout.h"
@@ -23,6 +24,9 @@ void frmMain::mnuMinimize_Click() {
     // Without a tray the window stays in sight: hidden, nothing could bring it back.
     if (Tray().SendToTray())
         hide();
+    else
+        ::AppendChatLine(ColorInfo, "Bot is unable to be minimized to tray right now: this desktop "
+                                    "has no notification area to hold its icon.");
 }
 
 void frmMain::mnuAbout_Click() {

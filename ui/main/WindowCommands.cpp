@@ -38,9 +38,18 @@ void MaximizeOrRestore(frmMain& window) {
 
 void frmMain::OptimizeMemoryUsage() {
     showMinimized();
+    ShowNormalAndActive();
+    // A window manager may carry the minimise out only after the restore was asked for, which
+    // is then lost: the next minimise it reports is that late one.
+    lateMinimiseDue_ = true;
+    ::AppendChatLine(ColorStatus, "Optimized memory usage by minimizing and restoring the window.");
+}
+
+void frmMain::ShowNormalAndActive() {
     showNormal();
     show();
-    ::AppendChatLine(ColorStatus, "Optimized memory usage by minimizing and restoring the window.");
+    raise();
+    activateWindow();
 }
 
 void WireWindowCommands(frmMain& window) {

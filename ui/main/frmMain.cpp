@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), clientIcons_(MakeClientIcons()), clanIcons_(MakeClanIcons()) {
@@ -180,7 +181,11 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized() && event->spontaneous() && std::exchange(lateMinimiseDue_, false))
+        QTimer::singleShot(0, this, &frmMain::ShowNormalAndActive);
+    else if (!isMinimized())
         LayoutMainWindow();
 }
 

@@ -61,6 +61,8 @@ public:
     void ClearChatWindow() { rtbMain->ClearChatWindow(); }
     // Minimises the window and brings it back, and says so (WindowCommands.cpp).
     void OptimizeMemoryUsage();
+    // Brings the window back from minimised or hidden, in front and active.
+    void ShowNormalAndActive();
 
     // The channel search with its result pane and actions.
     SearchPane& Search() { return *search_; }
@@ -154,4 +156,6 @@ private:
     UpdateSchedule updateSchedule_;
     bool anotherCopyRuns_ = false;
     bool layingOut_ = false;
+    // Set by OptimizeMemoryUsage until the window system has reported its minimise.
+    bool lateMinimiseDue_ = false;
 };

@@ -147,10 +147,15 @@ void tst_TrayAndAbout::withoutTrayTheWindowStaysInSight() {
     FakeTrayIcon tray;
     tray.available = false;
     frmMain window;
+    ChatRecorder chat;
     window.show();
     MenuItem("mnuMinimize")->trigger();
     QVERIFY(window.isVisible());
     QVERIFY(!window.isMinimized());
+    // The operator learns why nothing happened.
+    QCOMPARE(chat.lines, (QList<ChatLine>{{{ColorInfo, "Bot is unable to be minimized to tray "
+                                                       "right now: this desktop has no "
+                                                       "notification area to hold its icon."}}}));
 
     window.showMinimized();
     QVERIFY(!window.Tray().SendToTray());
