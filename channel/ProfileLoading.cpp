@@ -107,6 +107,7 @@ void LoadConfigurationProfile(bool reconnect, IProfileWindow& window) {
         AppendChatLine(ColorError, "The configuration profile " + Config->Profile() +
                                        " was not loaded, as its settings cannot be read.");
         Config->SetProfile(QString());
+        window.ListsLoaded();
         return;
     }
     if (reconnect)
@@ -126,4 +127,5 @@ void LoadConfigurationProfile(bool reconnect, IProfileWindow& window) {
     window.SetCaption(ProfileCaption(Config->Profile()));
     window.ShowProfileMenuItems();
     window.LayoutMainWindow();
+    window.ListsLoaded();
 }

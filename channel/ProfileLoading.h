@@ -13,6 +13,9 @@ public:
     // Shows the eight menu items that need a loaded profile; nothing hides them again.
     virtual void ShowProfileMenuItems() = 0;
     virtual void LayoutMainWindow() = 0;
+    // The load has ended (also one refused, which leaves no profile loaded): the list editors
+    // still open show the loaded profile's lists, or close without one.
+    virtual void ListsLoaded() {}
 };
 
 // "Quorvanel", a blank, the build suffix, " -- Profile: " and the profile's name.

@@ -124,6 +124,13 @@ void frmEditDatabase::Form_Load() {
     LoadDatabase();
 }
 
+void frmEditDatabase::ProfileLoaded() {
+    if (Config->Profile().isEmpty())
+        close();
+    else
+        Form_Load();
+}
+
 void frmEditDatabase::LoadDatabase() {
     QList<DatabaseUser> shown;
     unsaved_.clear();

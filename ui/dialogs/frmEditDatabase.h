@@ -23,6 +23,8 @@ public:
     // Without a loaded profile it says so and closes; else the ranks and the list.
     void Form_Load();
     void LoadDatabase();
+    // Shows the newly loaded profile's database, or closes when no profile is loaded.
+    void ProfileLoaded();
     // Whether a row has the name, letter case aside.
     bool Exists(const QString& username) const;
     // Writes the rows this window filled in or added, where the store still has their entry

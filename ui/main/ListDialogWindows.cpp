@@ -29,6 +29,16 @@ void ListDialogWindows::OpenRankViewer() {
     viewer.exec();
 }
 
+// An editor closed earlier may still wait for its deletion, hidden.
+void ListDialogWindows::ProfileLoaded() {
+    for (frmEditDatabase* editor : window_.findChildren<frmEditDatabase*>())
+        if (editor->isVisible())
+            editor->ProfileLoaded();
+    for (BanListEditor* editor : window_.findChildren<BanListEditor*>())
+        if (editor->isVisible())
+            editor->ProfileLoaded();
+}
+
 void ListDialogWindows::BannedListChanged() {
     for (frmViewBanned* viewer : window_.findChildren<frmViewBanned*>())
         viewer->BannedListChanged();

@@ -16,6 +16,9 @@ public:
     void OpenBannedUsersViewer() override;
     void OpenRankViewer() override;
     void BannedListChanged() override;
+    // Another profile (or the same one again) was loaded: each open list editor shows the
+    // loaded profile's list, or closes when none is loaded.
+    void ProfileLoaded();
 
 private:
     QWidget& window_;

@@ -2,6 +2,7 @@
 // that need a profile, and its layout. The load itself lives with the lists it fills.
 #include "channel/ProfileLoading.h"
 #include "core/MenuItems.h"
+#include "ui/main/ListDialogWindows.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
@@ -15,26 +16,29 @@ const char* const ProfileMenuItems[] = {
 
 class MainWindowProfileSteps : public IProfileWindow {
 public:
-    explicit MainWindowProfileSteps(frmMain& window) : window_(window) {}
+    MainWindowProfileSteps(frmMain& window, ListDialogWindows& listDialogs)
+        : window_(window), listDialogs_(listDialogs) {}
     void SetCaption(const QString& caption) override { window_.setWindowTitle(caption); }
     void ShowProfileMenuItems() override {
         for (const char* name : ProfileMenuItems)
             MenuItem(name)->setVisible(true);
     }
     void LayoutMainWindow() override { window_.LayoutMainWindow(); }
+    void ListsLoaded() override { listDialogs_.ProfileLoaded(); }
 
 private:
     frmMain& window_;
+    ListDialogWindows& listDialogs_;
 };
 
 } // namespace
 
 std::unique_ptr<IProfileWindow> frmMain::ProfileWindow() {
-    return std::make_unique<MainWindowProfileSteps>(*this);
+    return std::make_unique<MainWindowProfileSteps>(*this, *listDialogs_);
 }
 
 // The database a load reads recolours the channel pane once, at the end.
 void frmMain::LoadConfigurationProfile(bool Reconnect) {
-    MainWindowProfileSteps steps(*this);
+    MainWindowProfileSteps steps(*this, *listDialogs_);
     ::LoadConfigurationProfile(Reconnect, steps);
 }

@@ -1,5 +1,6 @@
-// The main window's profile load: start-up loads the last used profile, and a load sets the
-// caption and shows the profile's menu items.
+// The main window's profile load: start-up loads the last used profile, a load sets the
+// caption and shows the profile's menu items, and the list editors left open follow it.
+#include "channel/BanLists.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
 #include "core/Globals.h"
@@ -8,10 +9,13 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "tests/support/TestSupport.h"
+#include "ui/dialogs/frmEditDatabase.h"
+#include "ui/dialogs/frmEditPhrasebans.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace testsupport;
 
@@ -22,6 +26,7 @@ private slots:
     void cleanup();
     void startupLoadsTheLastUsedProfile();
     void loadSetsCaptionAndShowsProfileItems();
+    void openListEditorsFollowAProfileLoad();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -79,6 +84,63 @@ void tst_frmMain_Profile::loadSetsCaptionAndShowsProfileItems() {
     QCOMPARE(window.windowTitle(), QString("Quorvanel  -- Profile: Main"));
     QCOMPARE(DatabaseUsers()[FindDatabaseUser("amy")].Rank, QString("Owner"));
     QVERIFY(chat.Contains(ColorSuccess, "Loaded 1 users into the database."));
+}
+
+namespace {
+
+QStringList FirstColumn(const QTreeWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        texts << list.topLevelItem(i)->text(0);
+    return texts;
+}
+
+QStringList StoredNames(const QString& profile, const QString& list) {
+    QStringList names;
+    RegistryAccess->EnumKeys(ProfileSubkey(profile, list), names);
+    return names;
+}
+
+} // namespace
+
+// An editor still showing the profile loaded before would remove the entry of the same name
+// from the profile loaded now; it shows the new profile's list instead.
+void tst_frmMain_Profile::openListEditorsFollowAProfileLoad() {
+    CreateGlobalInstances();
+    ScriptedPrompts prompts;
+    const auto store = [](const QString& profile, const QString& name) {
+        RegistryAccess->WriteString(ProfileSubkey(profile, DatabaseKey) + "\\" + name, "Rank",
+                                    "Owner");
+        RegistryAccess->WriteString(ProfileSubkey(profile, PhrasebansKey) + "\\*" + name + "*",
+                                    "Phrase", "*" + name + "*");
+    };
+    store("Main", "Cy");
+    store("Other", "Amy");
+    store("Other", "Bob");
+    Config->SetProfile("Main");
+    frmMain window;
+    ChatRecorder chat;
+    window.LoadConfigurationProfile(false);
+    MenuItem("mnuDatabase")->trigger();
+    MenuItem("mnuEditPhraseBans")->trigger();
+    auto* database = window.findChild<frmEditDatabase*>();
+    auto* phrases = window.findChild<frmEditPhrasebans*>();
+    QVERIFY(database && phrases);
+    QCOMPARE(FirstColumn(*database->lvDatabase), QStringList{"Cy"});
+    QCOMPARE(FirstColumn(*phrases->lvPhrases), QStringList{"*Cy*"});
+
+    Config->SetProfile("Other");
+    window.LoadConfigurationProfile(true);
+    QCOMPARE(FirstColumn(*database->lvDatabase), (QStringList{"Amy", "Bob"}));
+    QCOMPARE(FirstColumn(*phrases->lvPhrases), (QStringList{"*Amy*", "*Bob*"}));
+    database->Command2_Click();
+    phrases->cmdRemove_Click();
+    QCOMPARE(StoredNames("Other", DatabaseKey), QStringList{"Bob"});
+    QCOMPARE(StoredNames("Other", PhrasebansKey), QStringList{"*Bob*"});
+    QCOMPARE(StoredNames("Main", DatabaseKey), QStringList{"Cy"});
+    QCOMPARE(StoredNames("Main", PhrasebansKey), QStringList{"*Cy*"});
+    QVERIFY(prompts.calls.isEmpty());
+    ClearPhraseBans();
 }
 
 QTEST_MAIN(tst_frmMain_Profile)
