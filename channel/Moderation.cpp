@@ -273,9 +273,11 @@ QString ProductOfStatstring(const QString& statstring) {
     return code;
 }
 
+// A WarCraft III user in a clan is listed with four fields (product, icon, level, tag) by some
+// servers and with a fifth after the tag by others.
 QString ClanTagOfStatstring(const QString& statstring) {
     const QStringList fields = statstring.split(' ');
-    if (fields.size() != 5)
+    if (fields.size() != 4 && fields.size() != 5)
         return QString();
     QString tag = fields[3];
     const qsizetype nul = tag.indexOf(QChar(0));

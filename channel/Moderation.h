@@ -38,7 +38,8 @@ QString FormatNameForProduct(const QString& name, const QString& userProduct);
 QString StarredAccountForm(const QString& name);
 // The product code of a statstring: its first four characters, reversed.
 QString ProductOfStatstring(const QString& statstring);
-// The clan tag of a statstring of exactly five blank-separated fields; otherwise empty.
+// The clan tag of a statstring of four or five blank-separated fields: the fourth, cut at its
+// first NUL and reversed; otherwise empty.
 QString ClanTagOfStatstring(const QString& statstring);
 
 // The join and spam histories live for the whole run; tests start them afresh.
