@@ -315,7 +315,7 @@ void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 fl
 }
 
 void QueueModerationAction(const QString& name, const QString& reason, const QString& action) {
-    if (!Settings || !NamesOneUser(name) || IsChannelOperator(name))
+    if (!Settings || !NamesOneUser(name) || IsBotName(name) || IsChannelOperator(name))
         return;
     if (!Settings->ByPassSafelist() &&
         (HasFriendEntry(name) || HasFriendEntry(StarredAccountForm(name)))) {

@@ -22,9 +22,9 @@ constexpr quint32 FlagSquelched = 0x20;
 
 void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 flags,
                        const QString& statstring, const QString& message);
-// Queues "/" + action + " " + name + " " + reason, except for an operator, a friend (unless the
-// safelist is bypassed), an action already queued, a ban of a banned user while those are
-// skipped, and a name that names no one user (empty, or holding a blank).
+// Queues "/" + action + " " + name + " " + reason, except for the bot itself, an operator, a
+// friend (unless the safelist is bypassed), an action already queued, a ban of a banned user
+// while those are skipped, and a name that names no one user (empty, or holding a blank).
 void QueueModerationAction(const QString& name, const QString& reason, const QString& action);
 
 // The idle-protection timer's work: the lockdown sweep and idle kicks, while the bot is a

@@ -288,6 +288,12 @@ void tst_Moderation::gateSkipsQueuedAndBannedUsers() {
     QueueModerationAction("Char*Acct", "x", "ban");
     QVERIFY(Queue().OutgoingQueue.isEmpty());
 
+    // The bot itself is never acted on, by its name as listed or as its welcome gave it.
+    BotUniqueName = "*Hero*Acct";
+    QueueModerationAction("hero*acct", "x", "ban");
+    QueueModerationAction("*Hero*Acct", "x", "kick");
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+
     QueueModerationAction("Bob", "first", "kick");
     QueueModerationAction("bob", "second", "KICK");
     QCOMPARE(Queue().OutgoingQueue, QStringList{"/kick Bob first"});
