@@ -273,9 +273,11 @@ QString ProductOfStatstring(const QString& statstring) {
     return code;
 }
 
+// A WarCraft III user in a clan is listed with four fields (product, icon, level, tag) by some
+// servers and with a fifth after the tag by others.
 QString ClanTagOfStatstring(const QString& statstring) {
     const QStringList fields = statstring.split(' ');
-    if (fields.size() != 5)
+    if (fields.size() != 4 && fields.size() != 5)
         return QString();
     QString tag = fields[3];
     const qsizetype nul = tag.indexOf(QChar(0));
@@ -313,7 +315,7 @@ void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 fl
 }
 
 void QueueModerationAction(const QString& name, const QString& reason, const QString& action) {
-    if (!Settings || !NamesOneUser(name) || IsChannelOperator(name))
+    if (!Settings || !NamesOneUser(name) || IsBotName(name) || IsChannelOperator(name))
         return;
     if (!Settings->ByPassSafelist() &&
         (HasFriendEntry(name) || HasFriendEntry(StarredAccountForm(name)))) {

@@ -22,9 +22,9 @@ constexpr quint32 FlagSquelched = 0x20;
 
 void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 flags,
                        const QString& statstring, const QString& message);
-// Queues "/" + action + " " + name + " " + reason, except for an operator, a friend (unless the
-// safelist is bypassed), an action already queued, a ban of a banned user while those are
-// skipped, and a name that names no one user (empty, or holding a blank).
+// Queues "/" + action + " " + name + " " + reason, except for the bot itself, an operator, a
+// friend (unless the safelist is bypassed), an action already queued, a ban of a banned user
+// while those are skipped, and a name that names no one user (empty, or holding a blank).
 void QueueModerationAction(const QString& name, const QString& reason, const QString& action);
 
 // The idle-protection timer's work: the lockdown sweep and idle kicks, while the bot is a
@@ -38,7 +38,8 @@ QString FormatNameForProduct(const QString& name, const QString& userProduct);
 QString StarredAccountForm(const QString& name);
 // The product code of a statstring: its first four characters, reversed.
 QString ProductOfStatstring(const QString& statstring);
-// The clan tag of a statstring of exactly five blank-separated fields; otherwise empty.
+// The clan tag of a statstring of four or five blank-separated fields: the fourth, cut at its
+// first NUL and reversed; otherwise empty.
 QString ClanTagOfStatstring(const QString& statstring);
 
 // The join and spam histories live for the whole run; tests start them afresh.

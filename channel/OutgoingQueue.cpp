@@ -89,17 +89,21 @@ void Append(const QString& line) {
     queued.Add(line);
 }
 
-// Appends the text in pieces that each fit the server's limit. Whispered replies keep being
-// whispered to the same user when whisper-back is on.
-void AppendSplit(const QString& text, bool whisperBack) {
+// Appends the text in pieces that each fit the server's limit. The rest of a whisper is
+// whispered to the same user; a whisper whose name leaves no room for its text in a line is
+// dropped whole, since its head would name someone else and its rest would be said in the
+// channel.
+void AppendSplit(const QString& text) {
+    const bool whispered = text.startsWith("/w ");
     const Whisper whisper = ParseWhisper(text);
     const QString prefix = "/w " + whisper.name + " ";
-    const bool rewhisper = whisper.valid && whisperBack && prefix.size() < MaxChatLineLength;
+    if (whispered && (!whisper.valid || prefix.size() >= MaxChatLineLength))
+        return;
 
     Append(text.left(MaxChatLineLength));
     QString rest = text.mid(MaxChatLineLength);
     while (!rest.isEmpty()) {
-        const QString piece = rewhisper ? prefix + rest : NeverACommand(rest);
+        const QString piece = whispered ? prefix + rest : NeverACommand(rest);
         Append(piece.left(MaxChatLineLength));
         rest = piece.mid(MaxChatLineLength);
     }
@@ -174,13 +178,13 @@ void AddToQueue(const QString& original) {
             // Said in the channel instead; a reply that would now read as a command stays the
             // whisper it was.
             if (whisper.text.startsWith('/'))
-                return AppendSplit(text, true);
+                return AppendSplit(text);
             text = whisper.text;
         }
     }
 
     if (text.size() > MaxChatLineLength)
-        return AppendSplit(text, whisperBack);
+        return AppendSplit(text);
     if (text.startsWith("//"))
         return Append(text.mid(1));
     Append(text);

@@ -17,12 +17,6 @@
 
 namespace {
 
-// A Diablo II bot keeps its name starred, but a server may name it in the channel by the
-// unique name of its welcome as it was sent; either is the bot.
-bool IsBot(const QString& user) {
-    return SameText(user, BotUniqueName) || SameText("*" + user, BotUniqueName);
-}
-
 void ForgetHeirIfNamed(const QString& user) {
     if (SameText(DesignatedHeir, user))
         DesignatedHeir.clear();
@@ -77,7 +71,7 @@ void EventShowUser(const QString& user, qint32 ping, quint32 flags, const QStrin
     const QString rank = RankText(user);
     const UserIcons icons = GetClientAndLagIcons(ping, flags, statstring);
     ForgetHeirIfNamed(user);
-    if (IsBot(user))
+    if (IsBotName(user))
         StoreBotState(ping, flags, statstring);
     else
         ModerateUserEvent(EventIdListed, user, ping, flags, statstring, QString());
@@ -129,7 +123,7 @@ void EventLeave(const QString& user) {
 
 void EventUserFlags(const QString& user, qint32 ping, quint32 flags, const QString& statstring) {
     ForgetHeirIfNamed(user);
-    if (IsBot(user))
+    if (IsBotName(user))
         StoreBotState(ping, flags, statstring);
     else
         ModerateUserEvent(EventIdFlags, user, ping, flags, statstring, QString());

@@ -62,6 +62,10 @@ bool HasFriendEntry(const QString& name) {
     return entry > 0 && RankIsFriend(DatabaseUsers()[entry].Rank);
 }
 
+bool IsBotName(const QString& name) {
+    return SameText(name, BotUniqueName) || SameText("*" + name, BotUniqueName);
+}
+
 bool BotIsOperator() {
     return quint32(BotFlags) & FlagOperator;
 }

@@ -30,6 +30,10 @@ bool HasFriendEntry(const QString& name);
 // True when the rank that applies to the name that way (RankText) is defined and a Friend rank.
 bool IsProtectedName(const QString& name);
 
+// True when the name is the bot's own. A Diablo II bot keeps its name starred, but a server may
+// name it in the channel by the unique name of its welcome as it was sent; either is the bot.
+bool IsBotName(const QString& name);
+
 // True while the bot is a channel operator.
 bool BotIsOperator();
 

@@ -2,8 +2,8 @@
 
 #include "channel/ChannelUsers.h"
 #include "channel/Moderation.h"
-#include "channel/Wildcard.h"
 #include "channel/UserFacts.h"
+#include "channel/Wildcard.h"
 #include "commands/CommandReplies.h"
 
 #include <functional>
@@ -22,7 +22,8 @@ struct Targeting {
 // Acts on every unprotected channel user the target fits: by name (case aside) when it holds
 // no "*", else by pattern, where each user is acted on by full name. With no fit at all the
 // target itself is acted on once. An empty target (as two blanks after the word leave) names
-// nobody: "/ban  Bob" would reach the server past the protection of Bob.
+// nobody: "/ban  Bob" would reach the server past the protection of Bob. The bot itself,
+// which "*" fits too, counts as fitted but is never acted on.
 Targeting ActOnTargets(const QString& target, ActingName exactName, const Act& act) {
     Targeting result;
     if (target.isEmpty())
@@ -34,7 +35,7 @@ Targeting ActOnTargets(const QString& target, ActingName exactName, const Act& a
         if (!fits)
             continue;
         ++result.matched;
-        if (IsProtectedName(user.FullName))
+        if (IsBotName(user.FullName) || IsProtectedName(user.FullName))
             continue;
         ++result.handedOn;
         act(pattern || exactName == ActingName::FullName ? user.FullName : target);

@@ -12,6 +12,7 @@
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
+#include "core/BotState.h"
 #include "core/Globals.h"
 #include "tests/channel/ChannelSetup.h"
 #include "tests/support/TestSupport.h"
@@ -30,6 +31,7 @@ struct ChannelFixture {
         ResetModerationHistory();
         ResetModerationState();
         SweepInProgress = false;
+        BotUniqueName.clear();
         WireLayers(queue);
     }
     ~ChannelFixture() {

@@ -86,6 +86,8 @@ private slots:
     void friendRankProtectsUnlessBypassed();
     void gateSkipsQueuedAndBannedUsers();
     void outsiderBanLetsLaterRulesRun();
+    void outsiderRuleSparesTheBotsOwnClan_data();
+    void outsiderRuleSparesTheBotsOwnClan();
     void massloadJoinsNeedSix();
     void spamNeedsThreeLinesWithin500ms();
     void idleKicksOncePerUser();
@@ -157,6 +159,19 @@ void tst_Moderation::rules_data() {
     QTest::newRow("clan ban whatever the clan switch")
         << "clan:ABC" << 2 << "Bob" << 50 << 0 << "3RAW 1 2 CBA 4"
         << "" << QStringList{"/ban Bob Clanban"};
+    // Many servers list a clan member with four fields: product, icon, level, tag.
+    QTest::newRow("clan ban from four fields")
+        << "clan:WAKZ" << 2 << "Bob" << 50 << 0 << "3RAW 1O3W 0 ZKAW"
+        << "" << QStringList{"/ban Bob Clanban"};
+    QTest::newRow("clan ban from four fields cut at NUL")
+        << "clan:ABC" << 2 << "Bob" << 50 << 0 << QString("PX3W 1O3W 12 CBA") + QChar(0) + "Z"
+        << "" << QStringList{"/ban Bob Clanban"};
+    QTest::newRow("three fields hold no tag")
+        << "clan:21" << 2 << "Bob" << 50 << 0 << "3RAW 1O3W 12"
+        << "" << QStringList{};
+    QTest::newRow("six fields hold no tag")
+        << "clan:ABC" << 2 << "Bob" << 50 << 0 << "3RAW 1 2 CBA 4 5"
+        << "" << QStringList{};
     QTest::newRow("clan ban only for WarCraft III")
         << "clan:ABC" << 2 << "Bob" << 50 << 0 << "RATS 1 2 CBA 4"
         << "" << QStringList{};
@@ -273,6 +288,12 @@ void tst_Moderation::gateSkipsQueuedAndBannedUsers() {
     QueueModerationAction("Char*Acct", "x", "ban");
     QVERIFY(Queue().OutgoingQueue.isEmpty());
 
+    // The bot itself is never acted on, by its name as listed or as its welcome gave it.
+    BotUniqueName = "*Hero*Acct";
+    QueueModerationAction("hero*acct", "x", "ban");
+    QueueModerationAction("*Hero*Acct", "x", "kick");
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+
     QueueModerationAction("Bob", "first", "kick");
     QueueModerationAction("bob", "second", "KICK");
     QCOMPARE(Queue().OutgoingQueue, QStringList{"/kick Bob first"});
@@ -299,6 +320,28 @@ void tst_Moderation::outsiderBanLetsLaterRulesRun() {
     ClearQueue();
     ModerateUserEvent(EventIdJoined, "Ann", 0, 0, "3RAW 1 2 cbA 4", QString());
     QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Ann PingBan: 0ms"});
+}
+
+void tst_Moderation::outsiderRuleSparesTheBotsOwnClan_data() {
+    QTest::addColumn<QString>("statstring");
+    QTest::addColumn<bool>("banned");
+    QTest::newRow("member, four fields") << "3RAW 1O3W 0 ZKAW" << false;
+    QTest::newRow("member, five fields") << "PX3W 1O3W 0 ZKAW 0" << false;
+    QTest::newRow("other clan, four fields") << "3RAW 1O3W 0 XKAW" << true;
+    QTest::newRow("no clan") << "3RAW 1O3W 0" << true;
+    QTest::newRow("tag in another case") << "3RAW 1O3W 0 zkaw" << true;
+}
+
+void tst_Moderation::outsiderRuleSparesTheBotsOwnClan() {
+    QFETCH(QString, statstring);
+    QFETCH(bool, banned);
+    SetSwitch("OutsiderClanBan");
+    BotClanTag = "WAKZ";
+    BotClanRank = 4;
+    CurrentChannel = "Clan WAKZ";
+    ModerateUserEvent(EventIdJoined, "Bob", 50, 0, statstring, QString());
+    QCOMPARE(Queue().OutgoingQueue,
+             banned ? QStringList{"/ban Bob Outsider ClanBan"} : QStringList{});
 }
 
 void tst_Moderation::massloadJoinsNeedSix() {

@@ -94,6 +94,19 @@ void tst_OutgoingQueue::addToQueue_data() {
         << true << a223 + "/kick Owner" << QStringList{a223, " /kick Owner"};
     QTest::newRow("stripped whisper with empty text is dropped")
         << false << "/w Bob " << QStringList{};
+    // A long name leaves a whisper little room; none of it may be said in the channel.
+    const QString name212(212, 'n'), name219(219, 'm');
+    QTest::newRow("long whisper to a long name whispers every piece")
+        << true << "/w " + name212 + " " + QString(20, 'x')
+        << QStringList{"/w " + name212 + " " + QString(7, 'x'),
+                       "/w " + name212 + " " + QString(7, 'x'),
+                       "/w " + name212 + " " + QString(6, 'x')};
+    QTest::newRow("long whisper whose name fills the line is dropped")
+        << true << "/w " + name219 + " " + QString(20, 'x') << QStringList{};
+    QTest::newRow("same with whisper-back off and a text that reads as a command")
+        << false << "/w " + name219 + " /" + QString(20, 'x') << QStringList{};
+    QTest::newRow("whisper over the limit without text is dropped")
+        << false << "/w " + QString(300, 'n') << QStringList{};
 }
 
 void tst_OutgoingQueue::addToQueue() {

@@ -3,6 +3,7 @@
 #include "channel/ListPersistence.h"
 #include "channel/ProfileLists.h"
 #include "commands/CommandDispatcher.h"
+#include "core/BotState.h"
 #include "tests/commands/CommandFixture.h"
 
 #include <QTest>
@@ -103,6 +104,21 @@ void tst_TargetAndListCommands::targets_data() {
         << QStringList{"Bob"} << QStringList{} << "ignore " << QStringList{};
     QTest::newRow("Diablo II user protected by the starred account entry")
         << QStringList{"Hero*Bob"} << QStringList{"*Bob=Friend"} << "ban Hero*Bob" << QStringList{};
+    // The bot is listed in its channel as "QvBot"; "*" fits it like anyone.
+    const QStringList withBot{"QvBot", "Alice"};
+    QTest::newRow("wildcard ban passes over the bot")
+        << withBot << QStringList{} << "ban * everyone" << QStringList{"/ban Alice everyone"};
+    QTest::newRow("wildcard kick passes over the bot")
+        << withBot << QStringList{} << "kick *" << QStringList{"/kick Alice "};
+    QTest::newRow("wildcard ipban passes over the bot")
+        << withBot << QStringList{} << "ipban *" << QStringList{"/ban Alice ", "/ignore Alice "};
+    QTest::newRow("wildcard ignore counts no bot")
+        << withBot << QStringList{} << "ignore *"
+        << QStringList{"/ignore Alice ", "Ignored a total of 1 users."};
+    QTest::newRow("the bot by name is fitted, so no fallback")
+        << withBot << QStringList{} << "ban qvbot" << QStringList{};
+    QTest::newRow("the bot by name while not listed")
+        << QStringList{"Alice"} << QStringList{} << "kick QvBot" << QStringList{};
 }
 
 void tst_TargetAndListCommands::targets() {
@@ -113,6 +129,7 @@ void tst_TargetAndListCommands::targets() {
     for (const QString& name : present)
         CommandFixture::Present(name);
     QVERIFY(AddEntries(entries));
+    BotUniqueName = "QvBot";
     // The commands skip protected users themselves, not only through the safelist.
     Settings->SetByPassSafelist(true);
     QVERIFY(ProcessChatCommand("Op", command));
