@@ -1,5 +1,6 @@
 #include "channel/OutgoingQueue.h"
 
+#include "channel/ModerationState.h"
 #include "channel/UserFacts.h"
 #include "core/ChatLine.h"
 #include "platform/Clock.h"
@@ -140,6 +141,8 @@ void SetQueueLineSender(std::function<void(const QString&)> lineSender) {
 }
 
 void ClearQueue() {
+    if (!SweepRequest.isEmpty() && SyncedIndex().byLine.contains(SameTextKey(SweepRequest)))
+        DisarmSweep();
     state.OutgoingQueue.clear();
     queueIndex = QueueIndex{};
 }
@@ -226,5 +229,7 @@ void PumpQueue() {
     state.LastSendLength = int(line.size());
     state.LastSendTick = now;
     state.LastSentLine = line;
+    if (SameText(line, SweepRequest))
+        SweepRequest.clear();
     RemoveFromQueue(line);
 }

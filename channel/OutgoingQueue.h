@@ -48,6 +48,7 @@ void SetQueueLineSender(std::function<void(const QString& line)> sender);
 // command; a leading blank keeps it chat.
 QString NeverACommand(const QString& text);
 
+// Empties the queue; a sweep whose "/who" is still queued is disarmed with it.
 void ClearQueue();
 // True when a queued line begins with head and its second blank-separated word is the target,
 // both case aside.

@@ -112,6 +112,8 @@ private slots:
     void sweepArmsAndTheListingIsBanned();
     void sweepAnsweredByAnErrorIsDisarmed();
     void sweepWhoseWhoIsDroppedStaysDisarmed();
+    void sweepEmptiedFromTheQueueIsDisarmed_data();
+    void sweepEmptiedFromTheQueueIsDisarmed();
     void rejoinRunsTheInstalledAction();
 
 private:
@@ -425,6 +427,47 @@ void tst_ChannelAndClanCommands::sweepWhoseWhoIsDroppedStaysDisarmed() {
     QCOMPARE(CommandFixture::Queued(), QStringList{"/who Bar"});
     QVERIFY(SweepBan);
     SetQueueSettings(&f_->whisperBackQueue);
+}
+
+// Emptied from the queue before it is sent, a sweep's "/who" brings no listing: the next listing
+// of any channel, the operator's own included, is only shown.
+void tst_ChannelAndClanCommands::sweepEmptiedFromTheQueueIsDisarmed_data() {
+    QTest::addColumn<QStringList>("state");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("linesSent");
+    QTest::addColumn<QString>("emptying");
+    QTest::addColumn<QStringList>("queued");
+    const QStringList none;
+    QTest::newRow("sweep, cq") << none << "sweep Foo, cq" << 0 << "" << none;
+    QTest::newRow("ipsweep, then scq") << none << "ipsweep Foo" << 0 << "scq" << none;
+    QTest::newRow("a profile load or a connect") << none << "ipsweep Foo" << 0 << "queue" << none;
+    QTest::newRow("an earlier line sent, its /who still queued")
+        << QStringList{"queued=hello"} << "sweep Foo" << 1 << "cq" << none;
+    QTest::newRow("its /who sent: the listing that answers it is swept")
+        << none << "sweep Foo" << 1 << "cq"
+        << QStringList{"/ban alice Channel Sweep", "/ban bob Channel Sweep",
+                       "/ban carol Channel Sweep"};
+}
+
+void tst_ChannelAndClanCommands::sweepEmptiedFromTheQueueIsDisarmed() {
+    QFETCH(QStringList, state);
+    QFETCH(QString, command);
+    QFETCH(int, linesSent);
+    QFETCH(QString, emptying);
+    QFETCH(QStringList, queued);
+    Apply(state);
+    QVERIFY(ProcessChatCommand("Op", command));
+    for (int i = 0; i < linesSent; ++i)
+        PumpQueue();
+    if (emptying == "queue")
+        ClearQueue();
+    else if (!emptying.isEmpty())
+        QVERIFY(ProcessChatCommand("Op", emptying));
+    QVERIFY(CommandFixture::Queued().isEmpty());
+    EventInfo("Users in channel Bar:");
+    EventInfo("alice, bob");
+    EventInfo("carol");
+    QCOMPARE(CommandFixture::Queued(), queued);
 }
 
 void tst_ChannelAndClanCommands::rejoinRunsTheInstalledAction() {
