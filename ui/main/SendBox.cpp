@@ -41,6 +41,9 @@ bool IsPlainCtrlV(const QKeyEvent* key) {
 SendBox::SendBox(QWidget* parent) : QComboBox(parent) {
     setObjectName("cmbSend");
     setEditable(true);
+    // The history is for the arrow keys: a completer would finish a line the user never typed,
+    // and Enter would send it.
+    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     setMaxCount(INT_MAX);

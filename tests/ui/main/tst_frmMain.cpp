@@ -80,6 +80,7 @@ private slots:
     void pasteOfSeveralLines_data();
     void pasteOfSeveralLines();
     void pasteOfOneLineAndCtrlShiftV();
+    void sendBoxSendsOnlyWhatWasTyped();
     void closedWindowLeavesNoPaneBehind();
 
 private:
@@ -433,6 +434,33 @@ void tst_frmMain::pasteOfOneLineAndCtrlShiftV() {
     QTest::keyClick(window.cmbSend->lineEdit(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(routes.queued.isEmpty());
     QVERIFY(History(window).isEmpty());
+}
+
+// The history is for the arrow keys alone: nothing completes a typed line from it.
+void tst_frmMain::sendBoxSendsOnlyWhatWasTyped() {
+    frmMain window;
+    RouteRecorder routes;
+    routes.commandTaken = true;
+    routes.Install(window);
+    QLineEdit* edit = window.cmbSend->lineEdit();
+    // A line edit completes only while it has the focus.
+    window.show();
+    window.activateWindow();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    window.cmbSend->setEditText("/help me");
+    window.SendBoxEnter();
+    QTest::keyClicks(edit, "/help");
+    QCOMPARE(window.cmbSend->currentText(), QString("/help"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(routes.commands, (QStringList{"help me", "help"}));
+
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(window.cmbSend->currentText(), QString("/help me"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(window.cmbSend->currentText(), QString("/help"));
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(window.cmbSend->currentText(), QString("/help me"));
 }
 
 void tst_frmMain::closedWindowLeavesNoPaneBehind() {
