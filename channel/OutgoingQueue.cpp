@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -110,6 +111,15 @@ void AppendSplit(const QString& text) {
     }
 }
 
+// The line that carries on a text after a line break: a whisper's (or a console reply's) next
+// line goes to the same user, any other never reads as a command.
+QString ContinuationLine(const QString& head, const QString& line) {
+    if (!head.startsWith("/w "))
+        return NeverACommand(line);
+    const QString name = head.mid(3).section(u' ', 0, 0);
+    return "/w " + name + " " + line;
+}
+
 int DelayAfterLastLine() {
     const int length = state.LastSendLength;
     if (length <= 100)
@@ -123,6 +133,26 @@ int DelayAfterLastLine() {
 
 QString NeverACommand(const QString& text) {
     return text.startsWith('/') ? " " + text : text;
+}
+
+bool HoldsLineBreak(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+QStringList SplitAtLineBreaks(const QString& text) {
+    static const QRegularExpression lineBreak("\r\n|\r|\n");
+    return text.split(lineBreak);
+}
+
+QStringList ChatLinesOf(const QString& text) {
+    if (!HoldsLineBreak(text))
+        return {text};
+    const QStringList pieces = SplitAtLineBreaks(text);
+    QStringList lines{pieces.first()};
+    for (qsizetype i = 1; i < pieces.size(); ++i)
+        if (!pieces[i].isEmpty())
+            lines << ContinuationLine(pieces.first(), pieces[i]);
+    return lines;
 }
 
 QueueState& Queue() {
@@ -158,6 +188,12 @@ bool QueuedLineFor(const QString& head, const QString& target) {
 void AddToQueue(const QString& original) {
     if (!settings)
         return;
+    // The server would take a line break inside a chat line as part of the text.
+    if (HoldsLineBreak(original)) {
+        for (const QString& line : ChatLinesOf(original))
+            AddToQueue(line);
+        return;
+    }
     if (settings->QRemDupe() && IsDuplicate(original))
         return;
     if (original.isEmpty())

@@ -209,6 +209,12 @@ void tst_ChannelAndClanCommands::outputs_data() {
     QTest::newRow("qban of a long reason: cut to the longest line the server takes")
         << none << "qb Bob " + QString(300, 'r') << none
         << QStringList{"0E /ban Bob " + QString(MaxChatLineLength - 9, 'r')} << none;
+    QTest::newRow("qban of two lines: sent as two, the next as chat")
+        << none << "qb Bob spam\r\n/clan disband" << none
+        << QStringList{"0E /ban Bob spam", "0E  /clan disband"}
+        << QStringList{"(0, 0) You said:  /clan disband"};
+    QTest::newRow("say of two lines: queued as two, the next never a command")
+        << none << "say hi\n/ban Bob" << QStringList{"hi", " /ban Bob"} << none << none;
     QTest::newRow("qkick") << none << "qkick Bob go" << none << QStringList{"0E /kick Bob go"}
                            << none;
     QTest::newRow("qign") << none << "qi Bob" << none << QStringList{"0E /ignore Bob"} << none;
