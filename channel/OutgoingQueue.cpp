@@ -1,10 +1,12 @@
 #include "channel/OutgoingQueue.h"
 
+#include "channel/ModerationState.h"
 #include "channel/UserFacts.h"
 #include "core/ChatLine.h"
 #include "platform/Clock.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -109,6 +111,15 @@ void AppendSplit(const QString& text) {
     }
 }
 
+// The line that carries on a text after a line break: a whisper's (or a console reply's) next
+// line goes to the same user, any other never reads as a command.
+QString ContinuationLine(const QString& head, const QString& line) {
+    if (!head.startsWith("/w "))
+        return NeverACommand(line);
+    const QString name = head.mid(3).section(u' ', 0, 0);
+    return "/w " + name + " " + line;
+}
+
 int DelayAfterLastLine() {
     const int length = state.LastSendLength;
     if (length <= 100)
@@ -122,6 +133,26 @@ int DelayAfterLastLine() {
 
 QString NeverACommand(const QString& text) {
     return text.startsWith('/') ? " " + text : text;
+}
+
+bool HoldsLineBreak(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+QStringList SplitAtLineBreaks(const QString& text) {
+    static const QRegularExpression lineBreak("\r\n|\r|\n");
+    return text.split(lineBreak);
+}
+
+QStringList ChatLinesOf(const QString& text) {
+    if (!HoldsLineBreak(text))
+        return {text};
+    const QStringList pieces = SplitAtLineBreaks(text);
+    QStringList lines{pieces.first()};
+    for (qsizetype i = 1; i < pieces.size(); ++i)
+        if (!pieces[i].isEmpty())
+            lines << ContinuationLine(pieces.first(), pieces[i]);
+    return lines;
 }
 
 QueueState& Queue() {
@@ -140,6 +171,8 @@ void SetQueueLineSender(std::function<void(const QString&)> lineSender) {
 }
 
 void ClearQueue() {
+    if (!SweepRequest.isEmpty() && SyncedIndex().byLine.contains(SameTextKey(SweepRequest)))
+        DisarmSweep();
     state.OutgoingQueue.clear();
     queueIndex = QueueIndex{};
 }
@@ -155,6 +188,12 @@ bool QueuedLineFor(const QString& head, const QString& target) {
 void AddToQueue(const QString& original) {
     if (!settings)
         return;
+    // The server would take a line break inside a chat line as part of the text.
+    if (HoldsLineBreak(original)) {
+        for (const QString& line : ChatLinesOf(original))
+            AddToQueue(line);
+        return;
+    }
     if (settings->QRemDupe() && IsDuplicate(original))
         return;
     if (original.isEmpty())
@@ -226,5 +265,7 @@ void PumpQueue() {
     state.LastSendLength = int(line.size());
     state.LastSendTick = now;
     state.LastSentLine = line;
+    if (SameText(line, SweepRequest))
+        SweepRequest.clear();
     RemoveFromQueue(line);
 }

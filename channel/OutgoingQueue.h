@@ -48,6 +48,15 @@ void SetQueueLineSender(std::function<void(const QString& line)> sender);
 // command; a leading blank keeps it chat.
 QString NeverACommand(const QString& text);
 
+bool HoldsLineBreak(const QString& text);
+// A text cut at every line break (CR LF, CR or LF); empty pieces are kept.
+QStringList SplitAtLineBreaks(const QString& text);
+// The chat lines a text is sent as, none holding a line break: its first line as it stands, then
+// each further non-empty line whispered to the same user when the text is a whisper, and
+// otherwise said so that it never reads as a command.
+QStringList ChatLinesOf(const QString& text);
+
+// Empties the queue; a sweep whose "/who" is still queued is disarmed with it.
 void ClearQueue();
 // True when a queued line begins with head and its second blank-separated word is the target,
 // both case aside.

@@ -42,8 +42,7 @@ void StartSweep(const QString& channel, bool ignoreToo) {
     AddToQueue("/who " + channel);
     if (Queue().OutgoingQueue.size() == queued)
         return;
-    SweepBan = true;
-    SweepIgnore = ignoreToo;
+    ArmSweep(Queue().OutgoingQueue[queued], ignoreToo);
 }
 
 } // namespace

@@ -14,8 +14,10 @@ void SayInChannel(const QString& text) {
 }
 
 // Past the queue, nothing else keeps the line within what the server takes; a command's tail
-// (the reason) is what gets cut.
+// (the reason) is what gets cut, and a line break starts a line of chat.
 void SendAtOnce(const QString& line) {
-    if (Connection)
-        Connection->Send0x0E(line.left(MaxChatLineLength));
+    if (!Connection)
+        return;
+    for (const QString& piece : ChatLinesOf(line))
+        Connection->Send0x0E(piece.left(MaxChatLineLength));
 }

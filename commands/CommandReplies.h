@@ -10,5 +10,6 @@
 void Reply(const CommandSpeaker& speaker, const QString& text);
 void SayInChannel(const QString& text);
 // The chat line goes to the chat server now, ahead of everything queued, cut to the longest line
-// the server takes; without a connection it goes nowhere.
+// the server takes and into one line per line break (as the queue does); without a connection
+// it goes nowhere.
 void SendAtOnce(const QString& line);

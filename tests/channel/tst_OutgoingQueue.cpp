@@ -107,6 +107,21 @@ void tst_OutgoingQueue::addToQueue_data() {
         << false << "/w " + name219 + " /" + QString(20, 'x') << QStringList{};
     QTest::newRow("whisper over the limit without text is dropped")
         << false << "/w " + QString(300, 'n') << QStringList{};
+    // Every line break starts a line of its own, and a next line is what its first line is.
+    QTest::newRow("line breaks of every kind split chat")
+        << true << "one\r\ntwo\nthree\rfour" << QStringList{"one", "two", "three", "four"};
+    QTest::newRow("empty lines between are dropped") << true << "a\n\n\r\nb\n"
+                                                     << QStringList{"a", "b"};
+    QTest::newRow("a whisper's next lines are whispered")
+        << true << "/w Bob a\r\nb" << QStringList{"/w Bob a", "/w Bob b"};
+    QTest::newRow("a whisper of lines said in the channel without whisper-back")
+        << false << "/w Bob a\nb" << QStringList{"a", "b"};
+    QTest::newRow("a whisper broken after its name")
+        << true << "/w Bob\nhello" << QStringList{"/w Bob", "/w Bob hello"};
+    QTest::newRow("a next line never reads as a command")
+        << true << "hi\n/ban Owner" << QStringList{"hi", " /ban Owner"};
+    QTest::newRow("a command's next line is chat")
+        << true << "/ban Bob x\n//kick Owner" << QStringList{"/ban Bob x", " //kick Owner"};
 }
 
 void tst_OutgoingQueue::addToQueue() {
@@ -116,8 +131,10 @@ void tst_OutgoingQueue::addToQueue() {
     settings_.whisperBack = whisperBack;
     AddToQueue(text);
     QCOMPARE(Queue().OutgoingQueue, queued);
-    for (const QString& line : Queue().OutgoingQueue)
+    for (const QString& line : Queue().OutgoingQueue) {
         QVERIFY(line.size() <= MaxChatLineLength);
+        QVERIFY(!line.contains('\r') && !line.contains('\n'));
+    }
 }
 
 void tst_OutgoingQueue::consoleReplyIsPrintedNotQueued() {

@@ -112,6 +112,8 @@ private slots:
     void sweepArmsAndTheListingIsBanned();
     void sweepAnsweredByAnErrorIsDisarmed();
     void sweepWhoseWhoIsDroppedStaysDisarmed();
+    void sweepEmptiedFromTheQueueIsDisarmed_data();
+    void sweepEmptiedFromTheQueueIsDisarmed();
     void rejoinRunsTheInstalledAction();
 
 private:
@@ -207,6 +209,12 @@ void tst_ChannelAndClanCommands::outputs_data() {
     QTest::newRow("qban of a long reason: cut to the longest line the server takes")
         << none << "qb Bob " + QString(300, 'r') << none
         << QStringList{"0E /ban Bob " + QString(MaxChatLineLength - 9, 'r')} << none;
+    QTest::newRow("qban of two lines: sent as two, the next as chat")
+        << none << "qb Bob spam\r\n/clan disband" << none
+        << QStringList{"0E /ban Bob spam", "0E  /clan disband"}
+        << QStringList{"(0, 0) You said:  /clan disband"};
+    QTest::newRow("say of two lines: queued as two, the next never a command")
+        << none << "say hi\n/ban Bob" << QStringList{"hi", " /ban Bob"} << none << none;
     QTest::newRow("qkick") << none << "qkick Bob go" << none << QStringList{"0E /kick Bob go"}
                            << none;
     QTest::newRow("qign") << none << "qi Bob" << none << QStringList{"0E /ignore Bob"} << none;
@@ -425,6 +433,47 @@ void tst_ChannelAndClanCommands::sweepWhoseWhoIsDroppedStaysDisarmed() {
     QCOMPARE(CommandFixture::Queued(), QStringList{"/who Bar"});
     QVERIFY(SweepBan);
     SetQueueSettings(&f_->whisperBackQueue);
+}
+
+// Emptied from the queue before it is sent, a sweep's "/who" brings no listing: the next listing
+// of any channel, the operator's own included, is only shown.
+void tst_ChannelAndClanCommands::sweepEmptiedFromTheQueueIsDisarmed_data() {
+    QTest::addColumn<QStringList>("state");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("linesSent");
+    QTest::addColumn<QString>("emptying");
+    QTest::addColumn<QStringList>("queued");
+    const QStringList none;
+    QTest::newRow("sweep, cq") << none << "sweep Foo, cq" << 0 << "" << none;
+    QTest::newRow("ipsweep, then scq") << none << "ipsweep Foo" << 0 << "scq" << none;
+    QTest::newRow("a profile load or a connect") << none << "ipsweep Foo" << 0 << "queue" << none;
+    QTest::newRow("an earlier line sent, its /who still queued")
+        << QStringList{"queued=hello"} << "sweep Foo" << 1 << "cq" << none;
+    QTest::newRow("its /who sent: the listing that answers it is swept")
+        << none << "sweep Foo" << 1 << "cq"
+        << QStringList{"/ban alice Channel Sweep", "/ban bob Channel Sweep",
+                       "/ban carol Channel Sweep"};
+}
+
+void tst_ChannelAndClanCommands::sweepEmptiedFromTheQueueIsDisarmed() {
+    QFETCH(QStringList, state);
+    QFETCH(QString, command);
+    QFETCH(int, linesSent);
+    QFETCH(QString, emptying);
+    QFETCH(QStringList, queued);
+    Apply(state);
+    QVERIFY(ProcessChatCommand("Op", command));
+    for (int i = 0; i < linesSent; ++i)
+        PumpQueue();
+    if (emptying == "queue")
+        ClearQueue();
+    else if (!emptying.isEmpty())
+        QVERIFY(ProcessChatCommand("Op", emptying));
+    QVERIFY(CommandFixture::Queued().isEmpty());
+    EventInfo("Users in channel Bar:");
+    EventInfo("alice, bob");
+    EventInfo("carol");
+    QCOMPARE(CommandFixture::Queued(), queued);
 }
 
 void tst_ChannelAndClanCommands::rejoinRunsTheInstalledAction() {

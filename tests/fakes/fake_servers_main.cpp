@@ -234,7 +234,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QObject::connect(&chat, &fakes::FakeServer::FrameReceived, [&](quint8 id) {
-        out << "chat server got 0x" << QString::number(id, 16).rightJustified(2, '0') << "\n";
+        out << "chat server got 0x" << QString::number(id, 16).rightJustified(2, '0');
+        // A chat line is shown with its text, any line break in it written as \r or \n.
+        if (id == 0x0E && !chat.ChatLines().isEmpty()) {
+            QByteArray text = chat.ChatLines().last();
+            text.replace("\r", "\\r").replace("\n", "\\n");
+            out << ": " << QString::fromUtf8(text);
+        }
+        out << "\n";
         out.flush();
     });
     QObject::connect(&bnls, &fakes::FakeServer::FrameReceived, [&](quint8 id) {

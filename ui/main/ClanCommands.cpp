@@ -77,6 +77,7 @@ void ShowHideClanPane(frmMain& window) {
     pane->setVisible(pane->isHidden());
     if (pane->isVisible())
         pane->raise();
+    window.LayoutMainWindow();
 }
 
 } // namespace

@@ -7,25 +7,31 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <algorithm>
 
 void frmMain::LayoutMainWindow() {
     if (isMinimized() || layingOut_ || !cmbSend)
         return;
+    KeepMinimumSize(); // a window made larger is laid out again by its resize
     layingOut_ = true;
 
     MainWindowState window;
-    const QSize outer = OuterSize();
-    window.width = PixelsToTwips(outer.width());
-    window.height = PixelsToTwips(outer.height());
     window.captionHeight = PixelsToTwips(style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    // The window's own size, menu bar included, with the standard frame around it.
+    window.width = PixelsToTwips(width() + 2 * StandardBorderPixels);
+    window.height = PixelsToTwips(height() + 2 * StandardBorderPixels) + window.captionHeight;
     window.listVisible = !Settings || Settings->ListVisible();
     window.searchShown = !lvSearch->isHidden();
     window.picSearchShown = !picSearch->isHidden();
+    window.clanShown = !lvClan->isHidden();
+    window.listHeaderHeight =
+        PixelsToTwips(lvSearch->header()->sizeHint().height() + lvSearch->frameWidth());
 
     MainControls current;
     current.rtbMain = PlaceOf(rtbMain);
@@ -39,11 +45,11 @@ void frmMain::LayoutMainWindow() {
     current.cmbSend = PlaceOf(cmbSend);
 
     const MainLayoutResult result = ComputeMainLayout(window, current);
-    if (result.width != window.width || result.height != window.height)
-        SetOuterSizeTwips(result.width, result.height);
 
     const MainControls& c = result.controls;
     lvUsers->setVisible(c.usersShown);
+    lblSearch->setVisible(c.searchBoxShown);
+    txtSearch->setVisible(c.searchBoxShown);
     Place(rtbMain, c.rtbMain);
     Place(lblSearch, c.lblSearch);
     Place(txtSearch, c.txtSearch);
@@ -61,4 +67,14 @@ void frmMain::LayoutMainWindow() {
     cursor.movePosition(QTextCursor::End);
     rtbMain->setTextCursor(cursor);
     layingOut_ = false;
+}
+
+// The smallest window is measured by its outer size, frame included where it is known.
+void frmMain::KeepMinimumSize() {
+    const QSize outer = OuterSize();
+    const int width = PixelsToTwips(outer.width());
+    const int height = PixelsToTwips(outer.height());
+    if (width < MinimumWindowWidth || height < MinimumWindowHeight)
+        SetOuterSizeTwips(std::max(width, MinimumWindowWidth),
+                          std::max(height, MinimumWindowHeight));
 }

@@ -21,7 +21,9 @@ MainLayoutResult ComputeMainLayout(const MainWindowState& window, MainControls c
     const int h = std::max(window.height, MinimumWindowHeight);
 
     c.usersShown = !window.searchShown && window.listVisible;
-    const bool rightPaneShown = window.searchShown || c.usersShown;
+    c.searchBoxShown = window.searchShown || c.usersShown;
+    // The clan pane stands over the others, and needs their column when they are hidden.
+    const bool rightPaneShown = c.searchBoxShown || window.clanShown;
 
     c.rtbMain.width = w - (rightPaneShown ? c.lvUsers.width + 360 : 240) - 100;
     c.cmbSend.width = w - 240 - 100;
@@ -41,5 +43,7 @@ MainLayoutResult ComputeMainLayout(const MainWindowState& window, MainControls c
     c.picSearch.top = c.lvSearch.top + c.lvSearch.height + 80;
     c.picSearch.left = c.lvUsers.left;
     c.picFail.left = c.lvSearch.left + 80;
+    // Below the result pane's column header, as far below it as the pane is below the search box.
+    c.picFail.top = c.lvSearch.top + window.listHeaderHeight + 120;
     return {w, h, c};
 }

@@ -7,23 +7,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 
 QString ClipboardText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard ? clipboard->text() : QString();
-}
-
-// Pasted text arrives with the line ends of whatever program copied it.
-const QRegularExpression& LineBreak() {
-    static const QRegularExpression lineBreak("\r\n|\r|\n");
-    return lineBreak;
-}
-
-bool HoldsLineBreak(const QString& text) {
-    return text.contains('\r') || text.contains('\n');
 }
 
 // A bot command line keeps no secret in the history: the argument of a password or key command
@@ -41,6 +30,9 @@ bool IsPlainCtrlV(const QKeyEvent* key) {
 SendBox::SendBox(QWidget* parent) : QComboBox(parent) {
     setObjectName("cmbSend");
     setEditable(true);
+    // The history is for the arrow keys: a completer would finish a line the user never typed,
+    // and Enter would send it.
+    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     setMaxCount(INT_MAX);
@@ -49,6 +41,8 @@ SendBox::SendBox(QWidget* parent) : QComboBox(parent) {
     // Keys reach the box itself or, more often, its line edit.
     installEventFilter(this);
     lineEdit()->installEventFilter(this);
+    // Lines may also arrive by the box's context menu, a drop or the selection's paste.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &SendBox::SendLinesTakenIn);
 }
 
 bool SendBox::eventFilter(QObject* watched, QEvent* event) {
@@ -62,8 +56,11 @@ bool SendBox::eventFilter(QObject* watched, QEvent* event) {
             SendBoxEnter();
             return true;
         }
-        if (IsPlainCtrlV(key) && !key->isAutoRepeat())
-            PasteLines(); // the box's own paste follows; the release clears it again
+        // Several lines are sent here; the box's own paste would only put them back in.
+        if (IsPlainCtrlV(key) && !key->isAutoRepeat() && HoldsLineBreak(ClipboardText())) {
+            PasteLines();
+            return true;
+        }
     } else if (IsPlainCtrlV(key) && !key->isAutoRepeat()) {
         ClearAfterPaste();
     }
@@ -84,13 +81,25 @@ void SendBox::SendBoxEnter() {
 
 void SendBox::PasteLines() {
     const QString text = ClipboardText();
-    if (HoldsLineBreak(text)) {
-        for (const QString& piece : text.split(LineBreak())) {
-            routes_.addToQueue(piece);
-            AddToHistory(piece);
-        }
-    }
+    if (HoldsLineBreak(text))
+        QueueEachLine(text);
     ClearAfterPaste();
+}
+
+// Text of several lines that reached the box by any other way than Ctrl+V is sent as a paste
+// is: each line queued as it stands. What was typed before it joins its first line.
+void SendBox::SendLinesTakenIn(const QString& text) {
+    if (!HoldsLineBreak(text))
+        return;
+    EmptySendBox();
+    QueueEachLine(text);
+}
+
+void SendBox::QueueEachLine(const QString& text) {
+    for (const QString& piece : SplitAtLineBreaks(text)) {
+        routes_.addToQueue(piece);
+        AddToHistory(piece);
+    }
 }
 
 void SendBox::ClearAfterPaste() {

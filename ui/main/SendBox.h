@@ -1,5 +1,5 @@
-// The send box (cmbSend): Enter sends the typed line, Ctrl+V of several lines queues each of
-// them, and every line sent stays in the box's history.
+// The send box (cmbSend): Enter sends the typed line, several lines pasted (by Ctrl+V or any
+// other way) are queued each, and every line sent stays in the box's history.
 #pragma once
 
 #include "ui/main/SendBoxRoutes.h"
@@ -20,6 +20,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SendLinesTakenIn(const QString& text);
+    void QueueEachLine(const QString& text);
     void AddToHistory(const QString& line);
     void EmptySendBox();
 

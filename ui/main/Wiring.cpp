@@ -5,6 +5,7 @@
 #include "channel/ClanList.h"
 #include "channel/ClanPane.h"
 #include "channel/MessageEvents.h"
+#include "channel/ModerationState.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/PresenceEvents.h"
 #include "channel/PresencePane.h"
@@ -209,7 +210,12 @@ void WireWindow(const WindowParts& parts) {
     SetChannelPane(&parts.channelPane);
     // The send box's "/" lines run as the console.
     parts.sendRoutes.processCommand = ProcessConsoleLine;
-    parts.connector.ClearQueue = ClearQueue;
+    // A listing asked for over the old connection, or pumped out while there was none, never
+    // comes on the new one.
+    parts.connector.ClearQueue = [] {
+        ClearQueue();
+        DisarmSweep();
+    };
     SetMainWindowControl(&parts.mainWindow);
     SetTrayControl(&parts.tray);
     SetRejoinChannel(parts.rejoinChannel);

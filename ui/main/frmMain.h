@@ -135,6 +135,7 @@ private:
     QTreeWidget* MakeListView(const char* name, const QList<int>& columnTwips,
                               const QStringList& headers);
     void SetOuterSizeTwips(int width, int height);
+    void KeepMinimumSize();
     QSize OuterSize() const;
     void PrintWelcomeBanner();
     void CheckForAnotherCopy();

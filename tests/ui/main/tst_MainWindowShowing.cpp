@@ -1,13 +1,25 @@
 // How the main window comes back into sight: after the minimise and restore of start-up and of
-// "Optimize Memory Usage", also under a window manager that carries the minimise out late.
+// "Optimize Memory Usage", also under a window manager that carries the minimise out late; and
+// every control inside the window in every combination of the panes, also after a restore from
+// the tray.
 #include "core/Globals.h"
 #include "core/MenuItems.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/main/FakeTrayIcon.h"
+#include "tests/ui/main/PaneFixture.h"
+#include "ui/dialogs/Twips.h"
 #include "ui/main/frmMain.h"
+#include "ui/main/frmTray.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -46,6 +58,37 @@ void Settle() {
         QCoreApplication::processEvents();
 }
 
+// Every shown control of the window's area lies inside it and shows its text whole; the panes
+// reach down to the window's bottom edge; the no-match panel leaves the column header in sight.
+void VerifyControlsInside(const frmMain& window) {
+    const QWidget* area = window.centralWidget();
+    for (const QWidget* control : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isHidden())
+            continue;
+        QVERIFY2(area->rect().contains(control->geometry()),
+                 qPrintable(QString("%1 at %2,%3 %4x%5 in %6x%7")
+                                .arg(control->objectName())
+                                .arg(control->x())
+                                .arg(control->y())
+                                .arg(control->width())
+                                .arg(control->height())
+                                .arg(area->width())
+                                .arg(area->height())));
+    }
+    if (!window.lblSearch->isHidden())
+        QVERIFY(window.lblSearch->width() >= window.lblSearch->sizeHint().width());
+    const int below = area->height() - 1 - window.cmbSend->geometry().bottom();
+    QVERIFY2(below >= 0 && below <= 12, qPrintable(QString("%1 px below the send box").arg(below)));
+    if (!window.picFail->isHidden()) {
+        const QHeaderView* header = window.lvSearch->header();
+        const int headerBottom = header->mapTo(area, QPoint(0, header->height() - 1)).y();
+        QVERIFY2(window.picFail->y() > headerBottom,
+                 qPrintable(QString("panel at %1, header ends at %2")
+                                .arg(window.picFail->y())
+                                .arg(headerBottom)));
+    }
+}
+
 } // namespace
 
 class tst_MainWindowShowing : public QObject {
@@ -55,6 +98,8 @@ private slots:
     void cleanup();
     void endsShownNormalAndActive_data();
     void endsShownNormalAndActive();
+    void everyControlInsideTheWindow_data();
+    void everyControlInsideTheWindow();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -109,6 +154,60 @@ void tst_MainWindowShowing::endsShownNormalAndActive() {
     window.windowHandle()->setWindowStates(Qt::WindowMinimized);
     Settle();
     QVERIFY(window.isMinimized());
+}
+
+void tst_MainWindowShowing::everyControlInsideTheWindow_data() {
+    QTest::addColumn<bool>("listVisible");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("clanShown");
+    QTest::addColumn<bool>("smallest");
+    const QList<QPair<const char*, QString>> searches{
+        {"no search", ""}, {"results", "A*"}, {"no match", "Zed"}};
+    for (bool list : {true, false})
+        for (const auto& [searchName, search] : searches)
+            for (bool clan : {false, true})
+                for (bool smallest : {false, true})
+                    QTest::addRow("%s, %s%s%s", list ? "channel pane" : "no channel pane",
+                                  searchName, clan ? ", clan pane" : "",
+                                  smallest ? ", smallest window" : "")
+                        << list << search << clan << smallest;
+}
+
+void tst_MainWindowShowing::everyControlInsideTheWindow() {
+    QFETCH(bool, listVisible);
+    QFETCH(QString, search);
+    QFETCH(bool, clanShown);
+    QFETCH(bool, smallest);
+    cleanup(); // the fixture brings its own settings
+    FakeTrayIcon tray;
+    PaneFixture f;
+    frmMain& window = *f.window;
+    window.show();
+    Settle();
+    f.List({"Alice", "Ann", "Bob"});
+    Settings->SetListVisible(true);
+    // Typed while the channel pane is shown; switching it off puts the search away.
+    window.txtSearch->setText(search);
+    if (!listVisible)
+        MenuItem("mnuDispUserList")->trigger();
+    if (clanShown)
+        MenuItem("mnuShowClanMembers")->trigger();
+    window.resize(smallest ? QSize(50, 50) : QSize(TwipsToPixels(9000), TwipsToPixels(5500)));
+    Settle();
+    QCOMPARE(Settings->ListVisible(), listVisible);
+    QCOMPARE(window.picFail->isVisible(), listVisible && search == "Zed");
+    VerifyControlsInside(window);
+    if (QTest::currentTestFailed())
+        return;
+
+    MenuItem("mnuMinimize")->trigger();
+    Settle();
+    QVERIFY(!window.isVisible());
+    tray.doubleClicked();
+    Settle();
+    QVERIFY(window.isVisible());
+    VerifyControlsInside(window);
+    init();
 }
 
 QTEST_MAIN(tst_MainWindowShowing)

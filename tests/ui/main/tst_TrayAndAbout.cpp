@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/MenuItems.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/main/FakeTrayIcon.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/TrayIcon.h"
 #include "ui/main/frmAbout.h"
@@ -25,38 +26,6 @@
 using namespace testsupport;
 
 namespace {
-
-// A notification area the test controls; the log holds "add" and "remove" of a shown icon,
-// and whatever else the test writes into it.
-class FakeTrayIcon : public ITrayIcon {
-public:
-    FakeTrayIcon() { SetTrayIcon(this); }
-    ~FakeTrayIcon() override { SetTrayIcon(nullptr); }
-    bool IsAvailable() const override { return available; }
-    void Add(const QIcon& icon, const QString& tipText, QMenu* trayMenu,
-             std::function<void()> onDoubleClick) override {
-        log << "add";
-        shown = true;
-        picture = icon;
-        tip = tipText;
-        menu = trayMenu;
-        doubleClicked = std::move(onDoubleClick);
-    }
-    void Remove() override {
-        if (shown)
-            log << "remove";
-        shown = false;
-    }
-    bool IsShown() const override { return shown; }
-
-    bool available = true;
-    bool shown = false;
-    QIcon picture;
-    QString tip;
-    QMenu* menu = nullptr;
-    std::function<void()> doubleClicked;
-    QStringList log;
-};
 
 // Writes "close" into the log when the watched window is closed.
 class CloseLogger : public QObject {

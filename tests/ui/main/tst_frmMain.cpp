@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -80,6 +81,9 @@ private slots:
     void pasteOfSeveralLines_data();
     void pasteOfSeveralLines();
     void pasteOfOneLineAndCtrlShiftV();
+    void sendBoxSendsOnlyWhatWasTyped();
+    void pasteOfSeveralLinesByAnyWay_data();
+    void pasteOfSeveralLinesByAnyWay();
     void closedWindowLeavesNoPaneBehind();
 
 private:
@@ -433,6 +437,77 @@ void tst_frmMain::pasteOfOneLineAndCtrlShiftV() {
     QTest::keyClick(window.cmbSend->lineEdit(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(routes.queued.isEmpty());
     QVERIFY(History(window).isEmpty());
+}
+
+// The history is for the arrow keys alone: nothing completes a typed line from it.
+void tst_frmMain::sendBoxSendsOnlyWhatWasTyped() {
+    frmMain window;
+    RouteRecorder routes;
+    routes.commandTaken = true;
+    routes.Install(window);
+    QLineEdit* edit = window.cmbSend->lineEdit();
+    // A line edit completes only while it has the focus.
+    window.show();
+    window.activateWindow();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    window.cmbSend->setEditText("/help me");
+    window.SendBoxEnter();
+    QTest::keyClicks(edit, "/help");
+    QCOMPARE(window.cmbSend->currentText(), QString("/help"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(routes.commands, (QStringList{"help me", "help"}));
+
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(window.cmbSend->currentText(), QString("/help me"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(window.cmbSend->currentText(), QString("/help"));
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(window.cmbSend->currentText(), QString("/help me"));
+}
+
+// Lines that reach the box by another way than a plain Ctrl+V are sent as a paste is, each
+// line queued as it stands and kept in the history, and the box is left empty. What was typed
+// before them joins the first line.
+void tst_frmMain::pasteOfSeveralLinesByAnyWay_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("context menu") << "menu"
+                                  << "" << QStringList{"one", "/two", ""};
+    QTest::newRow("context menu after typing") << "menu"
+                                               << "say " << QStringList{"say one", "/two", ""};
+    // Ctrl let go before V: the release is no Ctrl+V.
+    QTest::newRow("quick Ctrl+V") << "quick"
+                                  << "" << QStringList{"one", "/two", ""};
+}
+
+void tst_frmMain::pasteOfSeveralLinesByAnyWay() {
+    QFETCH(QString, way);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, lines);
+    frmMain window;
+    RouteRecorder routes;
+    routes.Install(window);
+    QLineEdit* edit = window.cmbSend->lineEdit();
+    QTest::keyClicks(edit, typed);
+    QGuiApplication::clipboard()->setText("one\r\n/two\r\n");
+    if (way == "menu") {
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        const QList<QAction*> items = menu->actions();
+        const auto paste = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+            return item->text().remove('&').startsWith("Paste");
+        });
+        QVERIFY(paste != items.end());
+        (*paste)->trigger();
+    } else {
+        QTest::keyPress(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyRelease(edit, Qt::Key_V, Qt::NoModifier);
+    }
+    QCOMPARE(routes.queued, lines);
+    QCOMPARE(History(window), lines);
+    QCOMPARE(window.cmbSend->currentText(), QString());
+    QVERIFY(routes.commands.isEmpty());
 }
 
 void tst_frmMain::closedWindowLeavesNoPaneBehind() {

@@ -1,6 +1,7 @@
 // The main window's connection commands: wired to their menu items (Rejoin Channel also to the
 // bot's "rejoin"), and a whole logon from the Connect item against the fake servers, down to
 // the password change stored in the profile.
+#include "channel/ModerationState.h"
 #include "channel/OutgoingQueue.h"
 #include "connection/ConnectionDriver.h"
 #include "core/BotState.h"
@@ -31,6 +32,7 @@ private slots:
     void init();
     void cleanup();
     void menuItemsRunTheCommands();
+    void connectDisarmsASweepItsListingCannotAnswer();
     void connectLogsOnAndStoresNewPassword();
     void linesPumpedBeforeAnyConnectAreShownAsSaid();
 
@@ -72,6 +74,20 @@ void tst_frmMain_Connection::menuItemsRunTheCommands() {
     QCOMPARE(prompts.calls[1].text, prompts.calls[0].text);
     window.findChild<QAction*>("mnuReconnect")->trigger();
     QVERIFY(chat.Texts().last().startsWith("Cannot reconnect using a null profile."));
+}
+
+// A sweep typed while offline has its "/who" pumped out to no server; the connect after it
+// must not leave it armed for the operator's first listing.
+void tst_frmMain_Connection::connectDisarmsASweepItsListingCannotAnswer() {
+    frmMain window;
+    window.cmbSend->setEditText("/sweep Foo");
+    window.SendBoxEnter();
+    QVERIFY(SweepBan);
+    window.tmrQueue_Timer();
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
+    QVERIFY(SweepBan);
+    window.Connector().ClearQueue(); // as every connect to the chat server does
+    QVERIFY(!SweepBan && !SweepIgnore);
 }
 
 void tst_frmMain_Connection::connectLogsOnAndStoresNewPassword() {
