@@ -16,10 +16,6 @@
 #include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
 
-#include <QList>
-#include <functional>
-#include <utility>
-
 namespace {
 
 void Announce(const QString& step) {
@@ -32,41 +28,6 @@ void ClearConnectionLists() {
     ClearQueue();
     ClearClanList();
 }
-
-// Holds back the sweeps that the settings start while the lists are still empty: the user
-// database is cleared before the settings load, so a sweep run then would take no one for a
-// friend. The sweeps asked for run, in order, once the lists are loaded.
-class HeldSettingsActions {
-public:
-    HeldSettingsActions() : installed_(InstalledSettingsActions()) {
-        SettingsActions& held = InstalledSettingsActions();
-        if (installed_.RequestLockDownSweep)
-            held.RequestLockDownSweep = [this] {
-                pending_.append(installed_.RequestLockDownSweep);
-            };
-        if (installed_.RequestClientSweep)
-            held.RequestClientSweep = [this](const QString& client) {
-                pending_.append([this, client] { installed_.RequestClientSweep(client); });
-            };
-        if (installed_.RequestIdleProtectPass)
-            held.RequestIdleProtectPass = [this] {
-                pending_.append(installed_.RequestIdleProtectPass);
-            };
-    }
-    ~HeldSettingsActions() { InstalledSettingsActions() = installed_; }
-    HeldSettingsActions(const HeldSettingsActions&) = delete;
-    HeldSettingsActions& operator=(const HeldSettingsActions&) = delete;
-
-    void RunHeld() {
-        InstalledSettingsActions() = installed_;
-        for (const std::function<void()>& sweep : std::exchange(pending_, {}))
-            sweep();
-    }
-
-private:
-    const SettingsActions installed_;
-    QList<std::function<void()>> pending_;
-};
 
 void LoadSettings() {
     Announce("Reading configuration values...");
@@ -114,6 +75,8 @@ void LoadConfigurationProfile(bool reconnect, IProfileWindow& window) {
     ClearPhraseBans();
     ClearDatabase();
     ClearClanBans();
+    // The user database is cleared before the settings load, so a sweep run then would take
+    // no one for a friend: the sweeps asked for run, in order, once the lists are loaded.
     HeldSettingsActions sweeps;
     {
         // One transaction for the whole load and its write-back.

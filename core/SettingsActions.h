@@ -2,6 +2,7 @@
 // these when it exists; until then a setter stores, ticks and writes, and nothing more runs.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -19,3 +20,20 @@ struct SettingsActions {
 
 // The installed actions; empty functions until the channel code sets them.
 SettingsActions& InstalledSettingsActions();
+
+// While one lives, the actions that setters ask for are held back instead of run. RunHeld runs
+// them in the order asked; ended without it, the holder drops them. Either way the installed
+// actions are back.
+class HeldSettingsActions {
+public:
+    HeldSettingsActions();
+    ~HeldSettingsActions();
+    HeldSettingsActions(const HeldSettingsActions&) = delete;
+    HeldSettingsActions& operator=(const HeldSettingsActions&) = delete;
+
+    void RunHeld();
+
+private:
+    const SettingsActions installed_;
+    QList<std::function<void()>> pending_;
+};

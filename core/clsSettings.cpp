@@ -287,7 +287,8 @@ void clsSettings::ActOn(Switch which, bool on) {
                 if (On(product))
                     RequestClientSweepWhen(true, QLatin1String(InfoOf(product).value));
     } else if (IsClientSwitch(which)) {
-        RequestClientSweepWhen(on, QLatin1String(InfoOf(which).value));
+        // No one is banned for their client while client banning is off.
+        RequestClientSweepWhen(on && On(Switch::ClientBanning), QLatin1String(InfoOf(which).value));
     } else if (which == Switch::IdleKicking) {
         if (actions.RequestIdleProtectPass)
             actions.RequestIdleProtectPass();

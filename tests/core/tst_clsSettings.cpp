@@ -276,18 +276,21 @@ void tst_clsSettings::actingSetters() {
     QCOMPARE(log.calls, QStringList{"lockdown"});
 
     log.calls.clear();
-    settings.SetClientSTAR(true); // sweeps even while client banning is off
+    settings.SetClientSTAR(true); // client banning is off: no one is banned for their client
     settings.SetClientWAR3(true);
-    settings.SetClientSTAR(false);
-    QCOMPARE(log.calls, (QStringList{"client STAR", "client WAR3"}));
-
-    log.calls.clear();
-    settings.SetClientSTAR(true);
-    log.calls.clear();
+    QVERIFY(log.calls.isEmpty());
     settings.SetClientBanning(true);
     QCOMPARE(log.calls, (QStringList{"client STAR", "client WAR3"}));
+    log.calls.clear();
+    settings.SetClientW2BN(true); // while it is on, a product switched on sweeps at once
     settings.SetClientSTAR(false);
+    QCOMPARE(log.calls, QStringList{"client W2BN"});
+    settings.SetClientBanning(false);
+    settings.SetClientW2BN(true);
+    QCOMPARE(log.calls, QStringList{"client W2BN"});
+
     settings.SetClientWAR3(false);
+    settings.SetClientW2BN(false);
     log.calls.clear();
     settings.SetClientBanning(true);
     settings.SetClientBanning(false);

@@ -1,6 +1,8 @@
 #include "ui/dialogs/frmEditModeration.h"
 
 #include "core/Globals.h"
+#include "core/SettingsActions.h"
+#include "core/clsRegistryAccess.h"
 #include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/NumberText.h"
 #include "ui/dialogs/ProfileListSteps.h"
@@ -357,29 +359,62 @@ void frmEditModeration::Store(Switch which) {
     Settings->Set(which, boxes_.at(which)->isChecked());
 }
 
-// Every setting is stored, changed or not. A sweep that a setter starts must see the values
-// of this same Save: the client switches and the squelch switch are stored before client
-// banning, which sweeps by them, and the idle time before idle kicking, which runs the idle
-// work at once.
+// Every setting is stored, changed or not, in one store transaction. The sweeps and the idle
+// pass that setters ask for run once everything is stored, so they see the values of this same
+// Save, and not at all when it could not be stored: then the settings in memory go back to what
+// the store still holds.
 void frmEditModeration::cmdSave_Click() {
     const std::optional<qint32> capacity = TypedCapacity();
     if (!capacity)
         return;
+    const clsSettings before = *Settings;
+    bool stored = false;
+    {
+        HeldSettingsActions actions;
+        {
+            clsRegistryAccess::Batch batch(*RegistryAccess);
+            StoreEverySetting(*capacity);
+            stored = batch.Commit();
+        }
+        if (stored)
+            actions.RunHeld();
+    }
+    if (!stored) {
+        *Settings = before;
+        Settings->TickMenuItems();
+        RefuseWithBox("Unable to save the moderation settings, the settings could not be "
+                      "written. Nothing was saved.",
+                      "Unable to Save!");
+        return;
+    }
+    accept();
+}
+
+// A product switch sweeps only while client banning is on, and client banning sweeps by the
+// product switches: switched on, it is stored after them, so that it sweeps by this Save's;
+// switched off, before them, so that none of them sweeps.
+void frmEditModeration::StoreEverySetting(qint32 capacity) {
     clsSettings& settings = *Settings;
     const auto chosen = [](QRadioButton* const(&options)[3]) {
         return options[0]->isChecked() ? 0 : options[2]->isChecked() ? 2 : 1;
     };
+    const bool clientBanning = boxes_.at(Switch::ClientBanning)->isChecked();
     Store(Switch::BanRotation);
-    settings.SetBanRotationCapacity(*capacity);
-    for (Switch which : {Switch::ClanBanning, Switch::PhraseBanning, Switch::StatsBanning,
-                         Switch::StatsSTAR,   Switch::StatsSEXP,     Switch::StatsD2DV,
-                         Switch::StatsD2XP,   Switch::StatsW2BN,     Switch::StatsWAR3,
-                         Switch::StatsW3XP,   Switch::LockDown,      Switch::ByPassSafelist,
-                         Switch::ClientSTAR,  Switch::ClientSEXP,    Switch::ClientD2DV,
-                         Switch::ClientD2XP,  Switch::ClientW2BN,    Switch::ClientWAR3,
-                         Switch::ClientW3XP,  Switch::BanSquelched,  Switch::ClientBanning,
-                         Switch::FloodBanning})
+    settings.SetBanRotationCapacity(capacity);
+    for (Switch which :
+         {Switch::ClanBanning, Switch::PhraseBanning, Switch::StatsBanning, Switch::StatsSTAR,
+          Switch::StatsSEXP, Switch::StatsD2DV, Switch::StatsD2XP, Switch::StatsW2BN,
+          Switch::StatsWAR3, Switch::StatsW3XP, Switch::LockDown, Switch::ByPassSafelist})
         Store(which);
+    if (!clientBanning)
+        Store(Switch::ClientBanning);
+    for (Switch which :
+         {Switch::ClientSTAR, Switch::ClientSEXP, Switch::ClientD2DV, Switch::ClientD2XP,
+          Switch::ClientW2BN, Switch::ClientWAR3, Switch::ClientW3XP, Switch::BanSquelched})
+        Store(which);
+    if (clientBanning)
+        Store(Switch::ClientBanning);
+    Store(Switch::FloodBanning);
     settings.SetFloodSensitivity(chosen(optFlood_));
     settings.SetIdleTimeMode(chosen(optIdle_));
     for (Switch which : {Switch::IdleKicking, Switch::MassloadBanning, Switch::MassloadJoins,
@@ -387,5 +422,4 @@ void frmEditModeration::cmdSave_Click() {
                          Switch::Ping300, Switch::Ping500, Switch::PingUDP, Switch::OutsiderClanBan,
                          Switch::SpamFloodBanning})
         Store(which);
-    accept();
 }

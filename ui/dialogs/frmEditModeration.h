@@ -44,6 +44,7 @@ private:
     // The ban-limit capacity typed, or nothing (after a box) when it is beyond 32 bits.
     std::optional<qint32> TypedCapacity() const;
     void Store(Switch which);
+    void StoreEverySetting(qint32 capacity);
     void ShowPage(int frame, int heightTwips);
 
     std::map<Switch, QCheckBox*> boxes_;

@@ -1,6 +1,6 @@
 // The moderation settings dialog: the page it opens on and the window's size for each page,
-// the setting behind every box and option, Check/Uncheck All, and what each Save stores and
-// sweeps in the channel.
+// the setting behind every box and option, Check/Uncheck All, what each Save stores and sweeps
+// in the channel, and a Save the store cannot take.
 #include "channel/ChannelUsers.h"
 #include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"
@@ -11,8 +11,10 @@
 #include "core/MenuItems.h"
 #include "core/SettingsActions.h"
 #include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/dialogs/StoreFaults.h"
 #include "ui/dialogs/Twips.h"
 #include "ui/dialogs/frmEditModeration.h"
 
@@ -107,6 +109,10 @@ private slots:
     void boxesWithoutSetting();
     void saveSweepsWithTheValuesItStores();
     void everySaveSweepsAgain();
+    void clientBansOnlyWhileClientBanningIsOn_data();
+    void clientBansOnlyWhileClientBanningIsOn();
+    void saveTheStoreCannotTakeChangesNothing_data();
+    void saveTheStoreCannotTakeChangesNothing();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -359,6 +365,82 @@ void tst_frmEditModeration::everySaveSweepsAgain() {
     ClearQueue();
     frmEditModeration again("");
     again.cmdSave_Click();
+    QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Amy LockDown"});
+}
+
+void tst_frmEditModeration::clientBansOnlyWhileClientBanningIsOn_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("wasOn");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("off, Save from another page") << "Flood Banning" << false << false;
+    QTest::newRow("switched off") << "Client Banning" << true << false;
+    QTest::newRow("switched on") << "Client Banning" << false << true;
+    QTest::newRow("stays on") << "Ban Rotation" << true << true;
+}
+
+// The product stays ticked throughout; its users are banned only while client banning is on.
+void tst_frmEditModeration::clientBansOnlyWhileClientBanningIsOn() {
+    QFETCH(QString, page);
+    QFETCH(bool, wasOn);
+    QFETCH(bool, ticked);
+    Settings->SetClientSTAR(true);
+    Settings->SetClientBanning(wasOn);
+    clock_->Advance(1000);
+    AddChannelUser(User("Starry", "RATS 0 0", GetTickCount()));
+    BotFlags = FlagOperator;
+    frmEditModeration dialog(page);
+    Box(dialog, "chkClientBans")->setChecked(ticked);
+    dialog.cmdSave_Click();
+    QCOMPARE(Settings->ClientBanning(), ticked);
+    QCOMPARE(Queue().OutgoingQueue,
+             ticked ? QStringList{"/ban Starry ClientBan: STAR"} : QStringList());
+}
+
+void tst_frmEditModeration::saveTheStoreCannotTakeChangesNothing_data() {
+    QTest::addColumn<QString>("failingValue");
+    QTest::newRow("disk full") << "";
+    QTest::newRow("store fails at the last value") << "SpamFlood";
+}
+
+// Refused by the store, a Save says so and keeps the window open; the settings in memory, the
+// menu ticks and the store stay as they were, and nothing is swept. Taken, it stores and sweeps.
+void tst_frmEditModeration::saveTheStoreCannotTakeChangesNothing() {
+    QFETCH(QString, failingValue);
+    RegistryAccess->CreateKey(ProfileKey("Main"));
+    clock_->Advance(1000);
+    AddChannelUser(User("Amy", "RATS 0 0", GetTickCount()));
+    BotFlags = FlagOperator;
+    ScriptedPrompts prompts;
+    frmEditModeration dialog("Channel Lockdown");
+    Box(dialog, "chkChannelLock")->setChecked(true);
+    Box(dialog, "chkClientBans")->setChecked(true);
+    Box(dialog, "chkClientSTAR")->setChecked(true);
+    dialog.findChild<QLineEdit*>("txtBanLimit")->setText("25");
+    {
+        StoreFault fault(failingValue);
+        dialog.cmdSave_Click();
+    }
+    QCOMPARE(prompts.calls.size(), 1);
+    QCOMPARE(prompts.calls[0].text,
+             QString("Unable to save the moderation settings, the settings could not be written. "
+                     "Nothing was saved."));
+    QCOMPARE(prompts.calls[0].title, QString("Unable to Save!"));
+    QCOMPARE(prompts.calls[0].icon, PromptIcon::Exclamation);
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QVERIFY(!Settings->LockDown() && !Settings->ClientBanning() && !Settings->ClientSTAR());
+    QCOMPARE(Settings->BanRotationCapacity(), 0);
+    QVERIFY(!MenuTick("mnuProtectEnabled"));
+    QVERIFY(!MenuTick("mnuClientBanning"));
+    const QString main = ProfileKey("Main");
+    QCOMPARE(RegistryAccess->ReadDWORD(main + "\\Moderation\\LockDown", "Enabled", -1), -1);
+    QCOMPARE(RegistryAccess->ReadDWORD(main + "\\Moderation\\BanRotation", "Capacity", -1), -1);
+    QCOMPARE(Queue().OutgoingQueue, QStringList());
+
+    dialog.cmdSave_Click();
+    QCOMPARE(prompts.calls.size(), 1);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(Settings->LockDown() && MenuTick("mnuProtectEnabled"));
+    QCOMPARE(RegistryAccess->ReadDWORD(main + "\\Moderation\\LockDown", "Enabled", -1), 1);
     QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Amy LockDown"});
 }
 
