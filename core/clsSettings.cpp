@@ -342,20 +342,25 @@ QString QueueTimingName(QueueTiming which) {
     return QLatin1String(Timings[size_t(which)].value);
 }
 
-// With no queue profile named this reads the "Queues" key itself, which holds no timings.
 qint16 ReadQueueTiming(const QString& queueProfile, QueueTiming which) {
-    const qint16 fallback = Timings[size_t(which)].fallback;
+    return ReadQueueTiming(queueProfile, which, Timings[size_t(which)].fallback);
+}
+
+// With no queue profile named this reads the "Queues" key itself, which holds no timings.
+qint16 ReadQueueTiming(const QString& queueProfile, QueueTiming which, qint16 missing) {
     if (!RegistryAccess)
-        return fallback;
+        return missing;
     const qint32 value =
-        RegistryAccess->ReadDWORD(QueueProfileKey(queueProfile), QueueTimingName(which), fallback);
+        RegistryAccess->ReadDWORD(QueueProfileKey(queueProfile), QueueTimingName(which), missing);
     return qint16(std::clamp<qint32>(value, std::numeric_limits<qint16>::min(),
                                      std::numeric_limits<qint16>::max()));
 }
 
-bool ReadQueueSwitch(const QString& queueProfile, const QString& valueName) {
-    return RegistryAccess &&
-           RegistryAccess->ReadDWORD(QueueProfileKey(queueProfile), valueName, 0) != 0;
+bool ReadQueueSwitch(const QString& queueProfile, const QString& valueName, bool missing) {
+    if (!RegistryAccess)
+        return missing;
+    return RegistryAccess->ReadDWORD(QueueProfileKey(queueProfile), valueName, missing ? 1 : 0) !=
+           0;
 }
 
 void ReadMenuValues() {

@@ -233,11 +233,14 @@ QString QueueTimingName(QueueTiming which);
 // The timing of a queue profile as the outgoing queue uses it: a missing value gives the
 // timing's default, a value outside 16 bits the nearest limit.
 qint16 ReadQueueTiming(const QString& queueProfile, QueueTiming which);
+// The same with another value for a missing one.
+qint16 ReadQueueTiming(const QString& queueProfile, QueueTiming which, qint16 missing);
 
-// A queue profile's two switches, read as a profile load reads them (off when missing).
+// A queue profile's two switches, read as a profile load reads them (off when missing, unless
+// the caller says otherwise).
 inline const QString QueueValueRemoveDuplicates = QStringLiteral("RemoveDuplicates");
 inline const QString QueueValueRemoveBanned = QStringLiteral("RemoveBanned");
-bool ReadQueueSwitch(const QString& queueProfile, const QString& valueName);
+bool ReadQueueSwitch(const QString& queueProfile, const QString& valueName, bool missing = false);
 
 // Fills Settings from the loaded profile, every setter writing its value back, then selects
 // the queue profile named in the store and reads its two switches. With no profile loaded it

@@ -44,6 +44,14 @@ const char* const TimingNames[] = {
 };
 static_assert(std::size(TimingNames) == QueueTimingCount);
 
+// What the fields show for a missing value, in the order of QueueTiming. Two differ from what
+// the queue itself uses then: the third base delay (2300 there) and "Do not double send" (off
+// there), so a queue profile saved untouched stores the editor's values.
+constexpr qint16 EditorTimingDefaults[] = {1600, 1800, 3200, 40, 40, 40, 16, 4000};
+static_assert(std::size(EditorTimingDefaults) == QueueTimingCount);
+constexpr bool EditorRemovesDuplicates = true;
+constexpr bool EditorRemovesBanned = false;
+
 QLabel* Heading(QWidget* parent, const char* text) {
     auto* label = new QLabel(QLatin1String(text), parent);
     SetBold(label);
@@ -156,14 +164,15 @@ void frmEditQueueProfiles::Form_Load() {
         cboProfiles_Click();
 }
 
-// The fields show what the queue would use: a missing value its default, a timing outside 16
-// bits the nearest limit, a missing switch off.
+// A missing value shows the editor's default; a timing outside 16 bits the nearest limit.
 void frmEditQueueProfiles::cboProfiles_Click() {
     const QString profile = cboProfiles->currentText();
     for (int i = 0; i < QueueTimingCount; ++i)
-        TimingField(i)->setText(QString::number(ReadQueueTiming(profile, QueueTiming(i))));
-    Check2->setChecked(ReadQueueSwitch(profile, QueueValueRemoveDuplicates));
-    Check1->setChecked(ReadQueueSwitch(profile, QueueValueRemoveBanned));
+        TimingField(i)->setText(QString::number(
+            ReadQueueTiming(profile, QueueTiming(i), EditorTimingDefaults[size_t(i)])));
+    Check2->setChecked(
+        ReadQueueSwitch(profile, QueueValueRemoveDuplicates, EditorRemovesDuplicates));
+    Check1->setChecked(ReadQueueSwitch(profile, QueueValueRemoveBanned, EditorRemovesBanned));
 }
 
 bool frmEditQueueProfiles::SaveShownProfile() {
@@ -187,11 +196,18 @@ bool frmEditQueueProfiles::SaveShownProfile() {
         timings[size_t(i)] = qint16(*value);
     }
     const QString key = QueueProfileKey(profile);
+    clsRegistryAccess::Batch batch(*RegistryAccess); // all ten values or none
     RegistryAccess->CreateKey(key);
     for (int i = 0; i < QueueTimingCount; ++i)
         RegistryAccess->WriteDWORD(key, QueueTimingName(QueueTiming(i)), timings[size_t(i)]);
     RegistryAccess->WriteDWORD(key, QueueValueRemoveDuplicates, Check2->isChecked() ? 1 : 0);
     RegistryAccess->WriteDWORD(key, QueueValueRemoveBanned, Check1->isChecked() ? 1 : 0);
+    if (!batch.Commit()) {
+        RefuseWithBox("Unable to save this queue profile, the settings could not be written. "
+                      "Nothing was saved.",
+                      "Unable to Save!");
+        return false;
+    }
     return true;
 }
 

@@ -1,12 +1,13 @@
-// The queue profile editor against a temporary store: the values it shows are those the queue
-// uses, Save writes the ten values, "Use Queue" selects the queue profile, and every refusal
-// with its box.
+// The queue profile editor against a temporary store: the values it shows (its own defaults for
+// missing ones), Save writes the ten values in one transaction, "Use Queue" selects the queue
+// profile, and every refusal with its box.
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/dialogs/StoreFaults.h"
 #include "ui/dialogs/frmEditQueueProfiles.h"
 
 #include <QCheckBox>
@@ -61,13 +62,15 @@ class tst_frmEditQueueProfiles : public QObject {
 private slots:
     void init();
     void cleanup();
-    void showsWhatTheQueueUses();
+    void showsItsDefaultsAndTheStoredValues();
     void withNoQueueProfileShowsTheLoadedValues();
     void savesTheTenValues();
     void useQueueSelectsTheShownProfile();
     void createsAndDeletes();
     void refusals_data();
     void refusals();
+    void saveTheStoreCannotTakeKeepsTheProfile_data();
+    void saveTheStoreCannotTakeKeepsTheProfile();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -87,22 +90,31 @@ void tst_frmEditQueueProfiles::cleanup() {
     home_.reset();
 }
 
-void tst_frmEditQueueProfiles::showsWhatTheQueueUses() {
+// A new queue profile shows the editor's defaults, which a Save stores; the queue uses its own
+// for the two that differ until then.
+void tst_frmEditQueueProfiles::showsItsDefaultsAndTheStoredValues() {
     ChatRecorder chat;
     frmEditQueueProfiles editor;
     editor.Form_Load();
     prompts_->inputs = {QString("Fresh")};
     editor.Command1_Click();
     editor.cboProfiles->setCurrentText("Fresh");
+    const QStringList defaults{"1600", "1800", "3200", "40", "40", "40", "16", "4000", "on", "off"};
+    QCOMPARE(Fields(editor), defaults);
     editor.Command4_Click(); // put to use before it is ever saved
     ReadMenuValues();        // a profile load reads its switches
+    QCOMPARE(Settings->BaseDelay3(), qint16(2300));
+    QVERIFY(!Settings->QRemDupe());
+    editor.Command3_Click();
+    QCOMPARE(RegistryAccess->ReadDWORD(QueueProfileKey("Fresh"), "BaseDelay3", 0), 3200);
+    QCOMPARE(RegistryAccess->ReadDWORD(QueueProfileKey("Fresh"), "RemoveDuplicates", 0), 1);
+    ReadMenuValues();
     QCOMPARE(Fields(editor), AccessorValues());
-    QCOMPARE(editor.txtBase3->text(), QString("2300"));
 
     // Stored values, one beyond 16 bits, show as the queue reads them.
     RegistryAccess->WriteDWORD(QueueProfileKey("Fresh"), "BaseDelay3", 70000);
     RegistryAccess->WriteDWORD(QueueProfileKey("Fresh"), "CharDelay1", 7);
-    RegistryAccess->WriteDWORD(QueueProfileKey("Fresh"), "RemoveDuplicates", 1);
+    RegistryAccess->WriteDWORD(QueueProfileKey("Fresh"), "RemoveDuplicates", 0);
     ReadMenuValues();
     editor.Form_Load();
     QCOMPARE(editor.cboProfiles->currentText(), QString("Fresh"));
@@ -276,6 +288,44 @@ void tst_frmEditQueueProfiles::refusals() {
         QCOMPARE(keys, QStringList{"Default"});
         QCOMPARE(RegistryAccess->ReadDWORD(QueueProfileKey("Default"), "BaseDelay1", 0), 1234);
     }
+}
+
+void tst_frmEditQueueProfiles::saveTheStoreCannotTakeKeepsTheProfile_data() {
+    QTest::addColumn<QString>("failingValue");
+    QTest::newRow("disk full") << "";
+    QTest::newRow("store fails at the last value") << "RemoveBanned";
+}
+
+// Refused by the store, Save && Close says so, keeps the window open and leaves every value as
+// it was; taken, it stores all ten.
+void tst_frmEditQueueProfiles::saveTheStoreCannotTakeKeepsTheProfile() {
+    QFETCH(QString, failingValue);
+    RegistryAccess->WriteDWORD(QueueProfileKey("Default"), "BaseDelay1", 1234);
+    frmEditQueueProfiles editor;
+    editor.Form_Load();
+    editor.txtBase1->setText("10");
+    editor.Check1->setChecked(true);
+    {
+        StoreFault fault(failingValue);
+        editor.cmdClose_Click();
+    }
+    QCOMPARE(prompts_->calls.size(), 1);
+    QCOMPARE(prompts_->calls[0].text,
+             QString("Unable to save this queue profile, the settings could not be written. "
+                     "Nothing was saved."));
+    QCOMPARE(prompts_->calls[0].title, QString("Unable to Save!"));
+    QCOMPARE(prompts_->calls[0].icon, PromptIcon::Exclamation);
+    QVERIFY(editor.result() != QDialog::Accepted);
+    QStringList names, values;
+    RegistryAccess->EnumValues(QueueProfileKey("Default"), names, values,
+                               clsRegistryAccess::AnyType);
+    QCOMPARE(names, QStringList{"BaseDelay1"});
+    QCOMPARE(values, QStringList{"1234"});
+
+    editor.cmdClose_Click();
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+    QCOMPARE(RegistryAccess->ReadDWORD(QueueProfileKey("Default"), "BaseDelay1", 0), 10);
+    QCOMPARE(RegistryAccess->ReadDWORD(QueueProfileKey("Default"), "RemoveBanned", 0), 1);
 }
 
 QTEST_MAIN(tst_frmEditQueueProfiles)
