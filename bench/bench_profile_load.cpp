@@ -23,6 +23,7 @@ constexpr int ClanBans = 1000;
 struct NullWindow : IProfileWindow, IChannelPane {
     void SetCaption(const QString&) override {}
     void ShowProfileMenuItems() override {}
+    void ShowNoProfile() override {}
     void LayoutMainWindow() override {}
     void ReColorChannelList() override { ++recolors; }
     int recolors = 0;

@@ -58,7 +58,11 @@ void LoadLists() {
 } // namespace
 
 QString ProfileCaption(const QString& profile) {
-    return "Quorvanel " + GetBuildSuffix() + " -- Profile: " + profile;
+    return NoProfileCaption() + " -- Profile: " + profile;
+}
+
+QString NoProfileCaption() {
+    return QString(ProgramTitle) + " " + GetBuildSuffix();
 }
 
 void LoadConfigurationProfile(bool reconnect, IProfileWindow& window) {

@@ -10,13 +10,18 @@ class IProfileWindow {
 public:
     virtual ~IProfileWindow() = default;
     virtual void SetCaption(const QString& caption) = 0;
-    // Shows the eight menu items that need a loaded profile; nothing hides them again.
+    // Shows the eight menu items that need a loaded profile.
     virtual void ShowProfileMenuItems() = 0;
+    // The loaded profile is gone (deleted): the caption names no profile, and the items that
+    // are hidden until a profile is loaded are hidden again.
+    virtual void ShowNoProfile() = 0;
     virtual void LayoutMainWindow() = 0;
 };
 
 // "Quorvanel", a blank, the build suffix, " -- Profile: " and the profile's name.
 QString ProfileCaption(const QString& profile);
+// "Quorvanel", a blank and the build suffix: the caption while no profile is loaded.
+QString NoProfileCaption();
 
 // With reconnect (another profile is being loaded) the lists of the running channel and
 // connection are emptied too; without it (the same profile read again) they stay.

@@ -57,16 +57,6 @@ std::optional<QByteArray> CreateUserKey() {
     return ReadUserKey();
 }
 
-// A key file that exists but is unreadable is never replaced: that would lose every secret
-// protected under it.
-std::optional<QByteArray> UserKeyMadeWhenMissing() {
-    if (auto key = ReadUserKey())
-        return key;
-    if (!QFile::exists(KeyFilePath()))
-        return CreateUserKey();
-    return std::nullopt;
-}
-
 auto Bytes(QByteArray& data) {
     return reinterpret_cast<unsigned char*>(data.data());
 }
@@ -191,17 +181,12 @@ bool IsProtectedValue(const QString& stored) {
     return stored.startsWith(ProtectedValueMarker);
 }
 
-std::optional<QString> ProtectSecret(const QString& plain, const QString& valueName) {
+std::optional<QString> ProtectSecret(clsRegistryAccess& store, const QString& plain,
+                                     const QString& valueName) {
     if (!FitsProtected(plain, valueName))
         return std::nullopt;
-    const auto key = UserKeyMadeWhenMissing();
-    if (!key) {
-        AppendChatLine(ColorError, QStringLiteral("The %1 could not be protected for storing, so "
-                                                  "it was not saved.")
-                                       .arg(valueName));
-        return std::nullopt;
-    }
-    return SealForStore(*key, plain, valueName);
+    const auto key = KeyForStore(store, valueName);
+    return key ? SealForStore(*key, plain, valueName) : std::nullopt;
 }
 
 std::optional<QString> TryUnprotectSecret(const QString& stored, SecretFailure* why) {
@@ -241,13 +226,17 @@ SecretReader::SecretReader(clsRegistryAccess& store, QString path)
     : store_(store), path_(std::move(path)) {}
 
 QString SecretReader::Read(const QString& valueName) {
+    return TryRead(valueName).value_or(QString());
+}
+
+std::optional<QString> SecretReader::TryRead(const QString& valueName) {
     SecretFailure why{};
-    if (const auto plain = TryUnprotectSecret(store_.ReadString(path_, valueName, QString()), &why))
-        return *plain;
+    if (auto plain = TryUnprotectSecret(store_.ReadString(path_, valueName, QString()), &why))
+        return plain;
     if (unreadable_.isEmpty())
         why_ = why;
     unreadable_.append(valueName);
-    return QString();
+    return std::nullopt;
 }
 
 void SecretReader::Report() {
@@ -265,9 +254,6 @@ bool WriteSecret(clsRegistryAccess& store, const QString& path, const QString& v
         if (IsProtectedValue(stored) && !TryUnprotectSecret(stored))
             return true;
     }
-    if (!FitsProtected(plain, valueName))
-        return false;
-    const auto key = KeyForStore(store, valueName);
-    const auto protectedValue = key ? SealForStore(*key, plain, valueName) : std::nullopt;
+    const auto protectedValue = ProtectSecret(store, plain, valueName);
     return protectedValue && store.WriteString(path, valueName, *protectedValue);
 }

@@ -16,9 +16,11 @@ constexpr int MaxSecretBytes = 155;
 
 bool IsProtectedValue(const QString& stored);
 
-// The protected form of plain, creating the user's key on first use. Nothing (after one
-// ColorError line naming valueName) when the key cannot be had or the secret is too long.
-std::optional<QString> ProtectSecret(const QString& plain, const QString& valueName);
+// The protected form of plain for the store, creating the user's key on first use. Nothing
+// (after one ColorError line naming valueName) when the secret is too long or no key can be
+// had: a missing key is never made anew while the store holds values protected with it.
+std::optional<QString> ProtectSecret(clsRegistryAccess& store, const QString& plain,
+                                     const QString& valueName);
 
 // Why a protected value cannot be read.
 enum class SecretFailure { KeyMissing, KeyDamaged, WrongKeyOrDamaged };
@@ -47,6 +49,8 @@ public:
     SecretReader(clsRegistryAccess& store, QString path);
     // The secret, or the empty text when it cannot be read.
     QString Read(const QString& valueName);
+    // The secret, or nothing when it cannot be read.
+    std::optional<QString> TryRead(const QString& valueName);
     // The one line for every value that could not be read since the last report.
     void Report();
 

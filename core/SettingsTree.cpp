@@ -30,3 +30,9 @@ void WriteApplicationPath(clsRegistryAccess& store) {
     store.WriteString(SettingsRootKey, RootValueApplicationPath,
                       QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
 }
+
+// Deleting the loaded profile leaves the root value empty.
+QString ReadLastProfile(clsRegistryAccess& store) {
+    const QString last = store.ReadString(SettingsRootKey, RootValueProfile, QString());
+    return last.isEmpty() ? DefaultProfileName : last;
+}

@@ -74,3 +74,7 @@ QString QueueProfileKey(const QString& queueProfile);
 // Records the folder of the running program as the root value "ApplicationPath"; called at
 // every start.
 void WriteApplicationPath(clsRegistryAccess& store);
+
+// The root value "Profile", the profile to load at start-up; "Default" when it is missing or
+// empty.
+QString ReadLastProfile(clsRegistryAccess& store);

@@ -34,6 +34,7 @@ struct FakeWindow : IProfileWindow, IChannelPane {
     ~FakeWindow() override { SetChannelPane(nullptr); }
     void SetCaption(const QString& text) override { caption = text; }
     void ShowProfileMenuItems() override { ++menuShows; }
+    void ShowNoProfile() override {}
     void LayoutMainWindow() override { ++layouts; }
     void ReColorChannelList() override { ++recolors; }
     QString caption;

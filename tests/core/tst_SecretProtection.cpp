@@ -59,7 +59,7 @@ void tst_SecretProtection::roundTripsThroughTheStore() {
     QCOMPARE(ReadSecret(reg, ConfigKey, SecretValuePassword), secret);
     QVERIFY(chat.lines.isEmpty());
     // A fresh nonce each time: the same secret never gives the same stored text.
-    QCOMPARE(ProtectSecret(secret, "x").value_or(stored) == stored, false);
+    QCOMPARE(ProtectSecret(reg, secret, "x").value_or(stored) == stored, false);
 }
 
 void tst_SecretProtection::plainTextReadsUnchanged() {
@@ -89,7 +89,7 @@ void tst_SecretProtection::undecryptableReadsEmpty() {
     testsupport::FreshHome home;
     clsRegistryAccess reg;
     const QString secret = "hunter2";
-    QString stored = ProtectSecret(secret, SecretValuePassword).value();
+    QString stored = ProtectSecret(reg, secret, SecretValuePassword).value();
     if (damage == "flip") {
         const int at = stored.size() - 5;
         stored[at] = stored[at] == 'A' ? 'B' : 'A';
@@ -102,7 +102,7 @@ void tst_SecretProtection::undecryptableReadsEmpty() {
     } else {
         QVERIFY(QFile::remove(KeyFile()));
         if (damage == "rekey")
-            QVERIFY(ProtectSecret("other", "x").has_value()); // makes a new key
+            QVERIFY(ProtectSecret(reg, "other", "x").has_value()); // makes a new key
         if (damage == "badkey") {
             QFile file(KeyFile());
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -132,12 +132,13 @@ void tst_SecretProtection::refusesSecretTooLongToReadBack() {
     QCOMPARE(chat.lines[0][0].color, ColorError);
     QVERIFY(!chat.lines[0][0].text.contains(tooLong));
     // Counted in UTF-8 bytes: 78 two-byte characters are 156 bytes.
-    QVERIFY(!ProtectSecret(QString(78, QChar(0x00e4)), "x").has_value());
+    QVERIFY(!ProtectSecret(reg, QString(78, QChar(0x00e4)), "x").has_value());
 }
 
 void tst_SecretProtection::keyFileIsMadeOnceOwnerOnly() {
     testsupport::FreshHome home;
-    QVERIFY(ProtectSecret("a", "x").has_value());
+    clsRegistryAccess reg;
+    QVERIFY(ProtectSecret(reg, "a", "x").has_value());
     QFile file(KeyFile());
     QCOMPARE(file.size(), 32);
     QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
@@ -145,11 +146,12 @@ void tst_SecretProtection::keyFileIsMadeOnceOwnerOnly() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray key = file.readAll();
     file.close();
-    const QString stored = ProtectSecret("b", "x").value();
+    const QString stored = ProtectSecret(reg, "b", "x").value();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), key);
     QCOMPARE(UnprotectSecret(stored, "x"), QString("b"));
-    QCOMPARE(QDir(SettingsFolder()).entryList(QDir::Files), QStringList{"secret.key"});
+    QCOMPARE(QDir(SettingsFolder()).entryList({"secret.key*"}, QDir::Files),
+             QStringList{"secret.key"}); // no temporary file left behind
     // A key file found wider is narrowed when it is next read.
     QVERIFY(
         QFile::setPermissions(KeyFile(), file.permissions() | QFile::ReadGroup | QFile::ReadOther));
@@ -190,7 +192,10 @@ void tst_SecretProtection::emptyWriteKeepsAnUndecryptableValue() {
     QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, "hunter2"));
     const QString stored = reg.ReadString(ConfigKey, SecretValuePassword, {});
     QVERIFY(QFile::remove(KeyFile()));
-    QVERIFY(ProtectSecret("other", "x").has_value()); // another key now
+    QFile other(KeyFile()); // another user's key
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    QCOMPARE(other.write(QByteArray(32, 'z')), 32);
+    other.close();
     QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, QString()));
     QCOMPARE(reg.ReadString(ConfigKey, SecretValuePassword, {}), stored);
     // A secret set anew replaces it.

@@ -378,8 +378,11 @@ void tst_clsConfig::unreadableSecretsAreNamedOnceAndKept() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("short");
     }
-    if (loss == "other")
-        QVERIFY(ProtectSecret("x", "x")); // a store of someone else's makes a fresh key
+    if (loss == "other") { // someone else's key
+        QFile file(keyFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(32, 'z'));
+    }
 
     ChatRecorder chat;
     Load();

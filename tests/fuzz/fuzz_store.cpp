@@ -178,7 +178,8 @@ void UnprotectHostile(const QByteArray& data) {
     UnprotectSecret(asText, "x");
     // Whatever is protected reads back the same.
     const QString plain = QString::fromUtf8(data.left(MaxSecretBytes / 4));
-    const auto sealed = ProtectSecret(plain, "x");
+    clsRegistryAccess reg;
+    const auto sealed = ProtectSecret(reg, plain, "x");
     if (!sealed || TryUnprotectSecret(*sealed) != plain)
         __builtin_trap();
 }

@@ -41,8 +41,13 @@ void RefuseWithBox(const QString& text, const QString& title) {
 
 QStringList ListedProfiles(const QString& parentKey) {
     QStringList names;
-    if (RegistryAccess->HaveSubkey(parentKey))
-        RegistryAccess->EnumKeys(parentKey, names);
+    if (!RegistryAccess->HaveSubkey(parentKey))
+        return names;
+    RegistryAccess->EnumKeys(parentKey, names);
+    const QString parent = parentKey.endsWith(QLatin1Char('\\')) ? parentKey : parentKey + '\\';
+    names.removeIf([&parent](const QString& name) {
+        return name.contains(QLatin1Char('\\')) || !RegistryAccess->KeyExists(parent + name);
+    });
     return names;
 }
 

@@ -9,7 +9,9 @@
 // A refusal: a box with the exclamation icon and an OK button.
 void RefuseWithBox(const QString& text, const QString& title);
 
-// The subkey names of the key in the store's order; none when it has no subkeys.
+// The subkey names of the key in the store's order; none when it has no subkeys. A name that
+// no path reaches (a damaged or foreign store can hold "A\B") is left out: such a profile
+// could be neither shown nor deleted.
 QStringList ListedProfiles(const QString& parentKey);
 
 // Whether the name is listed, letter case aside; `except` (the profile being renamed) does

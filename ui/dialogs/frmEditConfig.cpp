@@ -35,6 +35,8 @@ const QString SaveTitle = QStringLiteral("Unable to Save!");
 const QString LoadTitle = QStringLiteral("Unable to Load!");
 const QString RenameTitle = QStringLiteral("Unable to Rename!");
 const QString ExistsRefusal = QStringLiteral("Unable to add profile, it already exists.");
+const QString NotStored = QStringLiteral(
+    "Unable to save this profile, the settings could not be written. Nothing was saved.");
 
 const NewProfileTexts NewProfile{QStringLiteral("Enter name for new configuration profile"),
                                  QStringLiteral("New Configuration Profile"), NullCreate,
@@ -294,10 +296,12 @@ void frmEditConfig::ShowProfile(const QString& profile) {
     const QString path = ConfigurationPath(profile);
     txtProfile->setText(profile);
     txtUsername->setText(ReadText(path, ConfigValueUsername));
+    SecretReader reader(*RegistryAccess, path); // names every unreadable secret in one line
     for (Secret& secret : secrets_) {
-        secret.shown = ReadSecret(*RegistryAccess, path, secret.valueName);
+        secret.shown = reader.Read(secret.valueName);
         secret.field->setText(secret.shown);
     }
+    reader.Report();
     txtTrigger->setText(ReadText(path, ConfigValueTrigger));
     txtChannel->setText(ReadText(path, ConfigValueChannel));
     txtEmail->setText(ReadText(path, ConfigValueEmail));
@@ -318,15 +322,18 @@ void frmEditConfig::ShowProfile(const QString& profile) {
     chkLagPlug->setChecked(ReadFlag(path, ConfigValueLagPlug));
 }
 
+// A field left alone is written only to protect a secret still stored as plain text. One stored
+// protected stays as it is: read, its text is unchanged; unreadable, the empty field would
+// destroy it; stored anew meanwhile (a password change), the running program's value wins.
 std::optional<QString> frmEditConfig::SecretToWrite(const Secret& secret,
                                                     const QString& profile) const {
     const QString typed = secret.field->text();
     if (typed != secret.shown)
         return typed;
     const QString stored =
-        ReadSecret(*RegistryAccess, ConfigurationPath(profile), secret.valueName);
-    if (stored != secret.shown)
-        return std::nullopt; // a password change or another writer stored it meanwhile
+        RegistryAccess->ReadString(ConfigurationPath(profile), secret.valueName, QString());
+    if (stored.isEmpty() || IsProtectedValue(stored) || stored != secret.shown)
+        return std::nullopt;
     return typed;
 }
 
@@ -391,13 +398,14 @@ std::optional<QString> frmEditConfig::SaveProfile(const QString& Profile, const 
     for (size_t i = 0; i < std::size(secrets); ++i) {
         if (!*secrets[i].plain)
             continue;
-        protectedForm[i] = ProtectSecret(**secrets[i].plain, secrets[i].valueName);
+        protectedForm[i] = ProtectSecret(*RegistryAccess, **secrets[i].plain, secrets[i].valueName);
         if (!protectedForm[i])
             return Unstorable(secrets[i].label, QStringLiteral("could not be protected"));
     }
 
     clsRegistryAccess& reg = *RegistryAccess;
     const QString path = ConfigurationPath(Profile);
+    clsRegistryAccess::Batch batch(reg); // all of the profile or none of it
     reg.CreateKey(path);
     const auto writeSecret = [&](size_t i) {
         if (protectedForm[i])
@@ -423,6 +431,8 @@ std::optional<QString> frmEditConfig::SaveProfile(const QString& Profile, const 
     reg.WriteDWORD(path, ConfigValueProxyPort, *port);
     reg.WriteString(path, ConfigValueProxyIP, v.ProxyServer);
     reg.WriteString(path, ConfigValueHashPath, v.HashPath);
+    if (!batch.Commit())
+        return NotStored;
     return std::nullopt;
 }
 
@@ -493,8 +503,10 @@ void frmEditConfig::Command2_Click() {
 // Nothing may go on naming a deleted profile: not the settings in memory, and not the root
 // value, which the next start would load (and so write a fresh empty profile of that name).
 void frmEditConfig::ForgetDeletedProfile(const QString& profile) {
-    if (Config && profile == Config->Profile())
+    if (Config && profile == Config->Profile()) {
         ReplaceProfileInstances();
+        window_.ShowNoProfile();
+    }
     const QString last = RegistryAccess->ReadString(SettingsRootKey, RootValueProfile, QString());
     if (last.compare(profile, Qt::CaseInsensitive) == 0)
         RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, QString());

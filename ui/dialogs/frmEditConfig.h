@@ -48,9 +48,10 @@ public:
         bool UseProxy = false;
         QString HashPath;
     };
-    // Writes the values, creating the key, the secrets protected. When a value cannot be
-    // stored (too long, a port beyond 32 bits, a secret that cannot be protected) nothing is
-    // written and the reason, naming the field, is returned.
+    // Writes the values in one store transaction, creating the key, the secrets protected.
+    // When a value cannot be stored (too long, a port beyond 32 bits, a secret that cannot be
+    // protected) nothing is written and the reason, naming the field, is returned; when the
+    // store cannot be written, nothing is kept and that is returned.
     static std::optional<QString> SaveProfile(const QString& Profile, const ProfileValues& values);
 
     // Refreshes the window from the store: the two fixed lists, the profile list with its
@@ -112,8 +113,7 @@ private:
     void ShowProfile(const QString& profile);
     // The fields as Save writes them; nothing (after a box) when the verbyte does not fit.
     std::optional<ProfileValues> FieldValues() const;
-    // The field's text, or nothing when the operator left it alone and the running program
-    // has since stored another secret there.
+    // The field's text, or nothing when the stored secret is to stay as it is.
     std::optional<QString> SecretToWrite(const Secret& secret, const QString& profile) const;
     void LoadChosenProfile();
     void ForgetDeletedProfile(const QString& profile);

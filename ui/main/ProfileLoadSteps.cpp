@@ -8,10 +8,12 @@
 
 namespace {
 
-// Shown by the first profile load; nothing hides them again.
+// Shown by every profile load. All but "Edit Configuration", which loads a profile, are hidden
+// again while none is loaded.
 const char* const ProfileMenuItems[] = {
     "mnuEditClanbans", "mnuEditPhraseBans",  "mnuConfiguration",  "mnuDatabase",
     "mnuViewBanned",   "mnuEditUserProfile", "mnuEditModeration", "mnuEditQueueIntervals"};
+const char* const AlwaysShownItem = "mnuConfiguration";
 
 class MainWindowProfileSteps : public IProfileWindow {
 public:
@@ -20,6 +22,12 @@ public:
     void ShowProfileMenuItems() override {
         for (const char* name : ProfileMenuItems)
             MenuItem(name)->setVisible(true);
+    }
+    void ShowNoProfile() override {
+        window_.setWindowTitle(NoProfileCaption());
+        for (const char* name : ProfileMenuItems)
+            if (qstrcmp(name, AlwaysShownItem) != 0)
+                MenuItem(name)->setVisible(false);
     }
     void LayoutMainWindow() override { window_.LayoutMainWindow(); }
 

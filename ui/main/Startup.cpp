@@ -55,8 +55,7 @@ bool frmMain::Form_Load() {
     WriteApplicationPath(*RegistryAccess);
 
     if (!anotherCopyRuns_) {
-        Config->SetProfile(
-            RegistryAccess->ReadString(SettingsRootKey, RootValueProfile, DefaultProfileName));
+        Config->SetProfile(ReadLastProfile(*RegistryAccess));
         RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, Config->Profile());
         ::AppendChatLine(ColorStatus,
                          "Continuing to load " + Config->Profile() + " configuration profile...");

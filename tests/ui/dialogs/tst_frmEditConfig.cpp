@@ -1,7 +1,8 @@
 // The configuration profile editor against a temporary store: each field's value, default,
 // mask, tool tip and what Save writes; the conversions of product, ping and verbyte; every
-// refusal with its box; secrets the running program changed; loading and reloading; creating,
-// deleting (the loaded profile too) and renaming profiles; the window's two heights.
+// refusal with its box; secrets the running program changed or that cannot be read; a Save the
+// store cannot take; profiles no path reaches; loading and reloading; creating, deleting (the
+// loaded profile too) and renaming profiles; the window's two heights.
 #include "channel/OutgoingQueue.h"
 #include "channel/ProfileQueueSettings.h"
 #include "channel/UserDatabase.h"
@@ -12,14 +13,19 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
+#include "platform/SettingsFolder.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/dialogs/ProfileWindowRecorder.h"
+#include "tests/ui/dialogs/StoreFaults.h"
 #include "ui/dialogs/frmEditConfig.h"
 #include "ui/main/frmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -67,6 +73,17 @@ QStringList Snapshot(const QString& profile) {
     return names;
 }
 
+QString KeyFile() {
+    return QDir(SettingsFolder()).filePath("secret.key");
+}
+
+void WriteKeyFile(const QByteArray& key) {
+    QFile::remove(KeyFile());
+    QFile file(KeyFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(key), key.size());
+}
+
 } // namespace
 
 class tst_frmEditConfig : public QObject {
@@ -82,6 +99,12 @@ private slots:
     void refusals_data();
     void refusals();
     void keepsSecretsTheProgramChanged();
+    void keepsSecretsThatCannotBeRead_data();
+    void keepsSecretsThatCannotBeRead();
+    void saveTheStoreCannotTakeKeepsEverything_data();
+    void saveTheStoreCannotTakeKeepsEverything();
+    void leavesOutProfilesNoPathReaches_data();
+    void leavesOutProfilesNoPathReaches();
     void loadsAndReloads();
     void createsAndDeletesAndSizesTheWindow();
     void deletingTheLoadedProfileLeavesNothingNamingIt();
@@ -413,6 +436,120 @@ void tst_frmEditConfig::keepsSecretsTheProgramChanged() {
     QCOMPARE(ReadSecret(*RegistryAccess, Path("Main"), "Password"), QString("typed"));
 }
 
+void tst_frmEditConfig::keepsSecretsThatCannotBeRead_data() {
+    QTest::addColumn<bool>("foreignKey");
+    QTest::newRow("key file gone") << false;
+    QTest::newRow("another user's key") << true;
+}
+
+// Untouched secret fields that could not be read are left out of the Save, and no new key takes
+// the place of the lost one, so the secrets read again once it is back.
+void tst_frmEditConfig::keepsSecretsThatCannotBeRead() {
+    QFETCH(bool, foreignKey);
+    const QStringList secrets{"Password", "NewPassword", "Cdkey", "ExpansionCdkey"};
+    QMap<QString, QString> stored;
+    for (const QString& name : secrets) {
+        QVERIFY(WriteSecret(*RegistryAccess, Path("Main"), name, name + "-secret"));
+        stored[name] = RegistryAccess->ReadString(Path("Main"), name, QString());
+    }
+    QFile file(KeyFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray key = file.readAll();
+    file.close();
+    QVERIFY(QFile::remove(KeyFile()));
+    if (foreignKey)
+        WriteKeyFile(QByteArray(32, 'z'));
+
+    ChatRecorder chat;
+    auto editor = Open();
+    QCOMPARE(chat.lines.size(), 1); // one line names them all
+    QCOMPARE(chat.lines[0][0].color, ColorError);
+    QVERIFY2(chat.lines[0][0].text.startsWith(
+                 "The stored Password, NewPassword, Cdkey and ExpansionCdkey cannot be read: "),
+             qPrintable(chat.lines[0][0].text));
+    QVERIFY(chat.lines[0][0].text.endsWith(" They are kept as stored."));
+    editor->txtUsername->setText("Bot");
+    editor->cmdSave_Click();
+    QVERIFY(prompts_->calls.isEmpty());
+    QCOMPARE(RegistryAccess->ReadString(Path("Main"), "Username", "-"), QString("Bot"));
+    for (const QString& name : secrets)
+        QCOMPARE(RegistryAccess->ReadString(Path("Main"), name, QString()), stored[name]);
+    QCOMPARE(QFile::exists(KeyFile()), foreignKey);
+
+    if (!foreignKey) {
+        // A secret typed now would need a new key: the Save is refused whole.
+        editor->txtPassword->setText("typed");
+        editor->txtUsername->setText("Other");
+        editor->cmdSave_Click();
+        QCOMPARE(prompts_->calls.size(), 1);
+        QCOMPARE(prompts_->calls[0].title, QString("Unable to Save!"));
+        QVERIFY(!QFile::exists(KeyFile()));
+        QCOMPARE(RegistryAccess->ReadString(Path("Main"), "Username", "-"), QString("Bot"));
+    }
+    WriteKeyFile(key);
+    for (const QString& name : secrets)
+        QCOMPARE(ReadSecret(*RegistryAccess, Path("Main"), name), name + "-secret");
+}
+
+void tst_frmEditConfig::saveTheStoreCannotTakeKeepsEverything_data() {
+    QTest::addColumn<QString>("failingValue");
+    QTest::newRow("disk full") << "";
+    QTest::newRow("store fails at the last value") << "HashPath";
+}
+
+// One Save is one transaction: refused by the store, it leaves the profile as it was, says so,
+// and reloads nothing; taken, it stores everything.
+void tst_frmEditConfig::saveTheStoreCannotTakeKeepsEverything() {
+    QFETCH(QString, failingValue);
+    RegistryAccess->WriteString(Path("Main"), "Username", "old");
+    auto editor = Open();
+    editor->Command3_Click(); // loaded: a stored Save reloads it
+    QCOMPARE(Config->UserName(), QString("old"));
+    const QStringList before = Snapshot("Main");
+    const qsizetype loads = window_.captions.size();
+    editor->txtUsername->setText("new");
+    editor->txtPassword->setText("pw");
+    editor->txtHashPath->setText("/games");
+    {
+        StoreFault fault(failingValue);
+        editor->cmdSave_Click();
+    }
+    QCOMPARE(prompts_->calls.size(), 1);
+    QCOMPARE(prompts_->calls[0].text,
+             QString("Unable to save this profile, the settings could not be written. Nothing "
+                     "was saved."));
+    QCOMPARE(prompts_->calls[0].title, QString("Unable to Save!"));
+    QCOMPARE(prompts_->calls[0].icon, PromptIcon::Exclamation);
+    QCOMPARE(Snapshot("Main"), before);
+    QCOMPARE(Config->UserName(), QString("old"));
+    QCOMPARE(window_.captions.size(), loads);
+
+    editor->cmdSave_Click();
+    QCOMPARE(prompts_->calls.size(), 1);
+    QCOMPARE(Config->UserName(), QString("new"));
+    QCOMPARE(ReadSecret(*RegistryAccess, Path("Main"), "Password"), QString("pw"));
+    QCOMPARE(RegistryAccess->ReadString(Path("Main"), "HashPath", "-"), QString("/games"));
+}
+
+void tst_frmEditConfig::leavesOutProfilesNoPathReaches_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("a backslash in the name") << "UPDATE keys SET name = 'A\\B' WHERE name = 'A'";
+    QTest::newRow("a name stored unlike its folded form")
+        << "UPDATE keys SET fold = '0' WHERE name = 'A'";
+}
+
+void tst_frmEditConfig::leavesOutProfilesNoPathReaches() {
+    QFETCH(QString, damage);
+    RegistryAccess->CreateKey(ProfileKey("A")); // listed first
+    RegistryAccess->WriteString(Path("Main"), "Username", "Bot");
+    RawStoreSql(damage);
+    auto editor = Open();
+    QVERIFY(prompts_->calls.isEmpty());
+    QCOMPARE(editor->cboProfiles->count(), 1);
+    QCOMPARE(editor->cboProfiles->currentText(), QString("Main"));
+    QCOMPARE(editor->txtUsername->text(), QString("Bot"));
+}
+
 void tst_frmEditConfig::loadsAndReloads() {
     RegistryAccess->WriteString(Path("A"), "Username", "Amy");
     RegistryAccess->WriteString(Path("B"), "Username", "Bob");
@@ -500,15 +637,19 @@ void tst_frmEditConfig::deletingTheLoadedProfileLeavesNothingNamingIt() {
         QVERIFY(Config->Profile().isEmpty());
         QVERIFY(!MenuTick("mnuUseLocalHashing"));
         QVERIFY(!MenuTick("mnuDisplayAccount"));
+        QCOMPARE(window_.captions.last(), QString("no profile"));
         QCOMPARE(RegistryAccess->ReadString(SettingsRootKey, "Profile", "-"), QString());
     }
-    // The next start loads no profile and writes none back.
+    // The next start loads "Default", as on a first start, and never the deleted one.
     frmMain window;
     ChatRecorder chat;
     QVERIFY(window.Form_Load());
-    QVERIFY(Config->Profile().isEmpty());
-    QVERIFY(!RegistryAccess->HaveSubkey(ProfilesKeyPrefix));
-    QVERIFY(chat.Texts().join('\n').contains("Cannot load null configuration profile."));
+    QCOMPARE(Config->Profile(), QString("Default"));
+    QCOMPARE(window.windowTitle(), QString("Quorvanel  -- Profile: Default"));
+    QStringList keys;
+    RegistryAccess->EnumKeys(ProfilesKeyPrefix, keys);
+    QCOMPARE(keys, QStringList{"Default"});
+    QVERIFY(!chat.Texts().join('\n').contains("null configuration profile"));
 }
 
 void tst_frmEditConfig::renamePrompt_data() {

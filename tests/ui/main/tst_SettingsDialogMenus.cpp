@@ -1,6 +1,7 @@
 // The menu items that open the settings dialogs: each moderation item opens the modal dialog on
 // its page, "Edit Queue Profiles" opens its editor modally, and "Edit Configuration" opens one
-// modeless editor that a second click only brings forward.
+// modeless editor that a second click only brings forward; deleting the loaded profile there
+// takes its caption and menu items away at once.
 #include "core/Globals.h"
 #include "core/MenuItems.h"
 #include "core/SettingsTree.h"
@@ -49,6 +50,7 @@ private slots:
     void moderationItemsOpenTheirPage();
     void queueItemOpensTheQueueEditor();
     void configurationItemOpensOneModelessEditor();
+    void deletingTheLoadedProfileHidesItsItems();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -133,6 +135,24 @@ void tst_SettingsDialogMenus::configurationItemOpensOneModelessEditor() {
     QPointer<frmEditConfig> editor = editors[0];
     editor->cmdClose_Click();
     QTRY_VERIFY(editor.isNull());
+}
+
+void tst_SettingsDialogMenus::deletingTheLoadedProfileHidesItsItems() {
+    const char* const untilProfile[] = {
+        "mnuEditClanbans",    "mnuEditPhraseBans", "mnuDatabase",          "mnuViewBanned",
+        "mnuEditUserProfile", "mnuEditModeration", "mnuEditQueueIntervals"};
+    RegistryAccess->CreateKey(ProfileKey("Main"));
+    MenuItem("mnuConfiguration")->trigger();
+    auto* editor = window_->findChild<frmEditConfig*>();
+    editor->Command3_Click();
+    for (const char* item : untilProfile)
+        QVERIFY2(MenuItem(item)->isVisible(), item);
+    ScriptedPrompts prompts; // Yes to the question
+    editor->Command2_Click();
+    QCOMPARE(window_->windowTitle(), QString("Quorvanel "));
+    for (const char* item : untilProfile)
+        QVERIFY2(!MenuItem(item)->isVisible(), item);
+    QVERIFY(MenuItem("mnuConfiguration")->isVisible()); // loads another one
 }
 
 QTEST_MAIN(tst_SettingsDialogMenus)

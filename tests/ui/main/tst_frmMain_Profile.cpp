@@ -20,6 +20,7 @@ class tst_frmMain_Profile : public QObject {
 private slots:
     void init();
     void cleanup();
+    void startupLoadsTheLastUsedProfile_data();
     void startupLoadsTheLastUsedProfile();
     void loadSetsCaptionAndShowsProfileItems();
 
@@ -40,7 +41,21 @@ void tst_frmMain_Profile::cleanup() {
     home_.reset();
 }
 
+void tst_frmMain_Profile::startupLoadsTheLastUsedProfile_data() {
+    QTest::addColumn<QVariant>("stored"); // the root value "Profile"
+    QTest::addColumn<QString>("profile");
+    QTest::newRow("first start") << QVariant() << "Default";
+    QTest::newRow("empty, as a deleted profile leaves it") << QVariant("") << "Default";
+    QTest::newRow("named") << QVariant("Main") << "Main";
+}
+
 void tst_frmMain_Profile::startupLoadsTheLastUsedProfile() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, profile);
+    if (stored.isValid()) {
+        clsRegistryAccess store;
+        store.WriteString(SettingsRootKey, "Profile", stored.toString());
+    }
     ScriptedPrompts prompts;
     frmMain window;
     ChatRecorder chat;
@@ -53,12 +68,12 @@ void tst_frmMain_Profile::startupLoadsTheLastUsedProfile() {
         addAs << item->text();
     QCOMPARE(addAs, AddAsMenuCaptions());
     QCOMPARE(addAs.value(0), QString("Add as Owner"));
-    QCOMPARE(Config->Profile(), QString("Default"));
-    QCOMPARE(RegistryAccess->ReadString(SettingsRootKey, "Profile", "-"), QString("Default"));
-    QCOMPARE(window.windowTitle(), QString("Quorvanel  -- Profile: Default"));
+    QCOMPARE(Config->Profile(), profile);
+    QCOMPARE(RegistryAccess->ReadString(SettingsRootKey, "Profile", "-"), profile);
+    QCOMPARE(window.windowTitle(), "Quorvanel  -- Profile: " + profile);
     const QStringList texts = chat.Texts();
     const qsizetype announced =
-        texts.indexOf("Continuing to load Default configuration profile...");
+        texts.indexOf("Continuing to load " + profile + " configuration profile...");
     QVERIFY(announced > 0);
     QCOMPARE(texts.value(announced + 1), QString("Reading configuration values..."));
     QVERIFY(texts.contains("There are no users in the database or an error occurred."));
