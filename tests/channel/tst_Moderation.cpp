@@ -443,12 +443,13 @@ void tst_Moderation::settersSweepAtOnce() {
     Listed("Wc", 0, "3RAW 1");
     Settings->SetClientWAR3(true);
     Settings->SetClientSTAR(true);
-    QCOMPARE(Queue().OutgoingQueue,
-             (QStringList{"/ban Wc ClientBan: WAR3", "/ban Bob ClientBan: STAR"}));
-    ClearQueue();
-    Settings->SetClientBanning(true); // STAR before WAR3
+    QVERIFY(Queue().OutgoingQueue.isEmpty()); // client banning is off
+    Settings->SetClientBanning(true);         // STAR before WAR3
     QCOMPARE(Queue().OutgoingQueue,
              (QStringList{"/ban Bob ClientBan: STAR", "/ban Wc ClientBan: WAR3"}));
+    ClearQueue();
+    Settings->SetClientWAR3(true); // while it is on, a product's setter sweeps at once
+    QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Wc ClientBan: WAR3"});
     ClearQueue();
     Settings->SetLockDown(true);
     QCOMPARE(Queue().OutgoingQueue, (QStringList{"/ban Bob LockDown", "/ban Wc LockDown"}));
