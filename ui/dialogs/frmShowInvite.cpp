@@ -4,6 +4,7 @@
 #include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/DialogRequests.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,14 +45,15 @@ frmShowInvite::frmShowInvite(const ClanInvitation& invitation, IClanWindowReques
     tmrKill->start();
 }
 
-// Wide enough for the countdown's longest caption, in the bold face title bars use, beside the
-// title bar's icon and buttons; the height follows the wrapped notice at that width.
+// Wide enough for the countdown's longest caption in the desktop's title face, bold as window
+// managers draw it, beside the title bar's icon and buttons; the height follows the wrapped
+// notice at that width.
 void frmShowInvite::FitLongestCaption() {
-    QFont titleFont = font();
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     titleFont.setBold(true);
     const QString longest =
         "Clan Invitation (" + QString::number(CountdownSeconds) + " seconds remain)";
-    const int titleBarItems = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int titleBarItems = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int width = std::max(sizeHint().width(),
                                QFontMetrics(titleFont).horizontalAdvance(longest) + titleBarItems);
     setFixedSize(width, layout()->totalHeightForWidth(width));

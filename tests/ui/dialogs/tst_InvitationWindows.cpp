@@ -7,6 +7,7 @@
 #include "ui/dialogs/frmShowInvite.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
@@ -95,7 +96,7 @@ void tst_InvitationWindows::windowsCascadeWithWholeCaptions() {
         QCOMPARE(shown[i]->pos() - shown[i - 1]->pos(), QPoint(step, step));
     QVERIFY(owner.frameGeometry().contains(shown[0]->frameGeometry().center()));
 
-    QFont titleFont = shown[0]->font();
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     titleFont.setBold(true);
     const int caption =
         QFontMetrics(titleFont).horizontalAdvance("Clan Invitation (39 seconds remain)");
