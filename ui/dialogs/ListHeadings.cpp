@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 const QColor HeadingBlue(0, 0, 255);
@@ -15,17 +17,45 @@ const QColor PressedRed(255, 0, 0);
 } // namespace
 
 ListHeadings::ListHeadings(QTreeWidget& list, const QStringList& texts, QWidget& parent)
-    : QObject(&parent), list_(list), row_(new QHBoxLayout) {
+    : QObject(&parent), list_(list), strip_(new QWidget(&parent)), row_(new QHBoxLayout) {
     list.header()->hide();
-    row_->setSpacing(0);
+    strip_->setObjectName("Label1");
+    int height = 0;
     for (int i = 0; i < texts.size(); ++i) {
-        auto* label = new QLabel(texts[i], &parent);
+        auto* label = new QLabel(texts[i], strip_);
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->installEventFilter(this);
         Show(label, false);
         labels_.append(label);
-        row_->addWidget(label, 1);
+        height = std::max(height, label->sizeHint().height());
     }
+    strip_->setFixedHeight(height);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->addWidget(strip_);
+    FitColumnsToLabels();
+
+    QHeaderView* header = list.header();
+    connect(header, &QHeaderView::sectionResized, this, &ListHeadings::PlaceLabels);
+    connect(header, &QHeaderView::sectionMoved, this, &ListHeadings::PlaceLabels);
+    connect(list.horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &ListHeadings::PlaceLabels);
+    list.installEventFilter(this);
+    strip_->installEventFilter(this);
+}
+
+void ListHeadings::FitColumnsToLabels() {
+    // The last column stretches to the list's edge.
+    for (int i = 0; i + 1 < labels_.size(); ++i)
+        list_.setColumnWidth(i, std::max(list_.columnWidth(i), labels_[i]->sizeHint().width()));
+}
+
+void ListHeadings::PlaceLabels() {
+    const QHeaderView* header = list_.header();
+    const int origin =
+        list_.viewport()->mapToGlobal(QPoint()).x() - strip_->mapToGlobal(QPoint()).x();
+    for (int i = 0; i < labels_.size(); ++i)
+        labels_[i]->setGeometry(origin + header->sectionViewportPosition(i), 0,
+                                header->sectionSize(i), strip_->height());
 }
 
 void ListHeadings::Show(QLabel* label, bool pressed) {
@@ -53,6 +83,12 @@ void ListHeadings::MouseUp(int index) {
 }
 
 bool ListHeadings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &list_ || watched == strip_) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+            event->type() == QEvent::Show)
+            PlaceLabels();
+        return false;
+    }
     const int index = int(labels_.indexOf(static_cast<QLabel*>(watched)));
     if (index < 0)
         return false;

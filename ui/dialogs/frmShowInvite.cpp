@@ -4,11 +4,15 @@
 #include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/DialogRequests.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -32,13 +36,27 @@ frmShowInvite::frmShowInvite(const ClanInvitation& invitation, IClanWindowReques
     SetupControls();
     ClanName->setText("Clan " + tag_);
     ClanInviter->setText("by " + inviter_);
-    setFixedSize(sizeHint());
+    FitLongestCaption();
 
     tmrKill = new QTimer(this);
     tmrKill->setObjectName("tmrKill");
     tmrKill->setInterval(TickMilliseconds);
     connect(tmrKill, &QTimer::timeout, this, [this] { tmrKill_Timer(); });
     tmrKill->start();
+}
+
+// Wide enough for the countdown's longest caption in the desktop's title face, bold as window
+// managers draw it, beside the title bar's icon and buttons; the height follows the wrapped
+// notice at that width.
+void frmShowInvite::FitLongestCaption() {
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QString longest =
+        "Clan Invitation (" + QString::number(CountdownSeconds) + " seconds remain)";
+    const int titleBarItems = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int width = std::max(sizeHint().width(),
+                               QFontMetrics(titleFont).horizontalAdvance(longest) + titleBarItems);
+    setFixedSize(width, layout()->totalHeightForWidth(width));
 }
 
 void frmShowInvite::SetupControls() {

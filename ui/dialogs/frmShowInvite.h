@@ -41,6 +41,7 @@ public:
 
 private:
     void SetupControls();
+    void FitLongestCaption();
     void Answer(bool accept);
     void ShowSecondsLeft();
 

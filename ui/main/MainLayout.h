@@ -21,8 +21,9 @@ struct MainControls {
 };
 
 // The window's place and sizes as they stand when laid out: outer size including border, caption
-// and menu bar; the caption height in twips; which of the right-hand panes are shown; the height
-// of the result pane's column header.
+// and menu bar (the window's own area with the standard frame below around it); the caption
+// height in twips; which of the right-hand panes are shown; the height of the result pane's
+// column header.
 struct MainWindowState {
     int width = 0, height = 0;
     int captionHeight = 0;

@@ -16,6 +16,8 @@
 #include "ui/dialogs/frmEditPhrasebans.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -53,6 +55,8 @@ private slots:
     void clanRefusals();
     void removeAndClear();
     void headingSortsByItsColumn();
+    void headingsStandOverTheirColumns_data();
+    void headingsStandOverTheirColumns();
     void phraseCopyLeavesExactlyTheSource();
     void refusedCopiesDeleteNothing_data();
     void refusedCopiesDeleteNothing();
@@ -226,6 +230,44 @@ void tst_BanListEditors::headingSortsByItsColumn() {
     QCOMPARE(Column(editor.lvPhrases, 1), (QStringList{"Al", "Bo", "Cy"}));
     editor.Label1->Click(2);
     QCOMPARE(Column(editor.lvPhrases, 2), (QStringList{"3", "2", "1"}));
+}
+
+void tst_BanListEditors::headingsStandOverTheirColumns_data() {
+    QTest::addColumn<bool>("clan");
+    QTest::newRow("phrase bans") << false;
+    QTest::newRow("clan bans") << true;
+}
+
+// Each heading begins where its column begins, is as wide as the column and shows its text
+// whole; a column resized by hand takes its heading along.
+void tst_BanListEditors::headingsStandOverTheirColumns() {
+    QFETCH(bool, clan);
+    std::unique_ptr<BanListEditor> editor;
+    if (clan)
+        editor = std::make_unique<frmEditClanbans>();
+    else
+        editor = std::make_unique<frmEditPhrasebans>();
+    editor->show();
+    QCoreApplication::processEvents();
+    const QTreeWidget* list = editor->list;
+    auto verifyOverColumns = [&] {
+        const QList<QLabel*>& labels = editor->Label1->Labels();
+        QCOMPARE(labels.size(), 3);
+        for (int column = 0; column < 3; ++column) {
+            const QLabel* label = labels[column];
+            const QRect over =
+                label->geometry().translated(label->parentWidget()->mapTo(editor.get(), QPoint()));
+            const int left = list->viewport()->mapTo(editor.get(), QPoint()).x() +
+                             list->header()->sectionViewportPosition(column);
+            QCOMPARE(over.left(), left);
+            QCOMPARE(over.width(), list->columnWidth(column));
+            QVERIFY2(label->sizeHint().width() <= over.width(), qPrintable(label->text()));
+            QVERIFY(over.bottom() < list->geometry().top()); // above the list
+        }
+    };
+    verifyOverColumns();
+    editor->list->setColumnWidth(0, editor->list->columnWidth(0) + 40);
+    verifyOverColumns();
 }
 
 // Copying 3 phrase bans over 5 leaves exactly the 3, with every value carried over, and the
