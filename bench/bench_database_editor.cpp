@@ -1,6 +1,6 @@
-// The user database editor's Add, Remove, Clear and Copy on a loaded profile of 10,000 entries,
-// with 200 users in a channel pane that is recoloured by rank at every database change. The
-// counters give the recolours per operation, which must stay at one.
+// The user database editor's opening, Add, Remove, Clear and Copy on a loaded profile of 10,000
+// entries, with 200 users in a channel pane that is recoloured by rank at every database change.
+// The counters give the recolours per operation, which must stay at one.
 #include "channel/ChannelPane.h"
 #include "channel/ListPersistence.h"
 #include "channel/UserDatabase.h"
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -56,6 +57,7 @@ struct YesPrompts : IPrompts {
 
 void FillDatabase(const QString& profile) {
     const QString key = ProfileSubkey(profile, DatabaseKey);
+    clsRegistryAccess::Batch batch(*RegistryAccess);
     for (int i = 0; i < DatabaseEntries; ++i) {
         const QString entry = key + "\\User" + QString::number(i);
         RegistryAccess->WriteString(entry, "Rank", "Friend");
@@ -93,6 +95,25 @@ void Report(benchmark::State& state, const ChannelOf200& pane) {
         double(pane.recolors) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["entries"] = DatabaseEntries;
 }
+
+// Showing the editor: the window made, the ranks listed and the 10,000 entries read and shown.
+// One editor is opened and closed first: in the program the main window has already paid what
+// the first window of the process pays once.
+void BM_EditorOpen(benchmark::State& state) {
+    EnsureStore();
+    EnsureFullDatabase();
+    frmEditDatabase().Form_Load();
+    for (auto _ : state) {
+        auto editor = std::make_unique<frmEditDatabase>();
+        editor->Form_Load();
+        benchmark::DoNotOptimize(editor->lvDatabase->topLevelItemCount());
+        state.PauseTiming();
+        editor.reset(); // closing the window is not what the operator waits for
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = DatabaseEntries;
+}
+BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_EditorAdd(benchmark::State& state) {
     EnsureStore();

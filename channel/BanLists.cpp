@@ -1,8 +1,11 @@
 #include "channel/BanLists.h"
 
+#include "channel/ListPersistence.h"
 #include "channel/ProfileLists.h"
 #include "core/ChatLine.h"
 #include "core/SettingsTree.h"
+
+#include <optional>
 
 namespace {
 
@@ -23,29 +26,48 @@ template <typename Entry> int FindByName(const OneBasedList<Entry>& list, const 
     return 0;
 }
 
-template <typename Entry>
-bool AddEntry(OneBasedList<Entry>& list, Entry entry, const QString& what) {
+// The entry with its adder and time filled in; nothing when its name cannot be stored (said).
+template <typename Entry> std::optional<Entry> Completed(Entry entry, const QString& what) {
     if (!IsStorableEntryName(EntryName(entry))) {
         AppendChatLine(ColorError, "Cannot add the " + what + " \"" + EntryName(entry) + "\": it" +
                                        UnstorableNameReason());
-        return false;
+        return std::nullopt;
     }
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
-    list.Append(entry);
-    return true;
+    return entry;
 }
 
 template <typename Entry>
-bool RemoveEntry(OneBasedList<Entry>& list, const QString& listKey, const QString& name) {
+bool AddEntry(OneBasedList<Entry>& list, Entry entry, const QString& what) {
+    const std::optional<Entry> completed = Completed(std::move(entry), what);
+    if (completed)
+        list.Append(*completed);
+    return completed.has_value();
+}
+
+template <typename Entry, typename Write>
+ListEdit StoreEntry(OneBasedList<Entry>& list, Entry entry, const QString& what, Write write) {
+    const std::optional<Entry> completed = Completed(std::move(entry), what);
+    if (!completed)
+        return ListEdit::NotMade;
+    if (!StoreAsOne([&] { write(*completed); }))
+        return ListEdit::NotSaved;
+    list.Append(*completed);
+    return ListEdit::Made;
+}
+
+template <typename Entry>
+ListEdit RemoveEntry(OneBasedList<Entry>& list, const QString& listKey, const QString& name) {
     // No stored entry can carry such a name, and deleting its key would hit another key.
     if (!IsStorableEntryName(name))
-        return false;
-    DeleteProfileListEntry(listKey, name);
+        return ListEdit::NotMade;
+    if (!DeleteProfileListEntry(listKey, name))
+        return ListEdit::NotSaved;
     const int index = FindByName(list, name);
     if (index == 0)
-        return false;
+        return ListEdit::NotMade;
     list.RemoveAt(index);
-    return true;
+    return ListEdit::Made;
 }
 
 } // namespace
@@ -63,10 +85,13 @@ void ClearPhraseBans() {
 bool AddPhraseBan(PhraseBanEntry entry) {
     return AddEntry(phraseList, std::move(entry), "phrase ban");
 }
+ListEdit StorePhraseBan(PhraseBanEntry entry) {
+    return StoreEntry(phraseList, std::move(entry), "phrase ban", WritePhraseEntry);
+}
 int FindPhraseBan(const QString& phrase) {
     return FindByName(phraseList, phrase);
 }
-bool RemovePhraseBan(const QString& phrase) {
+ListEdit RemovePhraseBan(const QString& phrase) {
     return RemoveEntry(phraseList, PhrasebansKey, phrase);
 }
 
@@ -76,9 +101,12 @@ void ClearClanBans() {
 bool AddClanBan(ClanBanEntry entry) {
     return AddEntry(clanBanList, std::move(entry), "clan ban");
 }
+ListEdit StoreClanBan(ClanBanEntry entry) {
+    return StoreEntry(clanBanList, std::move(entry), "clan ban", WriteClanEntry);
+}
 int FindClanBan(const QString& tag) {
     return FindByName(clanBanList, tag);
 }
-bool RemoveClanBan(const QString& tag) {
+ListEdit RemoveClanBan(const QString& tag) {
     return RemoveEntry(clanBanList, ClanBansKey, tag);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "channel/OneBasedList.h"
+#include "channel/ProfileLists.h"
 
 #include <QString>
 
@@ -28,13 +29,17 @@ void ClearPhraseBans();
 // Appends without a duplicate check; fills in the adder and the time. False (said in the
 // chat) when the phrase cannot name a key of the store (IsStorableEntryName).
 bool AddPhraseBan(PhraseBanEntry entry);
+// AddPhraseBan that writes the entry's key first and appends only once it is stored.
+ListEdit StorePhraseBan(PhraseBanEntry entry);
 // Index of the first entry of that phrase (case aside), or 0.
 int FindPhraseBan(const QString& phrase);
-// Deletes the phrase's key, then the first entry of that phrase; true when one was removed.
-bool RemovePhraseBan(const QString& phrase);
+// Deletes the phrase's key, then the first entry of that phrase; made when one was removed.
+// Not saved, and kept, when the store refused the deletion.
+ListEdit RemovePhraseBan(const QString& phrase);
 
 void ClearClanBans();
-// As AddPhraseBan, for a tag.
+// As AddPhraseBan, StorePhraseBan and RemovePhraseBan, for a tag.
 bool AddClanBan(ClanBanEntry entry);
+ListEdit StoreClanBan(ClanBanEntry entry);
 int FindClanBan(const QString& tag);
-bool RemoveClanBan(const QString& tag);
+ListEdit RemoveClanBan(const QString& tag);

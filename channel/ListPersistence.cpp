@@ -10,6 +10,7 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -17,6 +18,7 @@ namespace {
 
 const QString NeedsProfile = " A profile needs to be loaded in order for this bot to function "
                              "press Ctrl+O to create/load a profile.";
+const QString NoUsersLine = "There are no users in the database or an error occurred.";
 
 bool HaveProfile(const QString& refusal) {
     if (!Config->Profile().isEmpty())
@@ -167,8 +169,7 @@ void ReadDatabaseValues(bool showCount, StoredListEntries* found) {
     QList<clsRegistryAccess::SubkeyTexts> entries;
     {
         RecolorBatch batch;
-        if (!ListEntries(DatabaseKey, "There are no users in the database or an error occurred.",
-                         entries))
+        if (!ListEntries(DatabaseKey, NoUsersLine, entries))
             entries.clear();
         for (const auto& entry : entries) {
             const QString rank = entry.Text(EntryValueRank);
@@ -194,6 +195,40 @@ QList<DatabaseUser> StoredDatabaseEntries() {
     QList<clsRegistryAccess::SubkeyTexts> entries;
     RegistryAccess->EnumSubkeyTexts(ProfileListKey(DatabaseKey), entries);
     return DatabaseEntriesOf(entries);
+}
+
+void FollowStoredDatabaseChange(const QList<DatabaseUser>& written, const QStringList& deleted) {
+    const auto fold = [](const QString& name) { return clsRegistryAccess::FoldedName(name); };
+    QHash<QString, DatabaseUser> put;
+    for (const DatabaseUser& entry : written)
+        if (!entry.Rank.isEmpty()) // the read skips an entry stored without a rank
+            put.insert(fold(entry.Username), entry);
+    QSet<QString> gone;
+    for (const QString& name : deleted)
+        gone.insert(fold(name));
+    // The store lists keys by their folded names' UTF-8 bytes.
+    QList<std::pair<QByteArray, DatabaseUser>> entries;
+    entries.reserve(DatabaseUsers().Count() + put.size());
+    for (const DatabaseUser& entry : DatabaseUsers()) {
+        const QString folded = fold(entry.Username);
+        if (gone.contains(folded))
+            continue;
+        const auto replacement = put.constFind(folded);
+        entries.append({folded.toUtf8(), replacement == put.cend() ? entry : *replacement});
+        if (replacement != put.cend())
+            put.erase(replacement);
+    }
+    for (auto added = put.cbegin(); added != put.cend(); ++added)
+        entries.append({added.key().toUtf8(), added.value()});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<DatabaseUser> users;
+    users.reserve(entries.size());
+    for (const auto& [key, entry] : entries)
+        users.append(entry);
+    ReplaceDatabase(users);
+    if (users.isEmpty() && !RegistryAccess->HaveSubkey(ProfileListKey(DatabaseKey)))
+        AppendChatLine(ColorError, NoUsersLine);
 }
 
 void WriteDatabaseValues(StoredListEntries* stored) {

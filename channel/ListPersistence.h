@@ -51,3 +51,9 @@ void WriteDatabaseValues(StoredListEntries* stored = nullptr);
 // The entries under the loaded profile's "Database" key in the store's order, each value as
 // stored (empty when missing); none when the key is missing or empty.
 QList<DatabaseUser> StoredDatabaseEntries();
+// What ReadDatabaseValues(false) makes of the database once the store has taken a change of
+// its entries, made without reading the store again: the entries written take the place of
+// those of the same name, or are added; those deleted go; the list takes the store's order,
+// recoloured once; and the chat says so when the profile's database holds no entry. This
+// holds while the database in memory is what the store holds, as every change keeps it.
+void FollowStoredDatabaseChange(const QList<DatabaseUser>& written, const QStringList& deleted);

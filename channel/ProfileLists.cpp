@@ -31,8 +31,9 @@ QString ProfileListEntryKey(const QString& listKey, const QString& name) {
     return ProfileListKey(listKey) + "\\" + name;
 }
 
-void DeleteProfileListEntry(const QString& listKey, const QString& name) {
-    RegistryAccess->DeleteKey(BelowCurrentUser(ProfileListEntryKey(listKey, name)));
+bool DeleteProfileListEntry(const QString& listKey, const QString& name) {
+    return RegistryAccess->DeleteKey(BelowCurrentUser(ProfileListEntryKey(listKey, name))) !=
+           clsRegistryAccess::StatusStoreFailed;
 }
 
 void FillAddedDefaults(QString& addedBy, QString& addedTime) {

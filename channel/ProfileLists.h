@@ -2,9 +2,34 @@
 // store, the default adder and time of an entry, and the deletion of an entry's key.
 #pragma once
 
+#include "core/Globals.h"
+#include "core/clsRegistryAccess.h"
+
 #include <QString>
 
 inline constexpr char BotConsoleName[] = "<Bot Console>";
+
+// How a change to one of the lists ended. A change is made only once the store has taken it:
+// one that the store refused (a full disk, a read-only file) is not saved, and the list in
+// memory stays as the store holds it.
+class ListEdit {
+public:
+    enum Outcome { Made, NotMade, NotSaved };
+    ListEdit(Outcome outcome) : outcome_(outcome) {}
+    explicit operator bool() const { return outcome_ == Made; }
+    bool Unsaved() const { return outcome_ == NotSaved; }
+
+private:
+    Outcome outcome_;
+};
+
+// Runs the writes as one: true when the store took every one of them; when it refused one,
+// none of them is kept.
+template <typename Writes> bool StoreAsOne(Writes writes) {
+    clsRegistryAccess::Batch batch(*RegistryAccess);
+    writes();
+    return batch.Commit();
+}
 
 // An entry's name becomes one key name below its list key, so it must not be empty, must not
 // hold a backslash (which would address a key one level deeper, out of the loader's sight)
@@ -18,8 +43,9 @@ QString UnstorableNameReason();
 QString ProfileListKey(const QString& listKey);
 QString ProfileListEntryKey(const QString& listKey, const QString& name);
 
-// Deletes the entry's key; a failure is not reported, as for every store write.
-void DeleteProfileListEntry(const QString& listKey, const QString& name);
+// Deletes the entry's key; false only when the store refused the deletion (a missing key is
+// no failure).
+bool DeleteProfileListEntry(const QString& listKey, const QString& name);
 
 // An empty adder becomes "<Bot Console>", an empty time the present date and time.
 void FillAddedDefaults(QString& addedBy, QString& addedTime);

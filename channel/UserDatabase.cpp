@@ -135,28 +135,38 @@ bool LoadDatabaseUser(DatabaseUser entry) {
     return true;
 }
 
-bool AddDatabaseUser(DatabaseUser entry) {
-    if (!LoadDatabaseUser(entry))
-        return false;
-    WriteDatabaseEntry(db.users[db.users.Count()]);
+ListEdit AddDatabaseUser(DatabaseUser entry) {
+    if (!IsStorableOrSaid(entry.Username) || FindExact(entry.Username) != 0)
+        return ListEdit::NotMade;
+    FillAddedDefaults(entry.AddedBy, entry.AddedTime);
+    if (!StoreAsOne([&] { WriteDatabaseEntry(entry); }))
+        return ListEdit::NotSaved;
+    LoadDatabaseUser(entry);
     ReColorChannelList();
-    return true;
+    return ListEdit::Made;
 }
 
-bool RemoveDatabaseUser(const QString& name) {
-    return RemoveDatabaseUsers({name}) > 0;
+ListEdit RemoveDatabaseUser(const QString& name) {
+    const int removed = RemoveDatabaseUsers({name});
+    if (removed == DatabaseNotSaved)
+        return ListEdit::NotSaved;
+    return removed > 0 ? ListEdit::Made : ListEdit::NotMade;
 }
 
 int RemoveDatabaseUsers(const QStringList& names) {
     QSet<QString> removed;
-    for (const QString& name : names) {
-        // No stored entry can carry such a name, and deleting its key would hit another key.
-        if (!IsStorableEntryName(name))
-            continue;
-        DeleteProfileListEntry(DatabaseKey, name);
-        if (FindExact(name) != 0)
-            removed.insert(NameKey(name));
-    }
+    const bool stored = StoreAsOne([&] {
+        for (const QString& name : names) {
+            // No stored entry can carry such a name, and deleting its key would hit another key.
+            if (!IsStorableEntryName(name))
+                continue;
+            DeleteProfileListEntry(DatabaseKey, name);
+            if (FindExact(name) != 0)
+                removed.insert(NameKey(name));
+        }
+    });
+    if (!stored)
+        return DatabaseNotSaved;
     if (removed.isEmpty())
         return 0;
     QList<DatabaseUser> kept;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "channel/OneBasedList.h"
+#include "channel/ProfileLists.h"
 
 #include <QList>
 #include <QString>
@@ -42,10 +43,10 @@ int FindChannelUserEntry(const QString& fullName);
 // The Rank of the entry named exactly so (case aside, no wildcards); empty when none.
 QString GetUserRank(const QString& name);
 
-// Appends the entry and writes it to the store at once; false when an entry of that name
-// (case aside) exists, or when the name cannot name a key of the store (said in the chat;
+// Writes the entry to the store and, once stored, appends it. Not made when an entry of that
+// name (case aside) exists, or when the name cannot name a key of the store (said in the chat;
 // see IsStorableEntryName).
-bool AddDatabaseUser(DatabaseUser entry);
+ListEdit AddDatabaseUser(DatabaseUser entry);
 
 // AddDatabaseUser for an entry read from the store: appended the same way, but neither
 // written back (the load writes the whole list back once) nor recoloured.
@@ -54,14 +55,17 @@ bool LoadDatabaseUser(DatabaseUser entry);
 // Writes the entry's "Rank", "AddedBy" and "AddedTime" under the profile's "Database" key.
 void WriteDatabaseEntry(const DatabaseUser& entry);
 
-// Deletes the entry's key from the store and the entry from memory; true when it was there.
-bool RemoveDatabaseUser(const QString& name);
+// Deletes the entry's key from the store and then the entry from memory; made when it was in
+// memory. Not saved, and kept in memory, when the store refused the deletion.
+ListEdit RemoveDatabaseUser(const QString& name);
 
 // The bulk changes of the database editor, the copy window and the loader: each rebuilds the
 // lookups once and recolours the channel pane once, however many entries it touches.
 //
 // Deletes each name's key from the store (an unstorable name touches no key) and its entry
-// from memory; the number of entries removed from memory.
+// from memory; the number of entries removed from memory. The deletions are stored as one:
+// when the store refuses them, nothing is removed and the result is DatabaseNotSaved.
+inline constexpr int DatabaseNotSaved = -1;
 int RemoveDatabaseUsers(const QStringList& names);
 // Puts the entries in place of the whole list, in their order, writing nothing to the store.
 // An entry whose name cannot be stored is left out (said in the chat, as AddDatabaseUser

@@ -1,14 +1,14 @@
 #include "commands/ListCommands.h"
 
 #include "channel/AddedTime.h"
-#include "channel/BanLists.h"
 #include "channel/AsciiCharacters.h"
+#include "channel/BanLists.h"
 #include "channel/ListPersistence.h"
 #include "channel/ProfileLists.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
-#include "channel/Wildcard.h"
 #include "channel/UserFacts.h"
+#include "channel/Wildcard.h"
 #include "commands/CommandReplies.h"
 
 namespace {
@@ -29,9 +29,23 @@ bool RightsGrant(const QString& rights, const RankDefinition& rank) {
 enum class Rights { Add, Remove };
 
 // The console may do anything. A user needs a defined rank of their own (else the command
-// ends without a word: null) whose rights text grants the rank concerned.
+// ends without a word: null) whose rights text grants the rank concerned. The entry is looked
+// up now: an earlier command of the same line may have changed or removed it.
 const RankDefinition* SpeakerRank(const CommandSpeaker& speaker) {
-    return DefinedRank(speaker.RankText());
+    return DefinedRank(RankText(speaker.Name()));
+}
+
+// The reply to a change the store refused.
+QString NotSaved(const QString& failure) {
+    return failure + ", the change could not be saved.";
+}
+
+// False after the refusal when the entry cannot name a key of the store.
+bool IsStorableOrReplied(const CommandSpeaker& speaker, const QString& entry, const QString& what) {
+    if (IsStorableEntryName(entry))
+        return true;
+    Reply(speaker, what + UnstorableNameReason());
+    return false;
 }
 
 bool SpeakerMayHandle(const RankDefinition& speakerRank, Rights rights,
@@ -90,6 +104,8 @@ void AddUserCommand(const CommandSpeaker& speaker, const QString& argument) {
         Reply(speaker, "Username length is invalid.");
         return;
     }
+    if (!IsStorableOrReplied(speaker, name, "Username"))
+        return;
     // An empty rank text (two blanks in a row) names no rank.
     const RankDefinition* rank = DefinedRank(pieces[1]);
     if (!rank) {
@@ -106,9 +122,12 @@ void AddUserCommand(const CommandSpeaker& speaker, const QString& argument) {
             return;
         }
     }
-    if (AddDatabaseUser({name, QString(), speaker.Name(), rank->Rank}))
+    const ListEdit added = AddDatabaseUser({name, QString(), speaker.Name(), rank->Rank});
+    if (added)
         Reply(speaker, "Added " + name + " to the database with a rank of " + rank->Rank + ".");
-    else if (IsStorableEntryName(name)) // else the database has said why in the chat window
+    else if (added.Unsaved())
+        Reply(speaker, NotSaved("Failed to add " + name + " to the database"));
+    else
         Reply(speaker, name + " already exists in the database.");
 }
 
@@ -133,8 +152,11 @@ void DelUserCommand(const CommandSpeaker& speaker, const QString& argument) {
         }
     }
     // By the exact name typed: an entry that only a pattern fitted stays.
-    if (RemoveDatabaseUser(argument))
+    const ListEdit removed = RemoveDatabaseUser(argument);
+    if (removed)
         Reply(speaker, "Removed " + argument + " from the database.");
+    else if (removed.Unsaved())
+        Reply(speaker, NotSaved("Failed to remove " + argument + " from the database"));
     else
         Reply(speaker, "Failed to remove " + argument + "!");
 }
@@ -148,10 +170,12 @@ void AddPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
         Reply(speaker, "Phrase already exists in the database.");
         return;
     }
-    if (!AddPhraseBan({argument, speaker.Name(), QString()}))
-        return; // the list has said why in the chat window
-    WritePhraseEntry(PhraseList()[PhraseList().Count()]);
-    Reply(speaker, "Successfully added phrase to the database.");
+    if (!IsStorableOrReplied(speaker, argument, "Phrase"))
+        return;
+    if (StorePhraseBan({argument, speaker.Name(), QString()}))
+        Reply(speaker, "Successfully added phrase to the database.");
+    else
+        Reply(speaker, NotSaved("Failed to add phrase"));
 }
 
 void FindPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
@@ -162,8 +186,11 @@ void FindPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
 }
 
 void DelPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
-    if (RemovePhraseBan(argument))
+    const ListEdit removed = RemovePhraseBan(argument);
+    if (removed)
         Reply(speaker, "Successfully removed phrase.");
+    else if (removed.Unsaved())
+        Reply(speaker, NotSaved("Failed to remove phrase"));
     else
         Reply(speaker, "Failed to remove phrase, it doesn't exist.");
 }
@@ -183,10 +210,11 @@ void AddClanCommand(const CommandSpeaker& speaker, const QString& argument) {
         Reply(speaker, "Clan ban already exists in the database.");
         return;
     }
-    if (!AddClanBan({argument, speaker.Name(), CurrentDateTimeText()}))
-        return;
-    WriteClanEntry(ClanBanList()[ClanBanList().Count()]);
-    Reply(speaker, "Successfully added clan ban.");
+    // An alphanumeric tag of 2 to 4 characters can always name a key.
+    if (StoreClanBan({argument, speaker.Name(), CurrentDateTimeText()}))
+        Reply(speaker, "Successfully added clan ban.");
+    else
+        Reply(speaker, NotSaved("Failed to add clan ban"));
 }
 
 void FindClanCommand(const CommandSpeaker& speaker, const QString& argument) {
@@ -204,9 +232,12 @@ void DelClanCommand(const CommandSpeaker& speaker, const QString& argument) {
     bool removed = false;
     // A tag that stands more than once (a list written before tags were kept unique) goes
     // wholly, or it would stay banned.
-    while (RemoveClanBan(argument))
+    ListEdit last = ListEdit::NotMade;
+    while ((last = RemoveClanBan(argument)))
         removed = true;
-    if (removed)
+    if (last.Unsaved())
+        Reply(speaker, NotSaved("Failed to remove clanban"));
+    else if (removed)
         Reply(speaker, "Successfully removed clanban.");
     else
         Reply(speaker, "Failed to remove clanban, it doesn't exist.");

@@ -325,6 +325,15 @@ public:
         keyIds_.clear();
         pathIds_.clear();
     }
+    // A deleted key had no subkeys, so of the ids kept only its own is stale: the ids of its
+    // parents stay, and a bulk deletion needs to look each of them up only once.
+    void ForgetDeletedKey(const KeyPath& path) {
+        QString prefix = QString::number(path.hive);
+        for (const QString& name : path.names)
+            prefix += QLatin1Char('\\') + Fold(name);
+        keyIds_.remove(prefix);
+        pathIds_.clear();
+    }
     // Inside a batch: the id of a key reached before by exactly this path text.
     std::optional<qint64> KnownPath(const QString& rawPath) const {
         if (!InBatch())
@@ -653,14 +662,15 @@ int clsRegistryAccess::DeleteKey(const QString& sPath) {
         WriteFailed(*store);
         return StatusStoreFailed;
     }
-    const auto key = store->FindKey({qint64(Hive::CurrentUser), *names});
+    const KeyPath path{qint64(Hive::CurrentUser), *names};
+    const auto key = store->FindKey(path);
     if (!key)
         return StatusNotFound;
     if (store->HasSubkey(*key))
         return StatusAccessDenied;
     Query values = store->Prepare("DELETE FROM vals WHERE key = ?1");
     Query self = store->Prepare("DELETE FROM keys WHERE id = ?1");
-    store->ForgetKeyIds();
+    store->ForgetDeletedKey(path);
     if (!values.Bind(1, *key).Run() || !self.Bind(1, *key).Run() || !t.Commit()) {
         WriteFailed(*store);
         return StatusStoreFailed;

@@ -17,13 +17,13 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "tests/channel/ChannelFixture.h"
+#include "tests/support/StoreRows.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QTest>
 #include <memory>
 #include <optional>
-#include <sqlite3.h>
 
 using namespace testsupport;
 
@@ -52,37 +52,6 @@ void Put(const QString& list, const QString& name, const QString& value, const Q
 }
 QString Get(const QString& list, const QString& name, const QString& value) {
     return RegistryAccess->ReadString(EntryKey(list, name), value, "<missing>");
-}
-
-// Runs SQL on the store file beside the program's own connection; with `rows`, every row of
-// the query as one line, its columns quoted.
-bool RunSql(const QString& sql, QStringList* rows = nullptr) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open(clsRegistryAccess::StoreFile().toUtf8().constData(), &db) == SQLITE_OK;
-    sqlite3_stmt* stmt = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK;
-    int step = SQLITE_DONE;
-    while (ok && (step = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QStringList columns;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            columns << QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
-        if (rows)
-            *rows << columns.join('|');
-    }
-    ok = ok && step == SQLITE_DONE;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return ok;
-}
-
-// Every key and value row of the store, ids and raw data included.
-QStringList StoreRows() {
-    QStringList rows;
-    RunSql("SELECT id, parent, name, fold FROM keys ORDER BY id", &rows);
-    RunSql("SELECT id, key, name, fold, type, typeof(data), quote(data) FROM vals ORDER BY id",
-           &rows);
-    return rows;
 }
 
 QStringList ListContents() {
@@ -218,15 +187,15 @@ void tst_ProfileLoading::writeBackLeavesTheStoreAsWritingEveryEntry() {
     Put(ClanBansKey, "C1", "AddedTime", "then");
     Put(ClanBansKey, "C2", "AddedBy", "Op");
     const auto set = [](const char* name, const char* value, const QString& data) {
-        QVERIFY(RunSql(QString("UPDATE vals SET data = %1 WHERE fold = '%2' AND key = "
-                               "(SELECT id FROM keys WHERE name = '%3')")
-                           .arg(data, value, name)));
+        QVERIFY(RunStoreSql(QString("UPDATE vals SET data = %1 WHERE fold = '%2' AND key = "
+                                    "(SELECT id FROM keys WHERE name = '%3')")
+                                .arg(data, value, name)));
     };
     set("Fay", "ADDEDBY", "CAST('Op' AS BLOB)");            // the right text, not stored as text
     set("Gus", "ADDEDTIME", "'" + QString(300, 't') + "'"); // too long to read
     set("Hal", "RANK", "x'4f70ff'");                        // not UTF-8
-    QVERIFY(RunSql("UPDATE vals SET name = 'rank' WHERE fold = 'RANK' AND key = "
-                   "(SELECT id FROM keys WHERE name = 'Amy')"));
+    QVERIFY(RunStoreSql("UPDATE vals SET name = 'rank' WHERE fold = 'RANK' AND key = "
+                        "(SELECT id FROM keys WHERE name = 'Amy')"));
     ResetGlobalInstances(); // the last close leaves everything in the file itself
     QFile store(clsRegistryAccess::StoreFile());
     QVERIFY(store.open(QIODevice::ReadOnly));

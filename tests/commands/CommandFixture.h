@@ -53,7 +53,7 @@ struct CommandFixture : ChannelFixture {
     }
 
     static bool Add(const QString& name, const QString& rank) {
-        return AddDatabaseUser({name, QString(), "test", rank});
+        return bool(AddDatabaseUser({name, QString(), "test", rank}));
     }
     static void Present(const QString& fullName, qint32 ping = 60) {
         ChannelUser user;

@@ -5,6 +5,7 @@
 #include "commands/CommandDispatcher.h"
 #include "core/BotState.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/FullDisk.h"
 
 #include <QTest>
 
@@ -49,6 +50,8 @@ private slots:
     void phraseBans();
     void clanBans();
     void refusedEntriesAreNeverASuccess();
+    void rightsFollowTheSpeakersEntryOfTheMoment();
+    void changesTheStoreRefusesAreNotSaved();
 
 private:
     std::unique_ptr<CommandFixture> f_;
@@ -359,18 +362,63 @@ void tst_TargetAndListCommands::clanBans() {
     QCOMPARE(ClanBanList().Count(), 0);
 }
 
-// The lists refuse names that cannot name a key of the store, with a chat line of their own;
-// the command then claims neither success nor an existing entry.
+// Names that cannot name a key of the store are refused with a reply naming the reason, as
+// every other refusal; the command claims neither success nor an existing entry.
 void tst_TargetAndListCommands::refusedEntriesAreNeverASuccess() {
     const QString longPhrase = "*" + QString(260, 'x');
-    QVERIFY(ProcessConsoleLine("adduser a\\b Mod, addphrase " + longPhrase + ", addphrase *a\\b*"));
-    QVERIFY(f_->Shown().isEmpty());
+    QVERIFY(ProcessChatCommand("Op",
+                               "adduser a\\b Mod, addphrase " + longPhrase + ", addphrase *\\o/*"));
+    const QString reason = " must not be empty, be longer than 254 characters or contain a "
+                           "backslash.";
+    QCOMPARE(CommandFixture::Queued(),
+             Replies({"Username" + reason, "Phrase" + reason, "Phrase" + reason}));
     QCOMPARE(DatabaseUsers().Count(), 1);
     QCOMPARE(PhraseList().Count(), 0);
-    int errors = 0;
-    for (const ChatLine& line : f_->chat.lines)
-        errors += line.first().color == ColorError;
-    QCOMPARE(errors, 3);
+}
+
+// A line of several commands: the rights step asks for the speaker's entry as it is by then.
+void tst_TargetAndListCommands::rightsFollowTheSpeakersEntryOfTheMoment() {
+    QVERIFY(CommandFixture::Add("Boss", "Owner"));
+    QVERIFY(ProcessChatCommand("Boss", "deluser Boss, adduser Carl Mod, deluser Op"));
+    QCOMPARE(CommandFixture::Queued(), QStringList{"/w Boss Removed Boss from the database."});
+    QCOMPARE(GetUserRank("Carl"), QString());
+    QCOMPARE(GetUserRank("Op"), QString("Admin"));
+}
+
+// With the store refusing every write, each change says that it was not saved, and the lists
+// in memory stay as the store holds them.
+void tst_TargetAndListCommands::changesTheStoreRefusesAreNotSaved() {
+    QVERIFY(CommandFixture::Add("Villain", "Mod"));
+    QVERIFY(StorePhraseBan({"*old*", "Op", "then"}));
+    QVERIFY(StoreClanBan({"OC", "Op", "then"}));
+    const auto lists = [] {
+        QStringList lines;
+        for (const DatabaseUser& user : DatabaseUsers())
+            lines << user.Username + "|" + user.Rank;
+        for (const PhraseBanEntry& phrase : PhraseList())
+            lines << phrase.Phrase;
+        for (const ClanBanEntry& clan : ClanBanList())
+            lines << clan.Tag;
+        return lines;
+    };
+    const QStringList before = lists();
+    {
+        FullDisk disk;
+        QVERIFY(ProcessChatCommand("Op", "adduser Carl Mod, deluser Villain, addphrase *new*, "
+                                         "delphrase *old*, addclan AB, delclan OC"));
+    }
+    QCOMPARE(CommandFixture::Queued(),
+             Replies({"Failed to add Carl to the database, the change could not be saved.",
+                      "Failed to remove Villain from the database, the change could not be saved.",
+                      "Failed to add phrase, the change could not be saved.",
+                      "Failed to remove phrase, the change could not be saved.",
+                      "Failed to add clan ban, the change could not be saved.",
+                      "Failed to remove clanban, the change could not be saved."}));
+    QCOMPARE(lists(), before);
+    ReadDatabaseValues(false);
+    ReadPhraseValues(false);
+    ReadClanValues(false);
+    QCOMPARE(lists(), before);
 }
 
 QTEST_MAIN(tst_TargetAndListCommands)

@@ -556,6 +556,11 @@ void tst_clsRegistryAccess::batchFollowsDeletedAndRenamedKeys() {
     QStringList names, values;
     QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
     QCOMPARE(names, QStringList{"w"});
+    // Spelt otherwise, a path reaches the key through the ids kept for its parents.
+    QCOMPARE(reg.DeleteKey("Software\\Batch\\Gone"), 0);
+    QVERIFY(reg.WriteString("hkcu\\software\\batch\\GONE", "x", "3"));
+    QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
+    QCOMPARE(names, QStringList{"x"});
     QVERIFY(reg.WriteString(key + "\\Old", "v", "3"));
     QVERIFY(reg.RenameKey(key + "\\Old", "New"));
     QVERIFY(reg.WriteString(key + "\\Old", "v", "4"));

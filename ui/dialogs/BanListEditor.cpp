@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/ListHeadings.h"
+#include "ui/dialogs/ProfileListSteps.h"
 #include "ui/dialogs/Twips.h"
 
 #include <QHBoxLayout>
@@ -17,8 +18,8 @@
 #include <QVBoxLayout>
 
 BanListEditor::BanListEditor(const BanListTexts& texts, QWidget* parent)
-    : QDialog(parent), listKey_(texts.listKey), clearQuestion_(texts.clearQuestion),
-      clearTitle_(texts.clearTitle) {
+    : QDialog(parent), entryName_(texts.entryName), listKey_(texts.listKey),
+      clearQuestion_(texts.clearQuestion), clearTitle_(texts.clearTitle) {
     setObjectName(QLatin1String(texts.objectName));
     setWindowTitle(QLatin1String(texts.caption));
     SetDialogFont(*this);
@@ -96,8 +97,11 @@ void BanListEditor::cmdAdd_Click() {
                              refusal->title);
         return;
     }
-    AddEntry(entry);
-    WriteList();
+    if (AddEntry(entry).Unsaved()) {
+        RefuseAsNotSaved(entry, "was not added");
+        return;
+    }
+    WriteList(); // with the entries that commands added in memory only
     Form_Load();
 }
 
@@ -105,7 +109,11 @@ void BanListEditor::cmdRemove_Click() {
     const QTreeWidgetItem* row = list->currentItem();
     if (!row)
         return;
-    RemoveEntry(row->text(0));
+    const QString entry = row->text(0);
+    if (RemoveEntry(entry).Unsaved()) {
+        RefuseAsNotSaved(entry, "was not removed");
+        return;
+    }
     WriteList();
     Form_Load();
     list->setFocus();
@@ -123,11 +131,20 @@ void BanListEditor::cmdClear_Click() {
         return;
     QStringList stored;
     RegistryAccess->EnumKeys(ProfileListKey(listKey_), stored);
-    for (const QString& name : stored)
-        if (IsStorableEntryName(name))
-            DeleteProfileListEntry(listKey_, name);
-    ClearEntries();
+    const bool deleted = StoreAsOne([&] {
+        for (const QString& name : stored)
+            if (IsStorableEntryName(name))
+                DeleteProfileListEntry(listKey_, name);
+    });
+    if (deleted)
+        ClearEntries();
+    else
+        ::RefuseAsNotSaved("The " + entryName_ + "s were not cleared");
     Form_Load();
+}
+
+void BanListEditor::RefuseAsNotSaved(const QString& entry, const QString& notDone) {
+    ::RefuseAsNotSaved("The " + entryName_ + " " + entry + " " + notDone);
 }
 
 void BanListEditor::cmdDone_Click() {

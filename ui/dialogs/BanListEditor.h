@@ -3,6 +3,8 @@
 // whole list to the store, Remove takes out the chosen entry, Clear deletes every entry.
 #pragma once
 
+#include "channel/ProfileLists.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <optional>
@@ -41,7 +43,8 @@ struct BanListTexts {
     const char* copyCaption;
     QString clearQuestion;
     QString clearTitle;
-    QString listKey; // below the profile's key
+    QString listKey;   // below the profile's key
+    QString entryName; // "phrase ban": what the boxes call one entry
 };
 
 class BanListEditor : public QDialog {
@@ -73,15 +76,19 @@ protected:
     virtual QList<BanListRow> Rows() const = 0;
     // Why the typed entry cannot be added, checked in order, or nothing.
     virtual std::optional<Refusal> CheckNew(const QString& entry) const = 0;
-    virtual void AddEntry(const QString& entry) = 0;
+    // Stores the entry's key and then appends it.
+    virtual ListEdit AddEntry(const QString& entry) = 0;
     virtual void WriteList() = 0;
-    virtual void RemoveEntry(const QString& entry) = 0;
+    virtual ListEdit RemoveEntry(const QString& entry) = 0;
     virtual void ClearEntries() = 0;
     // Whether a row holds the entry, letter case aside.
     bool Listed(const QString& entry) const;
     QHBoxLayout* buttonRow = nullptr;
 
 private:
+    void RefuseAsNotSaved(const QString& entry, const QString& notDone);
+
+    QString entryName_;
     QString listKey_;
     QString clearQuestion_;
     QString clearTitle_;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/ListCopyWindow.h"
 
+#include "channel/ProfileLists.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
 #include "core/Version.h"
@@ -118,16 +119,17 @@ void ListCopyWindow::DeleteEntries(const QString& profile) {
         RegistryAccess->DeleteKey(BelowCurrentUser(ListKeyOf(profile) + "\\" + entry));
 }
 
+// The source is read once the destination's entries are gone: names that differ only in
+// letter case name the same profile.
 void ListCopyWindow::CopyEntries(const QString& source, const QString& destination) {
-    QStringList entries;
-    RegistryAccess->EnumKeys(ListKeyOf(source), entries);
-    for (const QString& entry : entries) {
-        const QString from = ListKeyOf(source) + "\\" + entry;
-        const QString to = ListKeyOf(destination) + "\\" + entry;
+    QList<clsRegistryAccess::SubkeyTexts> entries;
+    RegistryAccess->EnumSubkeyTexts(ListKeyOf(source), entries);
+    for (const clsRegistryAccess::SubkeyTexts& entry : entries) {
+        const QString to = ListKeyOf(destination) + "\\" + entry.name;
         if (!kind_.keyNameValue.isEmpty())
-            RegistryAccess->WriteString(to, kind_.keyNameValue, entry);
+            RegistryAccess->WriteString(to, kind_.keyNameValue, entry.name);
         for (const QString& value : kind_.copiedValues)
-            RegistryAccess->WriteString(to, value, RegistryAccess->ReadString(from, value, {}));
+            RegistryAccess->WriteString(to, value, entry.Text(value));
     }
 }
 
@@ -139,9 +141,13 @@ void ListCopyWindow::cmdCloneReset_Click() {
     if (MayCopy(source, destination)) {
         const bool createdKeys = RegistryAccess->CreateKeyIfDoesntExists();
         RegistryAccess->SetCreateKeyIfDoesntExists(true);
-        DeleteEntries(destination);
-        CopyEntries(source, destination);
+        const bool copied = StoreAsOne([&] {
+            DeleteEntries(destination);
+            CopyEntries(source, destination);
+        });
         RegistryAccess->SetCreateKeyIfDoesntExists(createdKeys);
+        if (!copied)
+            RefuseAsNotSaved(kind_.notCopied);
     }
     // Also after a refusal: the loaded profile's list is what the store holds.
     kind_.reload();

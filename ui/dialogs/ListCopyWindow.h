@@ -1,7 +1,8 @@
 // What the three copy windows share: two lists of the configuration profiles, each item the
 // profile's name and the number of entries of its list in the store, and a Copy that replaces
 // the destination's list in the store by the source's, then reloads the loaded profile's list
-// in memory. A copy that is refused changes nothing in the store.
+// in memory. A copy that is refused, or that the store cannot take whole, changes nothing in
+// the store.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +23,7 @@ struct ListCopyKind {
     bool createsMissingSource = false;
     bool createsMissingDestination = false;
     std::function<void()> reload; // reloads the loaded profile's list from the store
+    QString notCopied;            // "The database was not copied", when the store refuses it
 };
 
 class ListCopyWindow : public QDialog {

@@ -39,6 +39,10 @@ void RefuseWithBox(const QString& text, const QString& title) {
     Prompts().MessageBox(text, PromptButtons::Ok, PromptIcon::Exclamation, title);
 }
 
+void RefuseAsNotSaved(const QString& notDone) {
+    RefuseWithBox(notDone + ": the change could not be saved.", QStringLiteral("Not Saved!"));
+}
+
 QStringList ListedProfiles(const QString& parentKey) {
     QStringList names;
     if (!RegistryAccess->HaveSubkey(parentKey))

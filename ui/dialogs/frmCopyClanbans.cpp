@@ -13,5 +13,6 @@ frmCopyClanbans::frmCopyClanbans(QWidget* parent)
                       "Cannot copy an empty clanban database!",
                       true,
                       true,
-                      [] { ReadClanValues(false); }},
+                      [] { ReadClanValues(false); },
+                      "The clan bans were not copied"},
                      parent) {}

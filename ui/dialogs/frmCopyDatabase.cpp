@@ -13,5 +13,6 @@ frmCopyDatabase::frmCopyDatabase(QWidget* parent)
                       "Cannot copy an empty database!",
                       true,
                       false,
-                      [] { ReadDatabaseValues(false); }},
+                      [] { ReadDatabaseValues(false); },
+                      "The database was not copied"},
                      parent) {}

@@ -14,5 +14,6 @@ frmCopyPhrasebans::frmCopyPhrasebans(QWidget* parent)
                       "Cannot copy an empty phraseban database!",
                       false,
                       false,
-                      [] { ReadPhraseValues(false); }},
+                      [] { ReadPhraseValues(false); },
+                      "The phrase bans were not copied"},
                      parent) {}

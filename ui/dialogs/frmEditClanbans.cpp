@@ -30,7 +30,8 @@ const BanListTexts Texts{"frmEditClanbans",
                          "Copy Clanbans",
                          "Are you sure you want to delete all clanbans from this profile?",
                          "Delete Clanbans?",
-                         ClanBansKey};
+                         ClanBansKey,
+                         "clan ban"};
 } // namespace
 
 frmEditClanbans::frmEditClanbans(QWidget* parent) : BanListEditor(Texts, parent) {
@@ -61,16 +62,16 @@ std::optional<Refusal> frmEditClanbans::CheckNew(const QString& tag) const {
     return std::nullopt;
 }
 
-void frmEditClanbans::AddEntry(const QString& tag) {
-    AddClanBan({tag, BotConsoleName, CurrentDateTimeText()});
+ListEdit frmEditClanbans::AddEntry(const QString& tag) {
+    return StoreClanBan({tag, BotConsoleName, CurrentDateTimeText()});
 }
 
 void frmEditClanbans::WriteList() {
     WriteClanValues();
 }
 
-void frmEditClanbans::RemoveEntry(const QString& tag) {
-    RemoveClanBan(tag);
+ListEdit frmEditClanbans::RemoveEntry(const QString& tag) {
+    return RemoveClanBan(tag);
 }
 
 void frmEditClanbans::ClearEntries() {

@@ -17,8 +17,8 @@ public:
 protected:
     QList<BanListRow> Rows() const override;
     std::optional<Refusal> CheckNew(const QString& tag) const override;
-    void AddEntry(const QString& tag) override;
+    ListEdit AddEntry(const QString& tag) override;
     void WriteList() override;
-    void RemoveEntry(const QString& tag) override;
+    ListEdit RemoveEntry(const QString& tag) override;
     void ClearEntries() override;
 };

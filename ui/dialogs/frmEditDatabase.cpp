@@ -4,6 +4,7 @@
 #include "channel/ListPersistence.h"
 #include "channel/ProfileLists.h"
 #include "channel/Ranks.h"
+#include "channel/UserFacts.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -44,11 +46,56 @@ QColor RankColour(const QString& rank) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+// A row showing the entry's name, rank, adder and time, drawn in its rank's colour in every
+// column. It keeps the entry as it is, so that making one stores nothing per column.
+class EntryRow : public QTreeWidgetItem {
+public:
+    EntryRow(const DatabaseUser& entry, const QBrush& colour) : entry_(entry), colour_(colour) {}
+    QVariant data(int column, int role) const override {
+        if (role == Qt::ForegroundRole)
+            return colour_;
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QTreeWidgetItem::data(column, role);
+        switch (column) {
+        case 0:
+            return entry_.Username;
+        case 1:
+            return entry_.Rank;
+        case 2:
+            return entry_.AddedBy;
+        case 3:
+            return entry_.AddedTime;
+        default:
+            return QVariant();
+        }
+    }
+
+private:
+    DatabaseUser entry_;
+    QBrush colour_;
+};
+
 // What the add box keeps of a typed name: everything but blanks and "/".
 QString TypedName(QString text) {
     text.remove(' ');
     text.remove('/');
     return text;
+}
+
+// Whether the entries shown are those of the database in memory, in any order: commands
+// append to the database, while the store lists its entries by name.
+bool HoldTheSameEntries(const QList<DatabaseUser>& shown, const QHash<QString, qsizetype>& places) {
+    const OneBasedList<DatabaseUser>& memory = DatabaseUsers();
+    if (shown.size() != memory.Count())
+        return false;
+    if (std::equal(shown.cbegin(), shown.cend(), memory.begin()))
+        return true;
+    for (const DatabaseUser& entry : memory) {
+        const qsizetype place = places.value(NameKey(entry.Username), -1);
+        if (place < 0 || shown[place] != entry)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -133,67 +180,126 @@ void frmEditDatabase::ProfileLoaded() {
 
 void frmEditDatabase::LoadDatabase() {
     QList<DatabaseUser> shown;
-    unsaved_.clear();
+    QHash<QString, qsizetype> names; // the place of each in `shown`
+    filledIn_.clear();
     for (DatabaseUser entry : StoredDatabaseEntries()) {
         const DatabaseUser stored = entry;
         FillAddedDefaults(entry.AddedBy, entry.AddedTime);
+        const QString name = NameKey(entry.Username);
+        if (entry.Rank.isEmpty() || names.contains(name))
+            continue;
+        names.insert(name, shown.size());
         if (entry != stored)
-            unsaved_.insert(NameKey(entry.Username), false);
+            filledIn_.insert(name);
         shown.append(entry);
     }
-    ShowEntries(shown);
+    ShowRows(shown);
+    shownGeneration_ = HoldTheSameEntries(shown, names)
+                           ? std::optional<quint64>(DatabaseUsers().Generation())
+                           : std::nullopt;
 }
 
-void frmEditDatabase::ShowEntries(const QList<DatabaseUser>& entries) {
+void frmEditDatabase::ShowRows(const QList<DatabaseUser>& entries) {
     const bool sorted = lvDatabase->isSortingEnabled();
     lvDatabase->setSortingEnabled(false);
     lvDatabase->clear();
-    rowNames_.clear();
-    for (const DatabaseUser& entry : entries)
-        if (!entry.Rank.isEmpty() && !Exists(entry.Username))
-            AddRow(entry);
+    rows_.clear();
+    rankColours_.clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(entries.size());
+    for (const DatabaseUser& entry : entries) {
+        QTreeWidgetItem*& row = rows_[NameKey(entry.Username)];
+        if (!row)
+            rows.append(row = MakeRow(entry));
+    }
+    lvDatabase->addTopLevelItems(rows);
     lvDatabase->setSortingEnabled(sorted);
+    ChooseFirstRow();
+}
+
+// Made apart from the list, so that filling it costs one insertion.
+QTreeWidgetItem* frmEditDatabase::MakeRow(const DatabaseUser& entry) {
+    auto colour = rankColours_.constFind(entry.Rank);
+    if (colour == rankColours_.cend())
+        colour = rankColours_.insert(entry.Rank, QBrush(RankColour(entry.Rank)));
+    return new EntryRow(entry, *colour);
+}
+
+void frmEditDatabase::ChooseFirstRow() {
     if (lvDatabase->topLevelItemCount() > 0)
         lvDatabase->setCurrentItem(lvDatabase->topLevelItem(0));
 }
 
-void frmEditDatabase::AddRow(const DatabaseUser& entry) {
-    auto* row = new QTreeWidgetItem(
-        lvDatabase, QStringList{entry.Username, entry.Rank, entry.AddedBy, entry.AddedTime});
-    const QColor colour = RankColour(entry.Rank);
-    for (int column = 0; column < 4; ++column)
-        row->setForeground(column, colour);
-    rowNames_.insert(NameKey(entry.Username));
-}
-
 bool frmEditDatabase::Exists(const QString& username) const {
-    return rowNames_.contains(NameKey(username));
+    return rows_.contains(NameKey(username));
 }
 
-void frmEditDatabase::SaveDatabase() {
-    if (Config->Profile().isEmpty())
-        return;
-    QStringList stored;
-    RegistryAccess->EnumKeys(ProfileListKey(DatabaseKey), stored);
-    QSet<QString> storedNames;
-    for (const QString& name : stored)
-        storedNames.insert(NameKey(name));
+QList<DatabaseUser> frmEditDatabase::PendingRows(const QString& except) const {
+    QList<DatabaseUser> pending;
+    if (filledIn_.isEmpty())
+        return pending;
     for (int i = 0; i < lvDatabase->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvDatabase->topLevelItem(i);
-        const QString key = NameKey(row->text(0));
-        const auto pending = unsaved_.constFind(key);
-        if (pending == unsaved_.cend() || (!*pending && !storedNames.contains(key)))
+        const QString name = row->text(0);
+        if (!filledIn_.contains(NameKey(name)) || SameText(name, except) ||
+            !RegistryAccess->KeyExists(ProfileListEntryKey(DatabaseKey, name)))
             continue;
-        WriteDatabaseEntry({row->text(0), row->text(3), row->text(2), row->text(1)});
+        pending.append({name, row->text(3), row->text(2), row->text(1)});
     }
-    unsaved_.clear();
+    return pending;
 }
 
-void frmEditDatabase::SaveAndReload() {
-    SaveDatabase();
-    ReadDatabaseValues(false);
-    // The database just read is the store's, with every adder and time written.
-    ShowEntries(QList<DatabaseUser>(DatabaseUsers().begin(), DatabaseUsers().end()));
+QList<DatabaseUser> frmEditDatabase::SaveDatabase() {
+    if (Config->Profile().isEmpty())
+        return {};
+    const QList<DatabaseUser> pending = PendingRows();
+    if (!StoreAsOne([&] {
+            for (const DatabaseUser& entry : pending)
+                WriteDatabaseEntry(entry);
+        }))
+        return {};
+    filledIn_.clear();
+    return pending;
+}
+
+// While the rows show the database in memory as the store holds it, the change is made in
+// memory as reading the store again would make it, and only the rows it touched change. Else
+// the database is read again and shown whole.
+void frmEditDatabase::FollowChange(const QList<DatabaseUser>& written, const QStringList& deleted) {
+    if (shownGeneration_ == DatabaseUsers().Generation()) {
+        FollowStoredDatabaseChange(written, deleted);
+        UpdateRows(written, deleted);
+    } else {
+        ReadDatabaseValues(false);
+        ShowRows(QList<DatabaseUser>(DatabaseUsers().begin(), DatabaseUsers().end()));
+    }
+    shownGeneration_ = DatabaseUsers().Generation();
+}
+
+// The rows showed the database before the change, so only the rows it touched change; a new
+// row takes the place of its entry in the database.
+void frmEditDatabase::UpdateRows(const QList<DatabaseUser>& written, const QStringList& deleted) {
+    const bool sorted = lvDatabase->isSortingEnabled();
+    lvDatabase->setSortingEnabled(false);
+    for (const QString& name : deleted)
+        delete rows_.take(NameKey(name));
+    // In the database's order, each row goes where every row before it stands already.
+    QList<int> places;
+    for (const DatabaseUser& entry : written) {
+        const int index = FindDatabaseUser(entry.Username);
+        if (SameText(DatabaseUsers()[index].Username, entry.Username))
+            places.append(index);
+    }
+    std::sort(places.begin(), places.end());
+    for (const int index : places) {
+        const DatabaseUser& entry = DatabaseUsers()[index];
+        QTreeWidgetItem*& row = rows_[NameKey(entry.Username)];
+        delete row;
+        row = MakeRow(entry);
+        lvDatabase->insertTopLevelItem(index - 1, row);
+    }
+    lvDatabase->setSortingEnabled(sorted);
+    ChooseFirstRow();
 }
 
 void frmEditDatabase::Command1_Click() {
@@ -213,26 +319,50 @@ void frmEditDatabase::Command1_Click() {
         return;
     }
     const DatabaseUser entry{name, CurrentDateTimeText(), BotConsoleName, cboRank->currentText()};
-    AddRow(entry);
-    unsaved_.insert(NameKey(name), true);
-    SaveAndReload();
+    QList<DatabaseUser> written = PendingRows();
+    if (!StoreAsOne([&] {
+            for (const DatabaseUser& pending : written)
+                WriteDatabaseEntry(pending);
+            WriteDatabaseEntry(entry);
+        })) {
+        RefuseAsNotSaved(name + " was not added to the database");
+        return;
+    }
+    filledIn_.clear();
+    written.append(entry);
+    FollowChange(written, {});
 }
 
 void frmEditDatabase::Command2_Click() {
+    QStringList deleted;
+    QList<DatabaseUser> written;
     if (QTreeWidgetItem* row = lvDatabase->currentItem()) {
         const QString name = row->text(0);
-        if (IsStorableEntryName(name)) {
-            const QString key = ProfileListEntryKey(DatabaseKey, name);
-            QStringList inner;
-            RegistryAccess->EnumKeys(key, inner);
-            for (const QString& subkey : inner)
-                DeleteProfileListEntry(DatabaseKey, name + "\\" + subkey);
-            DeleteProfileListEntry(DatabaseKey, name);
+        written = PendingRows(name);
+        const bool stored = StoreAsOne([&] {
+            if (IsStorableEntryName(name)) {
+                QStringList inner;
+                RegistryAccess->EnumKeys(ProfileListEntryKey(DatabaseKey, name), inner);
+                for (const QString& subkey : inner)
+                    DeleteProfileListEntry(DatabaseKey, name + "\\" + subkey);
+                DeleteProfileListEntry(DatabaseKey, name);
+            }
+            for (const DatabaseUser& pending : written)
+                WriteDatabaseEntry(pending);
+        });
+        if (!stored) {
+            RefuseAsNotSaved(name + " was not removed from the database");
+            lvDatabase->setFocus();
+            return;
         }
-        unsaved_.remove(NameKey(name));
-        delete row;
+        filledIn_.clear();
+        // An entry whose key keeps keys of its own below its subkeys stays, as in the store.
+        if (!RegistryAccess->KeyExists(ProfileListEntryKey(DatabaseKey, name)))
+            deleted.append(name);
+    } else {
+        written = SaveDatabase();
     }
-    SaveAndReload();
+    FollowChange(written, deleted);
     lvDatabase->setFocus();
 }
 
@@ -254,7 +384,8 @@ void frmEditDatabase::cmdClearDB_Click() {
         return;
     QStringList names;
     RegistryAccess->EnumKeys(ProfileListKey(DatabaseKey), names);
-    RemoveDatabaseUsers(names);
+    if (RemoveDatabaseUsers(names) == DatabaseNotSaved)
+        RefuseAsNotSaved("The database was not cleared");
     Form_Load();
 }
 

@@ -5,15 +5,18 @@
 
 #include "channel/UserDatabase.h"
 
+#include <QBrush>
 #include <QDialog>
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 class ListHeadings;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class frmEditDatabase : public QDialog {
     Q_OBJECT
@@ -27,10 +30,10 @@ public:
     void ProfileLoaded();
     // Whether a row has the name, letter case aside.
     bool Exists(const QString& username) const;
-    // Writes the rows this window filled in or added, where the store still has their entry
-    // or they are new: an entry removed elsewhere since the last load stays removed, and one
-    // changed elsewhere keeps its new values.
-    void SaveDatabase();
+    // Writes the rows whose adder or time this window filled in, where the store still has
+    // their entry: an entry removed elsewhere since the last load stays removed. The rows it
+    // wrote, or none when the store refused them.
+    QList<DatabaseUser> SaveDatabase();
 
     void Command1_Click(); // "Add New User"
     void Command2_Click(); // "Remove Selected User"
@@ -51,13 +54,21 @@ public:
 
 private:
     void SetupControls();
-    void ShowEntries(const QList<DatabaseUser>& entries);
-    void AddRow(const DatabaseUser& entry);
-    // Saves, reads the database into memory again and shows it.
-    void SaveAndReload();
+    // Puts the rows in place of all rows; without sorting, in the entries' order.
+    void ShowRows(const QList<DatabaseUser>& entries);
+    QTreeWidgetItem* MakeRow(const DatabaseUser& entry);
+    // The filled-in rows to write, in row order, leaving out `except`.
+    QList<DatabaseUser> PendingRows(const QString& except = QString()) const;
+    // After the store took the change: the database in memory follows it as reading the
+    // store again would make it, and the rows show the database.
+    void FollowChange(const QList<DatabaseUser>& written, const QStringList& deleted);
+    void UpdateRows(const QList<DatabaseUser>& written, const QStringList& deleted);
+    void ChooseFirstRow();
 
-    QSet<QString> rowNames_; // case folded
-    // Rows not yet written as shown: true for one added here, false for one whose adder or
-    // time this window filled in.
-    QHash<QString, bool> unsaved_;
+    QHash<QString, QTreeWidgetItem*> rows_; // by the case-folded name
+    QSet<QString> filledIn_;                // rows shown with an adder or time not stored
+    QHash<QString, QBrush> rankColours_;
+    // The generation of the database in memory whose entries the rows show, in the store's
+    // order; none while they show the store as it differs from memory.
+    std::optional<quint64> shownGeneration_;
 };

@@ -27,7 +27,8 @@ const BanListTexts Texts{"frmEditPhrasebans",
                          "Copy Phrasebans",
                          "Are you sure you want to delete all phrases from this profile?",
                          "Delete Phrasebans?",
-                         PhrasebansKey};
+                         PhrasebansKey,
+                         "phrase ban"};
 } // namespace
 
 frmEditPhrasebans::frmEditPhrasebans(QWidget* parent) : BanListEditor(Texts, parent) {
@@ -59,16 +60,16 @@ std::optional<Refusal> frmEditPhrasebans::CheckNew(const QString& phrase) const 
     return std::nullopt;
 }
 
-void frmEditPhrasebans::AddEntry(const QString& phrase) {
-    AddPhraseBan({phrase, {}, {}});
+ListEdit frmEditPhrasebans::AddEntry(const QString& phrase) {
+    return StorePhraseBan({phrase, {}, {}});
 }
 
 void frmEditPhrasebans::WriteList() {
     WritePhraseValues();
 }
 
-void frmEditPhrasebans::RemoveEntry(const QString& phrase) {
-    RemovePhraseBan(phrase);
+ListEdit frmEditPhrasebans::RemoveEntry(const QString& phrase) {
+    return RemovePhraseBan(phrase);
 }
 
 void frmEditPhrasebans::ClearEntries() {

@@ -16,8 +16,8 @@ public:
 protected:
     QList<BanListRow> Rows() const override;
     std::optional<Refusal> CheckNew(const QString& phrase) const override;
-    void AddEntry(const QString& phrase) override;
+    ListEdit AddEntry(const QString& phrase) override;
     void WriteList() override;
-    void RemoveEntry(const QString& phrase) override;
+    ListEdit RemoveEntry(const QString& phrase) override;
     void ClearEntries() override;
 };

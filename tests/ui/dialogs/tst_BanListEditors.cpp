@@ -7,6 +7,7 @@
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/dialogs/ListTexts.h"
 #include "ui/dialogs/ListHeadings.h"
@@ -60,6 +61,8 @@ private slots:
     void phraseCopyLeavesExactlyTheSource();
     void refusedCopiesDeleteNothing_data();
     void refusedCopiesDeleteNothing();
+    void changesTheStoreRefusesAreNotSaved_data();
+    void changesTheStoreRefusesAreNotSaved();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -332,6 +335,87 @@ void tst_BanListEditors::refusedCopiesDeleteNothing() {
     QCOMPARE(StoredNames("Main", list), QStringList{"*Kept*"});
     // The loaded profile's list was read again all the same.
     QCOMPARE(clan ? ClanBanList().Count() : PhraseList().Count(), 1);
+}
+
+void tst_BanListEditors::changesTheStoreRefusesAreNotSaved_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    const QString notSaved = ": the change could not be saved.";
+    QTest::newRow("phrase add") << "phrase add"
+                                << "The phrase ban *new* was not added" + notSaved;
+    QTest::newRow("phrase remove") << "phrase remove"
+                                   << "The phrase ban *a* was not removed" + notSaved;
+    QTest::newRow("phrase clear") << "phrase clear"
+                                  << "The phrase bans were not cleared" + notSaved;
+    QTest::newRow("clan add") << "clan add"
+                              << "The clan ban New was not added" + notSaved;
+    QTest::newRow("clan double-click") << "clan remove"
+                                       << "The clan ban Aa was not removed" + notSaved;
+    QTest::newRow("phrase copy") << "phrase copy"
+                                 << "The phrase bans were not copied" + notSaved;
+    QTest::newRow("clan copy") << "clan copy"
+                               << "The clan bans were not copied" + notSaved;
+}
+
+// The box says what was not done; the rows, the store and the lists in memory stay as they
+// were.
+void tst_BanListEditors::changesTheStoreRefusesAreNotSaved() {
+    QFETCH(QString, action);
+    QFETCH(QString, text);
+    for (const char* phrase : {"*a*", "*b*"})
+        QVERIFY(StorePhraseBan({phrase, "Op", "then"}));
+    for (const char* tag : {"Aa", "Bb"})
+        QVERIFY(StoreClanBan({tag, "Op", "then"}));
+    RegistryAccess->WriteString(EntryKey("Source", PhrasebansKey, "*s*"), "Phrase", "*s*");
+    RegistryAccess->WriteString(EntryKey("Source", ClanBansKey, "Ss"), "AddedBy", "Op");
+    frmEditPhrasebans phrases;
+    phrases.Form_Load();
+    frmEditClanbans clans;
+    clans.Form_Load();
+    frmCopyPhrasebans phraseCopy;
+    phraseCopy.Form_Load();
+    frmCopyClanbans clanCopy;
+    clanCopy.Form_Load();
+    phraseCopy.Combo1->setCurrentIndex(1); // Source
+    clanCopy.Combo1->setCurrentIndex(1);
+    phrases.txtPhrase->setText("*new*");
+    clans.txtTag->setText("New");
+    const auto shown = [&] {
+        return Column(phrases.lvPhrases, 0) + Column(clans.lvClan, 0) +
+               StoredNames("Main", PhrasebansKey) + StoredNames("Main", ClanBansKey);
+    };
+    const auto memory = [] {
+        QStringList lines;
+        for (const PhraseBanEntry& phrase : PhraseList())
+            lines << phrase.Phrase;
+        for (const ClanBanEntry& clan : ClanBanList())
+            lines << clan.Tag;
+        return lines;
+    };
+    const QStringList before = shown(), inMemory = memory();
+    {
+        FullDisk disk;
+        if (action == "phrase add")
+            phrases.cmdAdd_Click();
+        else if (action == "phrase remove")
+            phrases.cmdRemove_Click();
+        else if (action == "phrase clear")
+            phrases.cmdClear_Click();
+        else if (action == "clan add")
+            clans.cmdAdd_Click();
+        else if (action == "clan remove")
+            clans.List_DblClick();
+        else if (action == "phrase copy")
+            phraseCopy.cmdCloneReset_Click();
+        else
+            clanCopy.cmdCloneReset_Click();
+    }
+    QVERIFY(!prompts_->calls.isEmpty());
+    QCOMPARE(prompts_->calls.last().text, text);
+    QCOMPARE(prompts_->calls.last().title, QString("Not Saved!"));
+    QCOMPARE(prompts_->calls.last().icon, PromptIcon::Exclamation);
+    QCOMPARE(shown(), before);
+    QCOMPARE(memory(), inMemory);
 }
 
 QTEST_MAIN(tst_BanListEditors)

@@ -10,6 +10,8 @@
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/StoreRows.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/dialogs/ListTexts.h"
 #include "ui/dialogs/ListHeadings.h"
@@ -89,6 +91,9 @@ private slots:
     void copyReplacesTheDestination();
     void copyRefusals_data();
     void copyRefusals();
+    void changesTheStoreRefusesAreNotSaved_data();
+    void changesTheStoreRefusesAreNotSaved();
+    void copyAndClearStoreAsTheStepsOneByOne();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -401,6 +406,125 @@ void tst_frmEditDatabase::copyRefusals() {
     QCOMPARE(StoredNames("Main"), QStringList{"Amy"});
     QCOMPARE(DatabaseUsers().Count(), 1);
     QCOMPARE(Items(copy.Combo1), (QStringList{"Main (1)", "New (0)"}));
+}
+
+void tst_frmEditDatabase::changesTheStoreRefusesAreNotSaved_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("add") << "add"
+                         << "Dee was not added to the database: the change could not be saved.";
+    QTest::newRow("remove") << "remove"
+                            << "Amy was not removed from the database: the change could not "
+                               "be saved.";
+    QTest::newRow("double-click") << "double-click"
+                                  << "Amy was not removed from the database: the change could "
+                                     "not be saved.";
+    QTest::newRow("clear") << "clear"
+                           << "The database was not cleared: the change could not be saved.";
+    QTest::newRow("copy") << "copy"
+                          << "The database was not copied: the change could not be saved.";
+}
+
+// The box says what was not done; the rows, the store and the database in memory stay as
+// they were.
+void tst_frmEditDatabase::changesTheStoreRefusesAreNotSaved() {
+    QFETCH(QString, action);
+    QFETCH(QString, text);
+    Store("Main", "Amy", "Owner");
+    Store("Main", "Bob", "Friend");
+    Store("Source", "Cy", "Owner");
+    ReadDatabaseValues(false);
+    frmEditDatabase editor;
+    editor.Form_Load();
+    frmCopyDatabase copy;
+    copy.Form_Load();
+    copy.Combo1->setCurrentIndex(1); // Source
+    const auto memory = [] {
+        QStringList names;
+        for (const DatabaseUser& user : DatabaseUsers())
+            names << user.Username + "|" + user.Rank;
+        return names;
+    };
+    const QStringList rows = Rows(editor), inMemory = memory();
+    {
+        FullDisk disk;
+        editor.txtUsername->setText("Dee");
+        if (action == "add")
+            editor.Command1_Click();
+        else if (action == "remove")
+            editor.Command2_Click();
+        else if (action == "double-click")
+            editor.lvDatabase_DblClick();
+        else if (action == "clear")
+            editor.cmdClearDB_Click();
+        else
+            copy.cmdCloneReset_Click();
+    }
+    QVERIFY(!prompts_->calls.isEmpty());
+    QCOMPARE(prompts_->calls.last().text, text);
+    QCOMPARE(prompts_->calls.last().title, QString("Not Saved!"));
+    QCOMPARE(prompts_->calls.last().icon, PromptIcon::Exclamation);
+    QCOMPARE(Rows(editor), rows);
+    QCOMPARE(StoredNames("Main"), (QStringList{"Amy", "Bob"}));
+    QCOMPARE(memory(), inMemory);
+}
+
+// A copy over another profile and a clear of the loaded one leave the store row for row, ids
+// included, as their steps taken one store call at a time.
+void tst_frmEditDatabase::copyAndClearStoreAsTheStepsOneByOne() {
+    Store("Source", "Amy", "Owner", "  Src", ""); // read without the blanks; no time
+    Store("Source", "bob", "Friend", "", "then");
+    RegistryAccess->WriteDWORD(EntryKey("Source", "Cy"), "Rank", 3); // no text rank
+    Store("Source", "Dee", "", "Op");
+    Store("Other", "AMY", "Banned");
+    Store("Other", "Old", "Friend");
+    RegistryAccess->CreateKey(EntryKey("Other", "Old") + "\\Inner"); // Old stays
+    for (const char* name : {"Eve", "Fay"})
+        Store("Main", name, "Friend");
+    ResetGlobalInstances(); // the last close leaves everything in the file itself
+    QFile store(clsRegistryAccess::StoreFile());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray before = store.readAll();
+    store.close();
+
+    CreateGlobalInstances();
+    Config->SetProfile("Main");
+    {
+        frmCopyDatabase copy;
+        copy.Form_Load();
+        copy.Combo1->setCurrentIndex(copy.Combo1->findText("Source", Qt::MatchStartsWith));
+        copy.Combo2->setCurrentIndex(copy.Combo2->findText("Other", Qt::MatchStartsWith));
+        copy.cmdCloneReset_Click();
+        frmEditDatabase editor;
+        editor.Form_Load();
+        editor.cmdClearDB_Click();
+    }
+    const QStringList rows = StoreRows();
+    QVERIFY(prompts_->calls.size() == 1); // the clear's question
+    ResetGlobalInstances();
+
+    FreshHome plainHome;
+    QFile copy(clsRegistryAccess::StoreFile());
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(before) == before.size());
+    copy.close();
+    CreateGlobalInstances();
+    const QString from = ProfileSubkey("Source", DatabaseKey);
+    const QString to = ProfileSubkey("Other", DatabaseKey);
+    QStringList names;
+    RegistryAccess->EnumKeys(to, names);
+    for (const QString& name : names)
+        RegistryAccess->DeleteKey((to + "\\" + name).mid(5));
+    RegistryAccess->EnumKeys(from, names);
+    for (const QString& name : names)
+        for (const char* value : {"Rank", "AddedBy", "AddedTime"})
+            RegistryAccess->WriteString(to + "\\" + name, value,
+                                        RegistryAccess->ReadString(from + "\\" + name, value, ""));
+    for (const QString& name : StoredNames("Main"))
+        RegistryAccess->DeleteKey(EntryKey("Main", name).mid(5));
+    QCOMPARE(StoreRows(), rows);
+    QCOMPARE(StoredNames("Other"), (QStringList{"Amy", "bob", "Cy", "Dee", "Old"}));
+    QVERIFY(StoredNames("Main").isEmpty());
+    ResetGlobalInstances();
 }
 
 QTEST_MAIN(tst_frmEditDatabase)
