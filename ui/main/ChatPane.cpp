@@ -65,7 +65,8 @@ ChatPane::ChatPane(QWidget* parent) : QTextEdit(parent) {
 }
 
 ChatPane::~ChatPane() {
-    ShowWrittenLines();
+    if (writing_)
+        writer_.endEditBlock();
 }
 
 void ChatPane::AppendChatLine(const ChatLine& line) {
