@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     WirePlatform(prompts, http);
     frmMain window; // wires the layers below and its own panes into them
     prompts.SetParent(&window);
-    if (!window.Form_Load())
+    if (!window.Form_Load(frmMain::Rest::AfterFirstTurn))
         return 1;
     return app.exec();
 }

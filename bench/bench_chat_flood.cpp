@@ -1,7 +1,10 @@
 // A logged-on bot under a chat flood: the fake chat server (a process of its own) sends 500,000
 // talk events as fast as loopback carries them, and the benchmark reports the longest time
 // the event loop went without a turn and how much the bot's memory grew meanwhile. With
-// argument 1 every event also goes through the channel's talk handler with moderation on.
+// mode 1 every event also goes through the channel's talk handler with moderation on; mode 2
+// adds the chat pane, shown, which prints every line the handler prints, as in the program;
+// mode 3 is mode 2 with the pane writing line by line as it did before it gathered a turn's
+// lines (over fewer events: it is slow).
 #include "channel/MessageEvents.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
@@ -13,18 +16,22 @@
 #include "core/clsSettings.h"
 #include "tests/channel/ChannelFixture.h"
 #include "tests/fakes/TestAddress.h"
+#include "tests/ui/main/LineByLineChatPane.h"
+#include "ui/main/ChatPane.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <optional>
 
 namespace {
 
-constexpr qint64 kEvents = 500000;
+enum Mode { Connection, Channel, Window, WindowLineByLine };
 
 class BenchSettings : public IConnectionSettings {
 public:
@@ -56,8 +63,40 @@ void SetUpChannel(const QString& home) {
     BotFlags = 0x02;
 }
 
+// Counts the lines on their way to the pane.
+class CountingWriter : public IChatWriter {
+public:
+    explicit CountingWriter(IChatWriter& pane) : pane_(pane) { SetChatWriter(this); }
+    ~CountingWriter() override { SetChatWriter(nullptr); }
+    void AppendChatLine(const ChatLine& line) override {
+        ++lines;
+        pane_.AppendChatLine(line);
+    }
+    qint64 lines = 0;
+
+private:
+    IChatWriter& pane_;
+};
+
+// The chat pane in a window of its own, in its place as designed.
+struct ShownPane {
+    explicit ShownPane(Mode mode) {
+        if (mode == WindowLineByLine)
+            pane = new testsupport::LineByLineChatPane(&window);
+        else
+            pane = new ChatPane(&window);
+        pane->setGeometry(8, 8, 441, 273);
+        window.resize(457, 289);
+        window.show();
+    }
+    QWidget window;
+    ChatPane* pane = nullptr;
+};
+
 void BM_ChatFlood(benchmark::State& state) {
-    const bool channel = state.range(0) == 1;
+    const auto mode = Mode(state.range(0));
+    const qint64 kEvents = state.range(1);
+    const bool channel = mode != Connection;
     QTemporaryDir home;
     qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
     if (channel)
@@ -80,6 +119,12 @@ void BM_ChatFlood(benchmark::State& state) {
     cfg.Password = "secret";
     cfg.Channel = "Flood";
     ConnectionDriver driver(settings);
+    std::optional<ShownPane> shown;
+    std::optional<CountingWriter> printed;
+    if (mode >= Window) {
+        shown.emplace(mode);
+        printed.emplace(*shown->pane);
+    }
     qint64 handled = 0;
     clsConnection::ChatEventHandler = [&](const ChatEvent& event) {
         if (event.id != 5)
@@ -97,6 +142,8 @@ void BM_ChatFlood(benchmark::State& state) {
         while (LoggedOnTick == 0 && wait.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         const qint64 rssBefore = StatusKb("VmRSS");
+        if (printed)
+            printed->lines = 0;
         qint64 longestStallNs = 0;
         QElapsedTimer sinceTurn, total;
         sinceTurn.start();
@@ -112,11 +159,15 @@ void BM_ChatFlood(benchmark::State& state) {
         turn.start();
         while (handled < kEvents && driver.wsBNCS.IsConnected() && total.elapsed() < 300000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(); // the pane shows the last turn's lines
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
         state.counters["events"] = double(handled);
         state.counters["longest_stall_ms"] = double(longestStallNs) / 1e6;
         state.counters["memory_growth_MB"] = double(StatusKb("VmHWM") - rssBefore) / 1024.0;
         state.counters["events_per_s"] = double(handled) * 1e9 / double(total.nsecsElapsed());
+        if (printed)
+            state.counters["lines_per_s"] =
+                double(printed->lines) * 1e9 / double(total.nsecsElapsed());
     }
     clsConnection::ChatEventHandler = nullptr;
     servers.kill();
@@ -128,15 +179,18 @@ void BM_ChatFlood(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ChatFlood)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({Connection, 500000})
+    ->Args({Channel, 500000})
+    ->Args({Window, 500000})
+    ->Args({WindowLineByLine, 50000})
+    ->ArgNames({"mode", "events"})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // the settings tick menu actions
+    QApplication app(argc, argv); // the settings tick menu actions; the pane is a widget
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

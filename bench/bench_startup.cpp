@@ -87,7 +87,7 @@ QString Folder(Start start) {
 // The program's start in the settings folder QUORVANEL_HOME names.
 void StartProgram() {
     frmMain window;
-    if (!window.Form_Load())
+    if (!window.Form_Load(frmMain::Rest::AfterFirstTurn)) // as the program starts
         std::fprintf(stderr, "start-up failed\n");
     RunToFirstTurn();
 }

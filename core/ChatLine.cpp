@@ -1,5 +1,7 @@
 #include "core/ChatLine.h"
 
+#include <algorithm>
+
 namespace {
 
 IChatWriter* installed = nullptr;
@@ -36,6 +38,12 @@ void AppendChatLine(const ChatLine& line) {
 }
 
 QString RemoveColorCodes(QString text) {
+    // Every code starts with one of these; most texts hold none, and then nothing is removed.
+    const bool mayHoldCode = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() == 0x00C1 || c.unicode() == 0x00FF || c.unicode() == 0;
+    });
+    if (!mayHoldCode)
+        return text;
     for (const QString& code : ColorCodes())
         text.remove(code);
     text.remove(QChar(0));

@@ -5,35 +5,49 @@
 #include "platform/Clock.h"
 #include "ui/main/Controls.h"
 
+#include <QEvent>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTextCursor>
+#include <QScrollBar>
+#include <utility>
 
 namespace {
 
 // The pane is emptied whole once its text passes this many characters.
 constexpr qint64 PaneCap = 65535;
 
-QColor ToQColor(ChatColor color) {
-    const Rgb rgb = ToRgb(color);
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-// The system's time format without its time-zone part.
-QString TimeStamp() {
-    static const QString format = [] {
-        QString f = QLocale::system().timeFormat(QLocale::LongFormat);
-        f.remove(QRegularExpression("\\s*t+\\s*"));
-        return f.trimmed();
-    }();
-    return QLocale::system().toString(Clock().Now().time(), format);
-}
-
 bool SettingOn(bool (clsSettings::*setting)() const) {
     return Settings && (Settings.get()->*setting)();
 }
 
 } // namespace
+
+QColor ChatShade(ChatColor color) {
+    const Rgb rgb = ToRgb(color);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// The system's time format without its time-zone part.
+QString ChatTimeStamp() {
+    static const QString format = [] {
+        QString f = QLocale::system().timeFormat(QLocale::LongFormat);
+        f.remove(QRegularExpression("\\s*t+\\s*"));
+        return f.trimmed();
+    }();
+    // The same text for every line of one second (of one millisecond when it shows them).
+    static const bool showsMilliseconds = format.contains('z');
+    static int shownKey = -1;
+    static QString shown;
+    const QTime now = Clock().Now().time();
+    if (!now.isValid())
+        return QLocale::system().toString(now, format);
+    const int key = now.msecsSinceStartOfDay() / (showsMilliseconds ? 1 : 1000);
+    if (key != shownKey) {
+        shown = QLocale::system().toString(now, format);
+        shownKey = key;
+    }
+    return shown;
+}
 
 ChatPane::ChatPane(QWidget* parent) : QTextEdit(parent) {
     setObjectName("rtbMain");
@@ -46,27 +60,33 @@ ChatPane::ChatPane(QWidget* parent) : QTextEdit(parent) {
     font.setStretch(QFont::Unstretched);
     setFont(font);
     SetColours(this, Qt::black, Qt::white);
+    showTimer_.setSingleShot(true);
+    connect(&showTimer_, &QTimer::timeout, this, &ChatPane::ShowWhenDue);
+}
+
+ChatPane::~ChatPane() {
+    if (writing_)
+        writer_.endEditBlock();
 }
 
 void ChatPane::AppendChatLine(const ChatLine& line) {
     if (SettingOn(&clsSettings::LockWindow))
         return;
+    BeginWriting();
     if (characters_ > PaneCap - 1)
-        ClearChatWindow();
+        EmptyWhileWriting();
     const bool plain = SettingOn(&clsSettings::PlainText);
 
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
     auto insert = [&](ChatColor color, const QString& text) {
         QTextCharFormat format;
-        format.setForeground(ToQColor(plain ? ColorInfo : color));
+        format.setForeground(ChatShade(plain ? ColorInfo : color));
         QString shown = text;
         shown.replace("\r\n", "\n");
-        cursor.insertText(shown, format);
+        writer_.insertText(shown, format);
         characters_ += text.size();
     };
 
-    insert(ColorGrayText, TimeStamp() + " | ");
+    insert(ColorGrayText, ChatTimeStamp() + " | ");
     if (line.isEmpty())
         insert(ColorInfo, "\r\n");
     for (qsizetype i = 0; i < line.size(); ++i) {
@@ -75,11 +95,79 @@ void ChatPane::AppendChatLine(const ChatLine& line) {
             text += "\r\n";
         insert(line[i].color, RemoveColorCodes(text));
     }
-    setTextCursor(cursor);
+}
+
+// The text goes into the document at once, so whatever reads the pane finds every line; only
+// the layout, the view and the signals wait for the edit block to end.
+void ChatPane::BeginWriting() {
+    if (writing_)
+        return;
+    writing_ = true;
+    writer_ = QTextCursor(document());
+    writer_.movePosition(QTextCursor::End);
+    writer_.beginEditBlock();
+    showTimer_.start(0);
+}
+
+// At the end of a turn. Under a flood the lines are shown at most once per interval: lines that
+// the cap empties away meanwhile are never laid out.
+void ChatPane::ShowWhenDue() {
+    const qint64 since = Clock().TickCount() - shownTick_;
+    if (since >= ShowIntervalMs || since < 0)
+        ShowWrittenLines();
+    else
+        showTimer_.start(int(ShowIntervalMs - since));
+}
+
+// Emptying at the cap inside the edit block, so lines emptied away in the same turn are never
+// laid out.
+void ChatPane::EmptyWhileWriting() {
+    writer_.movePosition(QTextCursor::Start);
+    writer_.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    writer_.removeSelectedText();
+    writer_.setBlockCharFormat(QTextCharFormat());
+    // A document without undo keeps every text ever written in one buffer and drops what is gone
+    // only when told that it has no undo; the edit block would keep it all until it ends.
+    document()->setUndoRedoEnabled(false);
+    characters_ = 0;
+    emptied_ = true;
+}
+
+void ChatPane::ShowWrittenLines() {
+    if (!writing_)
+        return;
+    writing_ = false;
+    showTimer_.stop();
+    shownTick_ = Clock().TickCount();
+    writer_.endEditBlock();
+    writer_.movePosition(QTextCursor::End);
+    setTextCursor(writer_);
+    // An emptied pane starts again at its top, as one cleared does.
+    if (std::exchange(emptied_, false)) {
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+    }
     ensureCursorVisible();
+    // Painted now: a paint left for the next turn would find that turn's lines written and
+    // show them at once, turn after turn.
+    if (isVisible())
+        viewport()->repaint();
 }
 
 void ChatPane::ClearChatWindow() {
+    ShowWrittenLines();
     clear();
     characters_ = 0;
+}
+
+bool ChatPane::event(QEvent* event) {
+    // Slots queued by the pane's own parts (its scroll bars, say) touch nothing written.
+    if (event->type() != QEvent::MetaCall)
+        ShowWrittenLines();
+    return QTextEdit::event(event);
+}
+
+bool ChatPane::viewportEvent(QEvent* event) {
+    ShowWrittenLines();
+    return QTextEdit::viewportEvent(event);
 }

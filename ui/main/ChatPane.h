@@ -4,16 +4,47 @@
 
 #include "core/ChatLine.h"
 
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
+
+// The time stamp that starts every line: the time of day in the system's time format.
+QString ChatTimeStamp();
+// The shade a palette value is shown in.
+QColor ChatShade(ChatColor color);
 
 class ChatPane : public QTextEdit, public IChatWriter {
     Q_OBJECT
 public:
     explicit ChatPane(QWidget* parent);
+    ~ChatPane() override;
 
+    // Lines written in a row are shown together, at most once in this many milliseconds.
+    static constexpr qint64 ShowIntervalMs = 40;
+
+    // Writes the line into the document at once; the pane lays it out and scrolls to it at the
+    // end of the event-loop turn, together with the other lines written meanwhile.
     void AppendChatLine(const ChatLine& line) override;
     void ClearChatWindow();
+    // Lays out the lines written since they were last shown and brings the newest one into
+    // view. Runs by itself at the end of a turn and before the pane handles any event.
+    void ShowWrittenLines();
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    void BeginWriting();
+    void ShowWhenDue();
+    void EmptyWhileWriting();
+
+    // Holds the document's edit block open while written lines wait to be shown, so the
+    // document is laid out once for all of them.
+    QTextCursor writer_;
+    bool writing_ = false;
+    bool emptied_ = false;  // at the cap, while writing
     qint64 characters_ = 0; // as written, each line end counted as two
+    QTimer showTimer_;
+    qint64 shownTick_ = 0;
 };

@@ -99,9 +99,9 @@ ImageList MakeClientIcons() {
 
 ImageList MakeClanIcons() {
     ImageList list;
-    list.Add("Peon", Badge(QColor(120, 100, 70), "1"));
-    list.Add("Grunt", Badge(QColor(70, 120, 70), "2"));
-    list.Add("Shaman", Badge(QColor(60, 90, 160), "3"));
-    list.Add("Chieftain", Badge(QColor(190, 150, 20), "4"));
+    list.Add("Peon", [] { return Badge(QColor(120, 100, 70), "1"); });
+    list.Add("Grunt", [] { return Badge(QColor(70, 120, 70), "2"); });
+    list.Add("Shaman", [] { return Badge(QColor(60, 90, 160), "3"); });
+    list.Add("Chieftain", [] { return Badge(QColor(190, 150, 20), "4"); });
     return list;
 }

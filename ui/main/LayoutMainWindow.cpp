@@ -61,6 +61,7 @@ void frmMain::LayoutMainWindow() {
     Place(cmbSend, c.cmbSend);
 
     // Start, then end: the newest line comes into view.
+    rtbMain->ShowWrittenLines();
     QTextCursor cursor = rtbMain->textCursor();
     cursor.movePosition(QTextCursor::Start);
     rtbMain->setTextCursor(cursor);

@@ -23,8 +23,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <optional>
 
-bool frmMain::Form_Load() {
+bool frmMain::Form_Load(Rest rest) {
     SetOuterSizeTwips(9000, 5500);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -51,7 +52,20 @@ bool frmMain::Form_Load() {
     if (!CheckHashLibraryAtStartup())
         return false;
 
+    if (rest == Rest::AfterFirstTurn)
+        RunAfterFirstTurn([this] { FinishLoad(); });
+    else
+        FinishLoad();
+    return true;
+}
+
+// The steps after the checks, in their order; none of them can end the program.
+void frmMain::FinishLoad() {
     CheckForAnotherCopy();
+    // One commit to the disk for all that start-up writes: the program's folder, the profile's
+    // name and the profile load's write-back.
+    std::optional<clsRegistryAccess::Batch> startWrites;
+    startWrites.emplace(*RegistryAccess);
     WriteApplicationPath(*RegistryAccess);
 
     if (!anotherCopyRuns_) {
@@ -66,11 +80,21 @@ bool frmMain::Form_Load() {
                          "profile not loaded to maintain the profiles' data integrity. Please "
                          "load a different configuration profile by pressing Ctrl+O.");
     }
+    startWrites.reset();
 
     OptimizeMemoryUsage();
 
     tmrUpdate_Timer();
-    return true;
+}
+
+// Twice posted: the first turn (the window painted, with the lines so far) comes between.
+void frmMain::RunAfterFirstTurn(std::function<void()> work) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, work = std::move(work)] {
+            QMetaObject::invokeMethod(this, work, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMain::PrintWelcomeBanner() {

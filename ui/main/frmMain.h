@@ -14,6 +14,7 @@
 #include "ui/main/SendBox.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class ClanAndProfileWindows;
@@ -36,8 +37,11 @@ public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Start-up. False when a fatal start-up error ended the program (Startup.cpp).
-    bool Form_Load();
+    // Start-up. False when a fatal start-up error ended the program (Startup.cpp). The steps
+    // after the checks either run at once or, for the program, after the event loop's first
+    // turn, so the window shows before the profile loads.
+    enum class Rest { Now, AfterFirstTurn };
+    bool Form_Load(Rest rest = Rest::Now);
 
     // The connection commands of the Bot and Moderation menus (ConnectionCommands.cpp).
     void mnuConnect_Click();
@@ -137,6 +141,8 @@ private:
     void SetOuterSizeTwips(int width, int height);
     void KeepMinimumSize();
     QSize OuterSize() const;
+    void FinishLoad();
+    void RunAfterFirstTurn(std::function<void()> work);
     void PrintWelcomeBanner();
     void CheckForAnotherCopy();
     // What the window hands to the layers below.

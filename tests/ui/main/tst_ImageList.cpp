@@ -10,7 +10,7 @@ class tst_ImageList : public QObject {
     Q_OBJECT
 private slots:
     void drawsEachIconOnceWhenFirstAsked();
-    void clientIconsAllDraw();
+    void everyIconDraws();
 };
 
 void tst_ImageList::drawsEachIconOnceWhenFirstAsked() {
@@ -36,11 +36,14 @@ void tst_ImageList::drawsEachIconOnceWhenFirstAsked() {
     QVERIFY(!list.Icon(1).isNull());
 }
 
-void tst_ImageList::clientIconsAllDraw() {
-    const ImageList icons = MakeClientIcons();
-    QVERIFY(icons.Count() > 20);
-    for (int i = 1; i <= icons.Count(); ++i)
-        QVERIFY2(!icons.Icon(i).pixmap(16, 16).isNull(), qPrintable(icons.Key(i)));
+void tst_ImageList::everyIconDraws() {
+    const ImageList client = MakeClientIcons();
+    const ImageList clan = MakeClanIcons();
+    QVERIFY(client.Count() > 20);
+    QCOMPARE(clan.Count(), 4);
+    for (const ImageList* icons : {&client, &clan})
+        for (int i = 1; i <= icons->Count(); ++i)
+            QVERIFY2(!icons->Icon(i).pixmap(16, 16).isNull(), qPrintable(icons->Key(i)));
 }
 
 QTEST_MAIN(tst_ImageList)

@@ -68,6 +68,7 @@ private slots:
     void hasEveryControlAndTimer();
     void iconListsFollowTheirOrder();
     void startupPrintsBannerAndCaption();
+    void programStartLoadsTheProfileAfterTheFirstTurn();
     void secondCopyLoadsNoProfile();
     void unusableSettingsAreNoOtherCopy();
     void windowKeepsItsMinimumSize();
@@ -169,6 +170,32 @@ void tst_frmMain::startupPrintsBannerAndCaption() {
     for (const QString& text : chat.Texts())
         QVERIFY2(!text.startsWith("There is another instance"), qPrintable(text));
     QVERIFY(prompts.calls.isEmpty());
+}
+
+// The program shows its window after the checks and loads the profile in the turns after; it
+// prints the same lines in the same order as a start that runs every step at once.
+void tst_frmMain::programStartLoadsTheProfileAfterTheFirstTurn() {
+    auto start = [](frmMain::Rest rest) {
+        FreshHome home;
+        ScriptedPrompts prompts;
+        frmMain window;
+        ChatRecorder chat;
+        if (!window.Form_Load(rest))
+            return QStringList{"start-up failed"};
+        if (rest == frmMain::Rest::AfterFirstTurn) {
+            if (chat.Texts().last() != "Cdkey decoder was successfully initialized." ||
+                !Config->Profile().isEmpty())
+                return QStringList{"the profile loaded before the first turn"};
+            for (int turn = 0; turn < 5; ++turn)
+                QCoreApplication::processEvents();
+        }
+        QStringList texts = chat.Texts();
+        texts << window.windowTitle();
+        return texts;
+    };
+    const QStringList atOnce = start(frmMain::Rest::Now);
+    QCOMPARE(atOnce.last(), QString("Quorvanel  -- Profile: Default"));
+    QCOMPARE(start(frmMain::Rest::AfterFirstTurn), atOnce);
 }
 
 void tst_frmMain::secondCopyLoadsNoProfile() {
