@@ -71,14 +71,15 @@ void frmViewBanned::Form_Load() {
 }
 
 // The same rows, in the same order, as emptying the list view and adding a row for each entry
-// would give, sorted or not; only the rows of entries that came, changed or went are touched.
+// would give, sorted or not; a row is made only for a new entry and rewritten only for a
+// changed one, and the rows of others stay as they are.
 void frmViewBanned::LoadBanned() {
     const bool sorted = lvBan->isSortingEnabled();
     lvBan->setSortingEnabled(false);
     const Merge merge = MergeRows();
-    // The sort keeps rows of equal text in the order they stand in, which for a rewritten row
-    // must be its entry's place in the list again. Many rows gone are taken out at once.
-    if ((sorted && merge.rewritten) || merge.gone.size() > RowsDeletedOneByOne) {
+    // The sort keeps rows of equal text in the order they stand in, which must be the list's
+    // order, as after a fill. Many rows gone are taken out at once.
+    if (sorted || merge.gone.size() > RowsDeletedOneByOne) {
         lvBan->invisibleRootItem()->takeChildren();
         qDeleteAll(merge.gone);
         QList<QTreeWidgetItem*> all;
@@ -113,7 +114,6 @@ frmViewBanned::Merge frmViewBanned::MergeRows() {
         if (row.shown != list[entry]) {
             row.shown = list[entry];
             RewriteFields(row.item, row.shown);
-            merge.rewritten = true;
         }
         if (kept != old - 1)
             rows_[kept] = std::move(row);

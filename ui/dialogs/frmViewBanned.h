@@ -46,7 +46,6 @@ private:
     struct Merge {
         QList<QTreeWidgetItem*> added; // made, not yet in the list view
         QList<QTreeWidgetItem*> gone;  // still in the list view, not yet deleted
-        bool rewritten = false;        // a row kept its place but not its texts
     };
     // Brings rows_ to BanList's entries: a new row for each new entry, the texts of a changed
     // entry's row rewritten, the rows of entries gone left out.

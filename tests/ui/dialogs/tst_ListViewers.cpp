@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,14 +27,27 @@ using namespace testsupport;
 
 namespace {
 
-// Every row as the viewer shows it, top to bottom: the four columns joined.
-QStringList Rows(const frmViewBanned& viewer) {
+// Every row as a list shows it, top to bottom: the four columns joined.
+QStringList Rows(const QTreeWidget* list) {
     QStringList rows;
-    for (int i = 0; i < viewer.lvBan->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = viewer.lvBan->topLevelItem(i);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
         rows << QStringList{row->text(0), row->text(1), row->text(2), row->text(3)}.join('|');
     }
     return rows;
+}
+
+// What emptying the list and adding a row per banned entry shows: the rows in list order,
+// sorted as the list is, when it is.
+QStringList FilledAfresh(const QTreeWidget* like) {
+    QTreeWidget list;
+    list.setColumnCount(4);
+    for (const BannedUser& user : BanList())
+        new QTreeWidgetItem(&list, {user.Username, user.BannedBy, user.BannedTime, user.Reason});
+    if (like->isSortingEnabled())
+        list.sortItems(like->header()->sortIndicatorSection(),
+                       like->header()->sortIndicatorOrder());
+    return Rows(&list);
 }
 
 QTreeWidgetItem* RowOf(const frmViewBanned& viewer, const QString& name) {
@@ -175,7 +189,7 @@ void tst_ListViewers::refillShowsWhatAFreshFillShows_data() {
     QStringList many;
     for (int i = 0; i < 70; ++i)
         many << QString("Many%1 was banned by Op9.").arg(i);
-    QTest::newRow("many gone at once") << -1 << (many << "Zed was banned by Op.");
+    QTest::newRow("many gone at once") << -1 << many + QStringList{"Zed was banned by Op."};
     QTest::newRow("many gone at once, sorted") << 1 << many;
 }
 
@@ -200,11 +214,7 @@ void tst_ListViewers::refillShowsWhatAFreshFillShows() {
         RemoveBansByOperator("op9"); // every Old row and Fay's go together
     viewer.LoadBanned();
 
-    frmViewBanned fresh;
-    fresh.Form_Load();
-    if (sortColumn >= 0)
-        fresh.Label1->Click(sortColumn);
-    QCOMPARE(Rows(viewer), Rows(fresh));
+    QCOMPARE(Rows(viewer.lvBan), FilledAfresh(viewer.lvBan));
     QCOMPARE(RowOf(viewer, "Dee"), untouched);
     QCOMPARE(viewer.lvBan->currentItem(), viewer.lvBan->topLevelItem(0));
 }

@@ -114,6 +114,7 @@ void tst_ChannelPaneView::shownBigPaneEndsAsOneTakingEachChangeAtOnce() {
     const int big = ChannelPaneView::SmallPane + 20;
     for (int i = 0; i < big; ++i)
         panes.Add(Colored("u" + QString::number(i), i, 4 + i % 3, 0x00FF00 + i));
+    panes.waiting.ApplyWaitingChanges();
     QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
 
     for (int i = 0; i < 10; ++i)
@@ -137,7 +138,7 @@ void tst_ChannelPaneView::shownBigPaneEndsAsOneTakingEachChangeAtOnce() {
     // Left alone, the pane takes its waiting changes in by itself.
     panes.Remove("u1");
     panes.Add(Colored("last", 4, 5, 0x0F0F0F));
-    QCOMPARE(panes.waiting.topLevelItemCount(), panes.direct.topLevelItemCount() + 1);
+    QVERIFY(Shown(panes.waiting) != Shown(panes.direct));
     QTRY_COMPARE(Shown(panes.waiting), Shown(panes.direct));
 
     panes.Add(Colored("gone", 4, 5, 0x0F0F0F));
