@@ -23,12 +23,14 @@ public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
     UserItem() : QTreeWidgetItem(Type) {}
 
-    void SetColour(ChatColor color) {
+    // True when the colour changed.
+    bool SetColour(ChatColor color) {
         if (colour_ == color)
-            return;
+            return false;
         colour_ = color;
         const Rgb rgb = ToRgb(color);
         setForeground(0, QColor(rgb.red, rgb.green, rgb.blue));
+        return true;
     }
 
     QString fullName;
@@ -197,19 +199,26 @@ void ChannelPaneView::RemoveUser(const QString& fullName) {
 }
 
 // By the full name, which is also the item's tool tip. The tree would tell the view of each
-// item's new colour apart, finding the item's row by a search each time; the view is told
-// once instead, by painting the pane again.
+// item's new colour apart, finding the item's row by a search each time; instead the pane is
+// painted again once, and only when a row in sight changed colour.
 void ChannelPaneView::ReColorChannelList() {
     const auto recolour = [](QTreeWidgetItem* item) {
         UserItem* user = AsUserItem(item);
-        user->SetColour(RankColorOfUser(user->fullName));
+        return user->SetColour(RankColorOfUser(user->fullName));
     };
+    const int count = topLevelItemCount();
+    const int firstInSight = indexAt(viewport()->rect().topLeft()).row();
+    const int lastInSight = indexAt(viewport()->rect().bottomLeft()).row();
+    bool changedInSight = false;
     {
         const QSignalBlocker quiet(model());
-        for (int i = 0; i < topLevelItemCount(); ++i)
-            recolour(topLevelItem(i));
+        for (int i = 0; i < count; ++i)
+            if (recolour(topLevelItem(i)) && firstInSight >= 0 && i >= firstInSight &&
+                (lastInSight < 0 || i <= lastInSight))
+                changedInSight = true;
     }
-    viewport()->update();
+    if (changedInSight)
+        viewport()->update();
     for (QTreeWidgetItem* item : std::as_const(waiting_))
         recolour(item);
 }
