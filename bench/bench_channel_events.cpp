@@ -1,7 +1,8 @@
 // Channel events per second through the decoder, the moderation and the handlers, with a large
 // profile (10,000 database entries of which 1,000 patterns, 1,000 phrase bans, 1,000 clan bans,
-// 200 users present) and with one tenth of those lists; and with the full profile while one
-// talk event in ten carries the trigger, half of them from ranked speakers.
+// 200 users present) and with one tenth of those lists; with the full profile while one talk
+// event in ten carries the trigger, half of them from ranked speakers; and with the full profile
+// and talk lines of 200 characters.
 #include "channel/BanLists.h"
 #include "channel/ChannelUsers.h"
 #include "channel/ChatEvents.h"
@@ -63,15 +64,18 @@ void BuildProfile(int scale) {
 
 // Join, talk and leave of one visitor after another. With `triggered`, every tenth talk event
 // is a command: from a ranked speaker ("commander...") for every twentieth, else from an
-// unranked one.
-QList<QByteArray> Frames(bool triggered) {
+// unranked one. Talk without a command is `talkLength` characters long.
+QList<QByteArray> Frames(bool triggered, int talkLength) {
+    QByteArray talk = "hello everybody here";
+    while (talk.size() < talkLength)
+        talk += " hello everybody here";
+    talk.truncate(talkLength);
     QList<QByteArray> frames;
     for (int i = 0; frames.size() < 10000; ++i) {
         const bool command = triggered && i % 10 == 0;
         const bool ranked = command && i % 20 == 0;
         const QByteArray user = (ranked ? "commander" : "visitor") + QByteArray::number(i);
-        const QByteArray text =
-            command ? ".ping present" + QByteArray::number(i % 200) : "hello everybody here";
+        const QByteArray text = command ? ".ping present" + QByteArray::number(i % 200) : talk;
         frames << EventFrame(2, user, "RATS 0 0 0") << EventFrame(5, user, text)
                << EventFrame(3, user, "");
     }
@@ -79,7 +83,7 @@ QList<QByteArray> Frames(bool triggered) {
     return frames;
 }
 
-void RunEvents(benchmark::State& state, int scale, bool triggered) {
+void RunEvents(benchmark::State& state, int scale, bool triggered, int talkLength = 20) {
     static QTemporaryDir home;
     qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
     CreateGlobalInstances();
@@ -98,7 +102,7 @@ void RunEvents(benchmark::State& state, int scale, bool triggered) {
             AddDatabaseUser({QString("commander%1").arg(i), "", "bench", "Commander"});
     }
     BotFlags = 0x02;
-    const QList<QByteArray> frames = Frames(triggered);
+    const QList<QByteArray> frames = Frames(triggered, talkLength);
     clsPacket packet;
     for (auto _ : state) {
         for (const QByteArray& frame : frames) {
@@ -121,10 +125,15 @@ void BM_ChannelEventsWithCommands(benchmark::State& state) {
     RunEvents(state, 10, true);
 }
 
+void BM_ChannelEventsLongTalk(benchmark::State& state) {
+    RunEvents(state, 10, false, int(state.range(0)));
+}
+
 } // namespace
 
 BENCHMARK(BM_ChannelEvents)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChannelEventsWithCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelEventsLongTalk)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,10 @@
-// A big channel through the real channel pane: listing 5,000 and 20,000 users, and 5,000 joins
-// of users a pattern entry bans while the bot is an operator, handed over in the batches of one
-// event-loop turn; the longest batch is what the program stalls for at most.
+// A big channel through the real channel pane, shown (offscreen) and with the event loop turned
+// after every batch of events that one turn of the connection hands over, as the program does:
+// listing 5,000, 20,000 and 40,000 users; 5,000 users leaving a channel of 25,000; a database
+// change recolouring 20,000 present users; 5,000 joins of users a pattern entry bans while the
+// bot is an operator. A turn is the batch and the loop's layout and painting after it; the
+// longest turn is what the program stalls for at most. The figures end when the pane shows
+// every user present.
 #include "channel/ChannelPane.h"
 #include "channel/ChannelUsers.h"
 #include "channel/ChatEvents.h"
@@ -19,7 +23,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -33,13 +40,17 @@ struct BigChannel {
     BigChannel() {
         qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
         CreateGlobalInstances();
-        LoadRankFile(home.path(), "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n");
+        LoadRankFile(home.path(), "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n"
+                                  "{\nRank=Admin\nColor=YELLOW\n}\n");
         WireLayers(queue);
         SetPresencePane(&pane);
         SetChannelPane(&pane);
         Settings->SetJoinLeave(false);
         ClearDatabase();
         AddDatabaseUser({"bad*", "", "bench", "Banned"});
+        pane.resize(185, 250); // the main window's channel pane
+        pane.show();
+        QApplication::processEvents();
     }
     ~BigChannel() {
         SetChannelPane(nullptr);
@@ -62,38 +73,174 @@ ChatEvent Event(qint32 id, const QString& user) {
     return {id, 0, 40, user, "RATS 0 0 0"};
 }
 
-void BM_ListChannel(benchmark::State& state) {
-    BigChannel& channel = Channel();
-    const int users = int(state.range(0));
-    for (auto _ : state) {
-        DispatchChatEvent({7, 0, 0, QString(), "Big"});
-        for (int i = 0; i < users; ++i)
-            DispatchChatEvent(Event(1, "user" + QString::number(i)));
+void EnterChannel() {
+    DispatchChatEvent({7, 0, 0, QString(), "Big"});
+    QApplication::processEvents();
+}
+
+QString User(int i) {
+    return "user" + QString::number(i);
+}
+
+// The machine may be shared: each turn is timed by the clock and by the thread's processor time.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct Turns {
+    double totalMs = 0;
+    double longestMs = 0;
+    double cpuMs = 0;
+    double longestCpuMs = 0;
+    void Add(double ms, double cpu) {
+        totalMs += ms;
+        longestMs = std::max(longestMs, ms);
+        cpuMs += cpu;
+        longestCpuMs = std::max(longestCpuMs, cpu);
     }
-    state.counters["pane_items"] = channel.pane.topLevelItemCount();
+};
+
+void TimedTurn(Turns& turns, const std::function<void()>& work) {
+    QElapsedTimer turn;
+    turn.start();
+    const double cpu = ThreadCpuMs();
+    work();
+    QApplication::processEvents();
+    turns.Add(turn.nsecsElapsed() / 1e6, ThreadCpuMs() - cpu);
+}
+
+// The pane may show the last changes a little later: the turns until it shows every user
+// present count, the waits between them do not.
+void TurnsUntilPaneShowsChannel(Turns& turns) {
+    for (int waited = 0; waited < 1000; waited += 5) {
+        if (Channel().pane.topLevelItemCount() == ChannelUsers().Count())
+            return;
+        QThread::msleep(5);
+        TimedTurn(turns, [] {});
+    }
+}
+
+// One event after another, `FramesPerTurn` to a turn of the event loop.
+Turns InTurns(int events, const std::function<void(int)>& dispatch) {
+    Turns turns;
+    for (int i = 0; i < events; i += ConnectionDriver::FramesPerTurn) {
+        TimedTurn(turns, [&] {
+            for (int j = i; j < std::min<int>(events, i + ConnectionDriver::FramesPerTurn); ++j)
+                dispatch(j);
+        });
+    }
+    TurnsUntilPaneShowsChannel(turns);
+    return turns;
+}
+
+void Report(benchmark::State& state, const Turns& turns) {
+    state.counters["total_ms"] = turns.totalMs;
+    state.counters["longest_turn_ms"] = turns.longestMs;
+    state.counters["cpu_ms"] = turns.cpuMs;
+    state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs;
+    state.counters["pane_items"] = Channel().pane.topLevelItemCount();
     state.counters["channel_users"] = ChannelUsers().Count();
 }
-BENCHMARK(BM_ListChannel)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void ListUsers(int users) {
+    InTurns(users, [](int i) { DispatchChatEvent(Event(1, User(i))); });
+}
+
+void BM_ListChannel(benchmark::State& state) {
+    Channel();
+    const int users = int(state.range(0));
+    Turns turns;
+    for (auto _ : state) {
+        EnterChannel();
+        turns = InTurns(users, [](int i) { DispatchChatEvent(Event(1, User(i))); });
+    }
+    Report(state, turns);
+}
+BENCHMARK(BM_ListChannel)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Every fifth user of the channel leaves, so the leaves are spread over the whole pane.
+void BM_LeavesFromBigChannel(benchmark::State& state) {
+    Channel();
+    const int present = int(state.range(0));
+    const int leaves = int(state.range(1));
+    Turns turns;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EnterChannel();
+        ListUsers(present);
+        state.ResumeTiming();
+        const int step = present / leaves;
+        turns = InTurns(leaves, [step](int i) { DispatchChatEvent(Event(3, User(i * step))); });
+    }
+    Report(state, turns);
+}
+BENCHMARK(BM_LeavesFromBigChannel)
+    ->Args({25000, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// One database change recolours every present user; the turn after it paints the pane. Ranges:
+// the users present, then the change: 0 an exact entry added, 1 a pattern entry added, 2 an
+// entry removed. "pass_again_ms" is one more recolouring pass alone, without the change.
+void BM_RecolourBigChannel(benchmark::State& state) {
+    Channel();
+    const int present = int(state.range(0));
+    const int change = int(state.range(1));
+    Turns turns;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearDatabase();
+        AddDatabaseUser({"bad*", "", "bench", "Banned"});
+        AddDatabaseUser({"user17", "", "bench", "Admin"});
+        EnterChannel();
+        ListUsers(present);
+        state.ResumeTiming();
+        turns = InTurns(1, [change](int) {
+            if (change == 0)
+                AddDatabaseUser({"user42", "", "bench", "Admin"});
+            else if (change == 1)
+                AddDatabaseUser({"user1*", "", "bench", "Admin"});
+            else
+                RemoveDatabaseUser("user17");
+        });
+        QElapsedTimer pass;
+        pass.start();
+        Channel().pane.ReColorChannelList();
+        state.counters["pass_again_ms"] = pass.nsecsElapsed() / 1e6;
+    }
+    Report(state, turns);
+}
+BENCHMARK(BM_RecolourBigChannel)
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Args({20000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_BannedJoins(benchmark::State& state) {
-    BigChannel& channel = Channel();
+    Channel();
     const int joins = int(state.range(0));
-    double longestMs = 0;
+    Turns turns;
     for (auto _ : state) {
-        DispatchChatEvent({7, 0, 0, QString(), "Big"});
+        state.PauseTiming();
+        ClearDatabase();
+        AddDatabaseUser({"bad*", "", "bench", "Banned"});
+        EnterChannel();
         BotFlags = 0x02;
         ClearQueue();
-        QElapsedTimer batch;
-        for (int i = 0; i < joins; i += ConnectionDriver::FramesPerTurn) {
-            batch.start();
-            for (int j = i; j < std::min<int>(joins, i + ConnectionDriver::FramesPerTurn); ++j)
-                DispatchChatEvent(Event(2, "bad" + QString::number(j)));
-            longestMs = std::max(longestMs, batch.nsecsElapsed() / 1e6);
-        }
+        state.ResumeTiming();
+        turns =
+            InTurns(joins, [](int i) { DispatchChatEvent(Event(2, "bad" + QString::number(i))); });
     }
-    state.counters["longest_turn_ms"] = longestMs;
+    Report(state, turns);
     state.counters["queued"] = Queue().OutgoingQueue.size();
-    state.counters["pane_items"] = channel.pane.topLevelItemCount();
 }
 BENCHMARK(BM_BannedJoins)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

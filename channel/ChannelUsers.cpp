@@ -1,5 +1,6 @@
 #include "channel/ChannelUsers.h"
 
+#include "channel/ListSerials.h"
 #include "channel/UserFacts.h"
 
 #include <QHash>
@@ -7,23 +8,19 @@
 
 namespace {
 
-// The list with two lookups beside it, so a big channel costs no scan per event. Every entry
-// carries a serial number, rising in list order; the lookups hold serials, which a removal
-// further up leaves valid, and a serial's place in the list is found by binary search.
+// The list with two lookups beside it, so a big channel costs no scan per event. The lookups
+// hold the entries' serial numbers, which a removal further up leaves valid.
 struct Channel {
     OneBasedList<ChannelUser> users;
-    QList<quint64> serials;                 // of users 1..Count, ascending
+    ListSerials serials;
     QHash<QString, quint64> byFullName;     // SameTextKey(FullName)
     QMultiHash<QString, quint64> byAccount; // SameTextKey(Name)
-    quint64 nextSerial = 1;
 };
 
 Channel channel;
 
 int IndexOfSerial(quint64 serial) {
-    const auto at = std::lower_bound(channel.serials.cbegin(), channel.serials.cend(), serial);
-    return at != channel.serials.cend() && *at == serial ? int(at - channel.serials.cbegin()) + 1
-                                                         : 0;
+    return channel.serials.IndexOf(serial);
 }
 
 } // namespace
@@ -42,16 +39,15 @@ OneBasedList<ChannelUser>& ChannelUsers() {
 
 void ClearChannelUsers() {
     channel.users.Clear();
-    channel.serials.clear();
+    channel.serials.Clear();
     channel.byFullName.clear();
     channel.byAccount.clear();
 }
 
 void AddChannelUser(const ChannelUser& user) {
     RemoveChannelUser(user.FullName);
-    const quint64 serial = channel.nextSerial++;
     channel.users.Append(user);
-    channel.serials.append(serial);
+    const quint64 serial = channel.serials.Append();
     channel.byFullName.insert(SameTextKey(user.FullName), serial);
     channel.byAccount.insert(SameTextKey(user.Name), serial);
 }
@@ -81,9 +77,9 @@ void RemoveChannelUser(const QString& fullName) {
     if (index == 0)
         return;
     const ChannelUser& user = channel.users[index];
-    const quint64 serial = channel.serials[index - 1];
+    const quint64 serial = channel.serials.At(index);
     channel.byFullName.remove(SameTextKey(user.FullName));
     channel.byAccount.remove(SameTextKey(user.Name), serial);
-    channel.serials.removeAt(index - 1);
+    channel.serials.RemoveAt(index);
     channel.users.RemoveAt(index);
 }

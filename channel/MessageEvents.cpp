@@ -22,6 +22,9 @@ namespace {
 std::function<bool(const QString&, const QString&)> commandProcessor;
 std::function<void()> bannedListChanged;
 
+constexpr QLatin1StringView InboxWord("!inbox");
+constexpr QLatin1StringView TriggerWord("?trigger");
+
 ChatSegment Prefix(const QString& rankText, qint32 ping, quint32 flags) {
     const QString numbers = "(" + QString::number(ping) + ", " + QString::number(flags) + ") ";
     return {ColorUserPrefix, rankText.isEmpty() ? numbers : "[" + rankText + "] " + numbers};
@@ -66,8 +69,14 @@ QString ShownText(const QString& text) {
     return MaskTriggeredSecrets(text, Config ? Config->Trigger() : QString());
 }
 
+// True when the text lower-cased is the word, which is lower case. Lowering never shortens a
+// text, so only a text of the word's length can be it, and only such a short text is lowered.
+bool LowersTo(const QString& text, QLatin1StringView word) {
+    return text.size() == word.size() && text.toLower() == word;
+}
+
 void AnswerInbox(const QString& user, const QString& text) {
-    if (text.toLower() != "!inbox" || !HasMail(user))
+    if (!LowersTo(text, InboxWord) || !HasMail(user))
         return;
     QStringList messages, senders;
     if (!GetMail(user, messages, senders))
@@ -79,13 +88,13 @@ void AnswerInbox(const QString& user, const QString& text) {
 // `rank` is the speaker's rank text, looked up once for the event.
 void RunRepliesAfterInbox(const QString& user, const QString& text, const QString& rank) {
     const QString trigger = Config ? Config->Trigger() : QString();
-    if (text.toLower() == "?trigger") {
+    if (LowersTo(text, TriggerWord)) {
         if (RankIsFriend(rank) && !trigger.isEmpty())
             AddToQueue("/w " + user + " Trigger is " + trigger + " (Alt + " +
                        QString::number(trigger.at(0).unicode()) + ").");
         return;
     }
-    if (text.toLower() == "!inbox" || trigger.isEmpty() || text.size() <= trigger.size())
+    if (LowersTo(text, InboxWord) || trigger.isEmpty() || text.size() <= trigger.size())
         return;
     if (SameText(text.left(trigger.size()), trigger) && commandProcessor)
         commandProcessor(user, text.mid(trigger.size()));

@@ -323,12 +323,8 @@ void QueueModerationAction(const QString& name, const QString& reason, const QSt
                        "Removed " + action + " action for " + name + " due to safelist.");
         return;
     }
-    if (SameText(action, "ban") && Settings->QRemBanned()) {
-        const QString starred = StarredAccountForm(name);
-        for (const BannedUser& banned : BanList())
-            if (SameText(banned.Username, starred))
-                return;
-    }
+    if (SameText(action, "ban") && Settings->QRemBanned() && IsNameBanned(StarredAccountForm(name)))
+        return;
     if (ActionAlreadyQueued(action, name))
         return;
     AddToQueue("/" + action + " " + name + " " + reason);

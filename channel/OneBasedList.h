@@ -1,52 +1,125 @@
 // The shape every channel-side list shares: entries numbered from 1, with an empty record kept
 // at index 0 so that a lookup that found nothing (0) can be read like any other index.
+//
+// Each entry lives in a block of its own and the list holds pointers to them, so a removal
+// from a long list (a user leaving a channel of thousands) moves pointers, not entries.
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
+#include <compare>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
 template <typename T> class OneBasedList {
+    using Slots = std::vector<std::unique_ptr<T>>;
+
 public:
-    OneBasedList() { items_.append(T{}); }
+    // Iterates the entries as values of T.
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+
+        const_iterator() = default;
+        explicit const_iterator(typename Slots::const_iterator at) : at_(at) {}
+        reference operator*() const { return **at_; }
+        pointer operator->() const { return at_->get(); }
+        reference operator[](difference_type n) const { return *at_[n]; }
+        const_iterator& operator++() { return ++at_, *this; }
+        const_iterator operator++(int) { return const_iterator(at_++); }
+        const_iterator& operator--() { return --at_, *this; }
+        const_iterator operator--(int) { return const_iterator(at_--); }
+        const_iterator& operator+=(difference_type n) { return at_ += n, *this; }
+        const_iterator& operator-=(difference_type n) { return at_ -= n, *this; }
+        const_iterator operator+(difference_type n) const { return const_iterator(at_ + n); }
+        const_iterator operator-(difference_type n) const { return const_iterator(at_ - n); }
+        difference_type operator-(const const_iterator& other) const { return at_ - other.at_; }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+        auto operator<=>(const const_iterator& other) const { return at_ <=> other.at_; }
+
+    private:
+        typename Slots::const_iterator at_;
+    };
+
+    OneBasedList() { items_.push_back(std::make_unique<T>()); }
+    OneBasedList(const OneBasedList& other) : generation_(other.generation_) { CopyFrom(other); }
+    OneBasedList& operator=(const OneBasedList& other) {
+        if (this != &other) {
+            items_.clear();
+            CopyFrom(other);
+            ++generation_;
+        }
+        return *this;
+    }
 
     // Number of entries, not counting the empty record at 0.
     int Count() const { return int(items_.size()) - 1; }
     bool IsEmpty() const { return Count() == 0; }
 
     // Any index outside 1..Count reads the empty record, so a miss never reads past the list.
-    const T& operator[](int index) const { return IsEntry(index) ? items_[index] : items_[0]; }
+    const T& operator[](int index) const { return IsEntry(index) ? *items_[index] : *items_[0]; }
     // For updating an entry in place; the caller must pass an index of 1..Count.
     T& At(int index) {
         Q_ASSERT(IsEntry(index));
         ++generation_;
-        return items_[index];
+        return *items_[index];
     }
     bool IsEntry(int index) const { return index >= 1 && index <= Count(); }
 
     void Clear() {
         ++generation_;
-        items_.clear();
-        items_.append(T{});
+        items_.resize(1);
     }
     void Append(const T& item) {
         ++generation_;
-        items_.append(item);
+        items_.push_back(std::make_unique<T>(item));
     }
     // Later entries move down by one place.
     void RemoveAt(int index) {
         if (IsEntry(index)) {
             ++generation_;
-            items_.removeAt(index);
+            items_.erase(items_.begin() + index);
         }
+    }
+    // Removes every entry `drop` (index, entry) answers true for, in one pass; later entries
+    // close up in order. The number removed.
+    template <typename Drop> int RemoveWhere(Drop drop) {
+        std::size_t kept = 1;
+        for (std::size_t i = 1; i < items_.size(); ++i) {
+            if (!drop(int(i), std::as_const(*items_[i]))) {
+                if (kept != i)
+                    items_[kept] = std::move(items_[i]);
+                ++kept;
+            }
+        }
+        const int removed = int(items_.size() - kept);
+        if (removed > 0) {
+            ++generation_;
+            items_.resize(kept);
+        }
+        return removed;
     }
 
     // Iterates the entries 1..Count.
-    auto begin() const { return items_.cbegin() + 1; }
-    auto end() const { return items_.cend(); }
+    const_iterator begin() const { return const_iterator(items_.cbegin() + 1); }
+    const_iterator end() const { return const_iterator(items_.cend()); }
 
     // Changes whenever the list may have changed, so that a reader can keep an index of it.
     quint64 Generation() const { return generation_; }
 
 private:
-    QList<T> items_;
+    void CopyFrom(const OneBasedList& other) {
+        items_.reserve(other.items_.size());
+        for (const auto& item : other.items_)
+            items_.push_back(std::make_unique<T>(*item));
+    }
+
+    Slots items_;
     quint64 generation_ = 0;
 };

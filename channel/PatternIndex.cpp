@@ -2,7 +2,6 @@
 
 #include "channel/Wildcard.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -55,21 +54,19 @@ void PatternIndex::Add(int id, const QString& loweredPattern) {
         unfiled_.append(position);
 }
 
+// A piece the text holds twice finds its patterns twice; the few found are sorted and each kept
+// once, which costs less than sorting a long text's pieces first.
 QList<int> PatternIndex::Candidates(QStringView loweredText) const {
     QList<int> candidates = unfiled_;
     if (loweredText.size() >= PieceLength && !byPiece_.isEmpty()) {
-        QVarLengthArray<quint64, 256> pieces;
-        for (qsizetype i = 0; i + PieceLength <= loweredText.size(); ++i)
-            pieces.append(PieceKey(loweredText, i));
-        std::sort(pieces.begin(), pieces.end());
-        const auto end = std::unique(pieces.begin(), pieces.end());
-        for (auto piece = pieces.begin(); piece != end; ++piece) {
-            const auto found = byPiece_.constFind(*piece);
+        for (qsizetype i = 0; i + PieceLength <= loweredText.size(); ++i) {
+            const auto found = byPiece_.constFind(PieceKey(loweredText, i));
             if (found != byPiece_.cend())
                 candidates.append(*found);
         }
     }
     std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     return candidates;
 }
 

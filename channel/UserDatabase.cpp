@@ -16,12 +16,13 @@
 
 namespace {
 
-// Names asked about between two changes of the database; beyond this the memory starts over.
-constexpr qsizetype MaxRememberedNames = 4096;
+// Names asked about, more than a full channel holds; beyond this the memory starts over.
+constexpr qsizetype MaxRememberedNames = 65536;
 
 // The list, with lookups kept beside it: the index of each name (case folded) for the exact
 // lookups, the pattern entries for the wildcard pass, and the pattern entries each name asked
-// about fits, so that the events and the moderation of one user match the patterns once.
+// about fits, so that the events and the moderation of one user match the patterns once, and
+// a recolouring after one change matches no name again against the patterns it knew.
 struct Database {
     OneBasedList<DatabaseUser> users;
     QHash<QString, int> byName;
@@ -35,21 +36,47 @@ QString NameKey(const QString& name) {
     return name.toCaseFolded();
 }
 
-void IndexEntry(int index, const QString& nameKey) {
+// What a new pattern entry does to the remembered fits: a bulk load forgets them, one entry
+// added at the end extends each name's fits that it matches, and a rebuild of the lookups over
+// the same entries keeps them.
+enum class Fits { Forget, Extend, Keep };
+
+void ExtendFits(int index, const QString& loweredPattern) {
+    for (auto fit = db.fittingByName.begin(); fit != db.fittingByName.end(); ++fit)
+        if (MatchesLowered(LowerForMatch(fit.key()), loweredPattern))
+            fit->append(index);
+}
+
+void IndexEntry(int index, const QString& nameKey, Fits fits) {
     const QString& username = db.users[index].Username;
     db.byName.insert(nameKey, index);
     if (IsPatternEntry(username)) {
-        db.patterns.Add(index, LowerForMatch(username));
-        db.fittingByName.clear();
+        const QString lowered = LowerForMatch(username);
+        db.patterns.Add(index, lowered);
+        if (fits == Fits::Extend)
+            ExtendFits(index, lowered);
+        else if (fits == Fits::Forget)
+            db.fittingByName.clear();
+    }
+}
+
+// `newIndex` gives each old index its index after a removal, 0 for an entry removed; the order
+// of the entries left is unchanged, so each name's fits stay in list order.
+void RenumberFits(const QList<int>& newIndex) {
+    for (auto fit = db.fittingByName.begin(); fit != db.fittingByName.end(); ++fit) {
+        QList<int> kept;
+        for (const int index : std::as_const(*fit))
+            if (newIndex[index] != 0)
+                kept.append(newIndex[index]);
+        *fit = kept;
     }
 }
 
 void RebuildIndex() {
     db.byName.clear();
     db.patterns.Clear();
-    db.fittingByName.clear();
     for (int i = 1; i <= db.users.Count(); ++i)
-        IndexEntry(i, NameKey(db.users[i].Username));
+        IndexEntry(i, NameKey(db.users[i].Username), Fits::Keep);
 }
 
 bool IsStorableOrSaid(const QString& name) {
@@ -123,7 +150,9 @@ QString GetUserRank(const QString& name) {
     return db.users[FindExact(name)].Rank;
 }
 
-bool LoadDatabaseUser(DatabaseUser entry) {
+namespace {
+
+bool AppendEntry(DatabaseUser entry, Fits fits) {
     if (!IsStorableOrSaid(entry.Username))
         return false;
     const QString nameKey = NameKey(entry.Username);
@@ -131,8 +160,14 @@ bool LoadDatabaseUser(DatabaseUser entry) {
         return false;
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
     db.users.Append(entry);
-    IndexEntry(db.users.Count(), nameKey);
+    IndexEntry(db.users.Count(), nameKey, fits);
     return true;
+}
+
+} // namespace
+
+bool LoadDatabaseUser(DatabaseUser entry) {
+    return AppendEntry(std::move(entry), Fits::Forget);
 }
 
 ListEdit AddDatabaseUser(DatabaseUser entry) {
@@ -141,7 +176,7 @@ ListEdit AddDatabaseUser(DatabaseUser entry) {
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
     if (!StoreAsOne([&] { WriteDatabaseEntry(entry); }))
         return ListEdit::NotSaved;
-    LoadDatabaseUser(entry);
+    AppendEntry(std::move(entry), Fits::Extend);
     ReColorChannelList();
     return ListEdit::Made;
 }
@@ -170,9 +205,14 @@ int RemoveDatabaseUsers(const QStringList& names) {
     if (removed.isEmpty())
         return 0;
     QList<DatabaseUser> kept;
-    for (const DatabaseUser& entry : db.users)
-        if (!removed.contains(NameKey(entry.Username)))
-            kept.append(entry);
+    QList<int> newIndex(db.users.Count() + 1, 0);
+    for (int i = 1; i <= db.users.Count(); ++i) {
+        if (!removed.contains(NameKey(db.users[i].Username))) {
+            kept.append(db.users[i]);
+            newIndex[i] = int(kept.size());
+        }
+    }
+    RenumberFits(newIndex);
     // Refilled in place, so that the list's generation only ever grows.
     db.users.Clear();
     for (const DatabaseUser& entry : kept)
@@ -188,7 +228,7 @@ void ReplaceDatabase(const QList<DatabaseUser>& entries) {
         if (!IsStorableOrSaid(entry.Username) || FindExact(entry.Username) != 0)
             continue;
         db.users.Append(entry);
-        IndexEntry(db.users.Count(), NameKey(entry.Username));
+        IndexEntry(db.users.Count(), NameKey(entry.Username), Fits::Forget);
     }
     ReColorChannelList();
 }

@@ -1,9 +1,16 @@
 #include "channel/Wildcard.h"
 
+// ASCII, most of any chat text, is lowered without the Unicode tables, as they would lower it.
 QString LowerForMatch(QStringView text) {
     QString lowered(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        lowered[i] = text[i].toLower();
+    QChar* out = lowered.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            out[i] = QChar(char16_t(c + (u'a' - u'A')));
+        else
+            out[i] = c < 0x80 ? QChar(c) : text[i].toLower();
+    }
     return lowered;
 }
 

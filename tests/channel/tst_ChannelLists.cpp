@@ -42,6 +42,7 @@ private slots:
     void sameTextKeyAgreesWithSameText();
     void bannedListKeepsNamesThatDifferInCase();
     void removeBansByOperator();
+    void bannedLookupsAndSerialsFollowEveryChange();
     void emptyBannedListPrintsNothing();
     void characterTests_data();
     void characterTests();
@@ -165,6 +166,39 @@ void tst_ChannelLists::removeBansByOperator() {
     QCOMPARE(chat.lines,
              (QList<ChatLine>{{{ColorStatus, "Removed users OP1 has banned from the banlist."}},
                               {{ColorError, "Op3 has not banned any users."}}}));
+}
+
+// The lookups by name stay right however entries come and go around them; each entry keeps its
+// serial through an overwrite and while others go, and no serial is given twice.
+void tst_ChannelLists::bannedLookupsAndSerialsFollowEveryChange() {
+    for (const char* name : {"a", "b", "B", "c", "d"})
+        AddBannedUser(Ban(name, QString("Op") + (name[0] == 'c' ? "1" : "2")));
+    const quint64 serialOfd = BannedUserSerial(5);
+    QVERIFY(BannedUserSerial(1) < BannedUserSerial(2) && BannedUserSerial(4) < serialOfd);
+    QCOMPARE(BannedUserSerial(0), quint64(0));
+    QCOMPARE(BannedUserSerial(6), quint64(0));
+
+    AddBannedUser(Ban("d", "Op3")); // the overwrite keeps the entry's place and serial
+    RemoveBannedUser("b");          // the first entry of that name, case aside
+    RemoveBansByOperator("OP1");
+    QCOMPARE(BannedNames(), (QStringList{"a/Op2", "B/Op2", "d/Op3"}));
+    QCOMPARE(BannedUserSerial(3), serialOfd);
+    QCOMPARE(FindBannedUser(Ban("d", "")), 3);
+    QCOMPARE(FindBannedUser(Ban("D", "")), 0);
+    QVERIFY(IsNameBanned("b") && IsNameBanned("D") && !IsNameBanned("c"));
+
+    RemoveBannedUser("B");
+    AddBannedUser(Ban("b", "Op4"));
+    QCOMPARE(BannedNames(), (QStringList{"a/Op2", "d/Op3", "b/Op4"}));
+    QCOMPARE(FindBannedUser(Ban("b", "")), 3);
+    QVERIFY(BannedUserSerial(3) > serialOfd);
+
+    const quint64 last = BannedUserSerial(3);
+    ClearBannedList();
+    QVERIFY(!IsNameBanned("a"));
+    AddBannedUser(Ban("a", "Op1"));
+    QCOMPARE(FindBannedUser(Ban("a", "")), 1);
+    QVERIFY(BannedUserSerial(1) > last);
 }
 
 void tst_ChannelLists::emptyBannedListPrintsNothing() {

@@ -166,9 +166,15 @@ void tst_MessageEvents::inboxAndTrigger() {
     QCOMPARE(Queue().OutgoingQueue, (QStringList{"/w Pal Ann > one", "/w Pal Cid > two",
                                                  "/w Pal Ann > one", "/w Pal Cid > two"}));
     ClearQueue();
+    // Only the whole text lower-cased counts: İ lowers to two characters.
+    EventWhisper("Pal", "!inbox ", 20, 0);
+    EventWhisper("Pal", QString::fromUtf8("!\u0130NBOX"), 20, 0);
+    QVERIFY(Queue().OutgoingQueue.isEmpty());
     EventWhisper("Pal", "?trigger", 20, 0);
     EventWhisper("Joe", "?trigger", 20, 0);
-    QCOMPARE(Queue().OutgoingQueue, QStringList{"/w Pal Trigger is . (Alt + 46)."});
+    EventWhisper("Pal", "?TriGGer", 20, 0);
+    QCOMPARE(Queue().OutgoingQueue,
+             (QStringList{"/w Pal Trigger is . (Alt + 46).", "/w Pal Trigger is . (Alt + 46)."}));
     QVERIFY(commands_.isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace testsupport;
@@ -53,6 +54,7 @@ private slots:
     void removeDeletesKeyAndKeepsLookupsRight();
     void removeOfUnstorableNameTouchesNoKey();
     void lookupsFollowEveryChange();
+    void rememberedNamesAnswerAsAFreshDatabase();
     void recolorBatchHoldsRecolouring();
     void bulkRemovalRecoloursOnceAndKeepsLookupsRight();
     void replaceLeavesOutDuplicatesAndUnstorableNames();
@@ -213,6 +215,43 @@ void tst_UserDatabase::lookupsFollowEveryChange() {
     QCOMPARE(DatabaseUsers()[1].Username, QString("B*"));
     ClearDatabase();
     QCOMPARE(FindDatabaseUser("Bobcat"), 0);
+}
+
+// Names asked about before a change are answered after it as a database loaded afresh with the
+// same entries answers them, through additions of names and patterns and removals around them.
+void tst_UserDatabase::rememberedNamesAnswerAsAFreshDatabase() {
+    const QStringList names{"Bobcat", "bob", "Bob", "Barb", "Ann", "Anna", "x*Bob", "*Bob", "Cy"};
+    const auto answers = [&names] {
+        QStringList all;
+        for (const QString& name : names)
+            all << QString("%1:%2:%3").arg(name).arg(FindDatabaseUser(name)).arg([&] {
+                QStringList fits;
+                for (const int index : PatternEntriesFitting(name))
+                    fits << QString::number(index);
+                return fits.join(',');
+            }());
+        return all;
+    };
+    const auto freshAnswers = [&answers] {
+        const QList<DatabaseUser> entries(DatabaseUsers().begin(), DatabaseUsers().end());
+        ClearDatabase();
+        for (const DatabaseUser& entry : entries)
+            LoadDatabaseUser(entry);
+        return answers();
+    };
+    const QList<std::function<void()>> changes{
+        [] { AddDatabaseUser(Entry("B*")); },         [] { AddDatabaseUser(Entry("Bob")); },
+        [] { AddDatabaseUser(Entry("A*n*")); },       [] { AddDatabaseUser(Entry("*Bob")); },
+        [] { AddDatabaseUser(Entry("Bo*")); },        [] { RemoveDatabaseUser("B*"); },
+        [] { RemoveDatabaseUsers({"bob", "A*n*"}); }, [] { AddDatabaseUser(Entry("?nn")); },
+    };
+    QVERIFY(AddDatabaseUser(Entry("C*")));
+    for (const auto& change : changes) {
+        answers(); // every name remembered before the change
+        change();
+        const QStringList remembered = answers();
+        QCOMPARE(remembered, freshAnswers());
+    }
 }
 
 void tst_UserDatabase::removeOfUnstorableNameTouchesNoKey() {

@@ -65,6 +65,11 @@ void tst_Wildcard::matches_data() {
     QTest::newRow("accented letter is not its base letter")
         << QString::fromUtf8("Ärger") << "arger" << false;
     QTest::newRow("question mark on accented letter") << QString::fromUtf8("Zoë") << "zo?" << true;
+    // The characters beside A and Z in ASCII lower to nothing else.
+    QTest::newRow("ASCII beside the letters") << "@AZ[`az{"
+                                              << "@az[`AZ{" << true;
+    QTest::newRow("bracket is no brace") << "[@"
+                                         << "{`" << false;
 }
 
 void tst_Wildcard::matches() {

@@ -13,8 +13,23 @@
 #include <QVBoxLayout>
 
 namespace {
+
 constexpr int WidthTwips = 9255;
 constexpr int HeightTwips = 4935;
+// Beyond this many rows gone, a refill takes all rows out at once and puts back those left.
+constexpr qsizetype RowsDeletedOneByOne = 64;
+
+QStringList Fields(const BannedUser& user) {
+    return {user.Username, user.BannedBy, user.BannedTime, user.Reason};
+}
+
+void RewriteFields(QTreeWidgetItem* item, const BannedUser& user) {
+    const QStringList fields = Fields(user);
+    for (int column = 0; column < fields.size(); ++column)
+        if (item->text(column) != fields[column])
+            item->setText(column, fields[column]);
+}
+
 } // namespace
 
 frmViewBanned::frmViewBanned(QWidget* parent) : QDialog(parent) {
@@ -55,16 +70,64 @@ void frmViewBanned::Form_Load() {
     LoadBanned();
 }
 
+// The same rows, in the same order, as emptying the list view and adding a row for each entry
+// would give, sorted or not; a row is made only for a new entry and rewritten only for a
+// changed one, and the rows of others stay as they are.
 void frmViewBanned::LoadBanned() {
     const bool sorted = lvBan->isSortingEnabled();
     lvBan->setSortingEnabled(false);
-    lvBan->clear();
-    for (const BannedUser& user : BanList())
-        new QTreeWidgetItem(
-            lvBan, QStringList{user.Username, user.BannedBy, user.BannedTime, user.Reason});
+    const Merge merge = MergeRows();
+    // The sort keeps rows of equal text in the order they stand in, which must be the list's
+    // order, as after a fill. Many rows gone are taken out at once.
+    if (sorted || merge.gone.size() > RowsDeletedOneByOne) {
+        lvBan->invisibleRootItem()->takeChildren();
+        qDeleteAll(merge.gone);
+        QList<QTreeWidgetItem*> all;
+        all.reserve(rows_.size());
+        for (const Row& row : std::as_const(rows_))
+            all.append(row.item);
+        lvBan->addTopLevelItems(all);
+    } else {
+        qDeleteAll(merge.gone);
+        lvBan->addTopLevelItems(merge.added);
+    }
     lvBan->setSortingEnabled(sorted);
     if (lvBan->topLevelItemCount() > 0)
         lvBan->setCurrentItem(lvBan->topLevelItem(0));
+}
+
+// Both lists run in ascending serials, so one walk pairs each entry with its row, if it has one;
+// the rows that stay close up in place.
+frmViewBanned::Merge frmViewBanned::MergeRows() {
+    const OneBasedList<BannedUser>& list = BanList();
+    Merge merge;
+    qsizetype old = 0;
+    qsizetype kept = 0;
+    int entry = 1;
+    for (; entry <= list.Count() && old < rows_.size(); ++entry) {
+        const quint64 serial = BannedUserSerial(entry);
+        for (; old < rows_.size() && rows_[old].serial < serial; ++old)
+            merge.gone.append(rows_[old].item);
+        if (old == rows_.size() || rows_[old].serial != serial)
+            break; // this entry and all after it are new
+        Row& row = rows_[old++];
+        if (row.shown != list[entry]) {
+            row.shown = list[entry];
+            RewriteFields(row.item, row.shown);
+        }
+        if (kept != old - 1)
+            rows_[kept] = std::move(row);
+        ++kept;
+    }
+    for (; old < rows_.size(); ++old)
+        merge.gone.append(rows_[old].item);
+    rows_.resize(kept);
+    for (; entry <= list.Count(); ++entry) {
+        auto* item = new QTreeWidgetItem(Fields(list[entry]));
+        merge.added.append(item);
+        rows_.append({BannedUserSerial(entry), list[entry], item});
+    }
+    return merge;
 }
 
 void frmViewBanned::cmdReload_Click() {
@@ -82,6 +145,14 @@ void frmViewBanned::cmdDone_Click() {
 }
 
 void frmViewBanned::BannedListChanged() {
-    if (isVisible() && Check1->isChecked())
-        cmdReload_Click();
+    if (!isVisible() || !Check1->isChecked() || refillPending_)
+        return;
+    refillPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refillPending_ = false;
+            cmdReload_Click();
+        },
+        Qt::QueuedConnection);
 }

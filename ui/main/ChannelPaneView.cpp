@@ -5,6 +5,7 @@
 #include "ui/main/ImageList.h"
 
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -14,9 +15,34 @@ QString ItemKey(const QString& fullName) {
     return "u" + fullName;
 }
 
-void SetColour(QTreeWidgetItem* item, ChatColor color) {
-    const Rgb rgb = ToRgb(color);
-    item->setForeground(0, QColor(rgb.red, rgb.green, rgb.blue));
+// An item that keeps its user's full name and colour beside what it shows, so a recolouring of
+// a big pane reads them without a search through the item's roles, and leaves an item whose
+// colour stays as it is untouched.
+class UserItem : public QTreeWidgetItem {
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType + 1;
+    UserItem() : QTreeWidgetItem(Type) {}
+
+    // True when the colour changed.
+    bool SetColour(ChatColor color) {
+        if (colour_ == color)
+            return false;
+        colour_ = color;
+        const Rgb rgb = ToRgb(color);
+        setForeground(0, QColor(rgb.red, rgb.green, rgb.blue));
+        return true;
+    }
+
+    QString fullName;
+
+private:
+    std::optional<ChatColor> colour_;
+};
+
+// Only the pane makes its items.
+UserItem* AsUserItem(QTreeWidgetItem* item) {
+    Q_ASSERT(item->type() == UserItem::Type);
+    return static_cast<UserItem*>(item);
 }
 
 } // namespace
@@ -25,6 +51,13 @@ ChannelPaneView::ChannelPaneView(QWidget* parent, const ImageList& clientIcons)
     : QTreeWidget(parent), clientIcons_(clientIcons) {
     SetUpListView(this, "lvUsers", {1900, 500}, {"Username", "Ping"});
     menu_ = new ChannelPopupMenu(*this);
+    applyTimer_.setSingleShot(true);
+    applyTimer_.setInterval(FlushWaitMs);
+    connect(&applyTimer_, &QTimer::timeout, this, [this] { ApplyWaitingChanges(); });
+}
+
+ChannelPaneView::~ChannelPaneView() {
+    qDeleteAll(waiting_);
 }
 
 QTreeWidgetItem* ChannelPaneView::FindUserItem(const QString& fullName) const {
@@ -34,42 +67,90 @@ QTreeWidgetItem* ChannelPaneView::FindUserItem(const QString& fullName) const {
 QTreeWidgetItem* ChannelPaneView::ScanForItem(const QString& key) const {
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = topLevelItem(i);
-        if (item->data(0, KeyRole).toString() == key)
+        if (!IsGone(item) && item->data(0, KeyRole).toString() == key)
             return item;
     }
+    for (QTreeWidgetItem* item : waiting_)
+        if (item->data(0, KeyRole).toString() == key)
+            return item;
     return nullptr;
 }
 
 void ChannelPaneView::FillUserItem(QTreeWidgetItem* item, const PaneUser& user) {
+    AsUserItem(item)->fullName = user.fullName;
     item->setData(0, KeyRole, ItemKey(user.fullName));
     item->setText(0, user.text);
     item->setIcon(0, clientIcons_.Icon(user.clientIcon));
     item->setToolTip(0, user.fullName);
     if (user.color)
-        SetColour(item, *user.color);
+        AsUserItem(item)->SetColour(*user.color);
     item->setIcon(1, clientIcons_.Icon(user.lagIcon));
     item->setToolTip(1, QString::number(user.ping));
 }
 
+bool ChannelPaneView::ChangesMayWait() {
+    if (isVisible() && topLevelItemCount() > SmallPane)
+        return true;
+    ApplyWaitingChanges();
+    return false;
+}
+
+// Applied together once they pass an eighth of the pane, the changes cost no more than the
+// layout that follows them; each removed item costs a move of the items after it, so fewer of
+// those wait, to keep the turn that applies them short.
+void ChannelPaneView::ApplySoonOrNow() {
+    if (waiting_.size() + removed_.size() > topLevelItemCount() / 8 ||
+        removed_.size() > MostRemovedWaiting)
+        ApplyWaitingChanges();
+    else if (!applyTimer_.isActive())
+        applyTimer_.start();
+}
+
+// Removed items are found from the end, where the tree gives each up without a search.
+void ChannelPaneView::ApplyWaitingChanges() {
+    applyTimer_.stop();
+    if (waiting_.isEmpty() && removed_.isEmpty())
+        return;
+    for (int i = topLevelItemCount() - 1; i >= 0 && !removed_.isEmpty(); --i)
+        if (removed_.remove(topLevelItem(i)))
+            delete takeTopLevelItem(i);
+    removed_.clear();
+    if (!waiting_.isEmpty()) {
+        addTopLevelItems(waiting_);
+        waiting_.clear();
+    }
+    SelectFirstWhenNoneIs();
+}
+
 void ChannelPaneView::ClearUsers() {
+    applyTimer_.stop();
     clear();
+    qDeleteAll(waiting_);
+    waiting_.clear();
+    removed_.clear();
     items_.clear();
     extraItems_.clear();
 }
 
 void ChannelPaneView::AddUser(const PaneUser& user, bool atTop) {
-    auto* item = new QTreeWidgetItem;
+    const bool mayWait = ChangesMayWait();
+    auto* item = new UserItem;
     FillUserItem(item, user);
     const QString key = ItemKey(user.fullName);
     QTreeWidgetItem*& first = items_[key];
     if (first)
         ++extraItems_[key];
-    if (atTop)
-        insertTopLevelItem(0, item);
-    else
-        addTopLevelItem(item);
     if (!first || atTop)
         first = item;
+    if (atTop) {
+        insertTopLevelItem(0, item);
+    } else if (mayWait) {
+        waiting_.append(item);
+        ApplySoonOrNow();
+        return;
+    } else {
+        addTopLevelItem(item);
+    }
     SelectFirstWhenNoneIs();
 }
 
@@ -89,25 +170,57 @@ void ChannelPaneView::UpdateUser(const PaneUser& user) {
 }
 
 void ChannelPaneView::RemoveUser(const QString& fullName) {
+    const bool mayWait = ChangesMayWait();
     const QString key = ItemKey(fullName);
     const auto found = items_.find(key);
-    if (found != items_.end()) {
-        delete found.value();
-        items_.erase(found);
-        if (const auto extra = extraItems_.find(key); extra != extraItems_.end()) {
-            if (--extra.value() == 0)
-                extraItems_.erase(extra);
-            items_.insert(key, ScanForItem(key));
-        }
+    if (found == items_.end()) {
+        SelectFirstWhenNoneIs();
+        return;
     }
-    SelectFirstWhenNoneIs();
+    QTreeWidgetItem* item = found.value();
+    items_.erase(found);
+    if (const qsizetype at = waiting_.lastIndexOf(item); at >= 0) {
+        waiting_.removeAt(at);
+        delete item;
+    } else if (mayWait) {
+        removed_.insert(item);
+    } else {
+        delete item;
+    }
+    if (const auto extra = extraItems_.find(key); extra != extraItems_.end()) {
+        if (--extra.value() == 0)
+            extraItems_.erase(extra);
+        items_.insert(key, ScanForItem(key));
+    }
+    if (mayWait)
+        ApplySoonOrNow();
+    else
+        SelectFirstWhenNoneIs();
 }
 
+// By the full name, which is also the item's tool tip. The tree would tell the view of each
+// item's new colour apart, finding the item's row by a search each time; instead the pane is
+// painted again once, and only when a row in sight changed colour.
 void ChannelPaneView::ReColorChannelList() {
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = topLevelItem(i);
-        SetColour(item, RankColorOfUser(item->toolTip(0)));
+    const auto recolour = [](QTreeWidgetItem* item) {
+        UserItem* user = AsUserItem(item);
+        return user->SetColour(RankColorOfUser(user->fullName));
+    };
+    const int count = topLevelItemCount();
+    const int firstInSight = indexAt(viewport()->rect().topLeft()).row();
+    const int lastInSight = indexAt(viewport()->rect().bottomLeft()).row();
+    bool changedInSight = false;
+    {
+        const QSignalBlocker quiet(model());
+        for (int i = 0; i < count; ++i)
+            if (recolour(topLevelItem(i)) && firstInSight >= 0 && i >= firstInSight &&
+                (lastInSight < 0 || i <= lastInSight))
+                changedInSight = true;
     }
+    if (changedInSight)
+        viewport()->update();
+    for (QTreeWidgetItem* item : std::as_const(waiting_))
+        recolour(item);
 }
 
 void ChannelPaneView::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,12 +1,22 @@
 // The channel pane (lvUsers): one item per channel user, keyed "u" + the full name, with the
 // user's client icon, rank colour, lag icon and tool tips, kept by the presence events and
 // recoloured by rank whenever the user database changes; a right click opens its pop-up menu.
+//
+// A tree view lays out all its items again after any turn of the event loop that added or
+// removed one, which a big channel filling or emptying would pay every turn. So while the pane
+// is shown and holds more than SmallPane items, items appended at the end and items removed
+// wait and go in or out together: once the waiting changes pass an eighth of the pane (or the
+// removed ones MostRemovedWaiting), else FlushWaitMs after the first of them. The lookups see every
+// change at once, and the pane ends with the same items in the same order as without the wait.
 #pragma once
 
 #include "channel/ChannelPane.h"
 #include "channel/PresencePane.h"
 
 #include <QHash>
+#include <QList>
+#include <QSet>
+#include <QTimer>
 #include <QTreeWidget>
 
 class ChannelPopupMenu;
@@ -17,6 +27,7 @@ class ChannelPaneView : public QTreeWidget, public IPresencePane, public IChanne
 public:
     // The icons are the window's client icons; they outlive the pane.
     ChannelPaneView(QWidget* parent, const ImageList& clientIcons);
+    ~ChannelPaneView() override;
 
     void ClearUsers() override;
     void AddUser(const PaneUser& user, bool atTop) override;
@@ -29,6 +40,13 @@ public:
 
     ChannelPopupMenu& PopupMenu() { return *menu_; }
 
+    // Puts the waiting items in and takes the removed ones out now.
+    void ApplyWaitingChanges();
+
+    static constexpr int SmallPane = 1024;
+    static constexpr int FlushWaitMs = 100;
+    static constexpr int MostRemovedWaiting = 512;
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -39,10 +57,19 @@ private:
     void FillUserItem(QTreeWidgetItem* item, const PaneUser& user);
 
     void SelectFirstWhenNoneIs();
+    // True when a change may wait; false applies the waiting ones first.
+    bool ChangesMayWait();
+    void ApplySoonOrNow();
+    bool IsGone(QTreeWidgetItem* item) const { return removed_.contains(item); }
 
     const ImageList& clientIcons_;
     // Each key's first item in the pane's order; keys held by more than one item are counted.
     QHash<QString, QTreeWidgetItem*> items_;
     QHash<QString, int> extraItems_;
+    // Items that follow every item of the tree, in order, not yet in it.
+    QList<QTreeWidgetItem*> waiting_;
+    // Items still in the tree whose users are gone.
+    QSet<QTreeWidgetItem*> removed_;
+    QTimer applyTimer_;
     ChannelPopupMenu* menu_ = nullptr;
 };

@@ -1,6 +1,6 @@
 // The two read-only viewers: the banned-users viewer (its rows, Unban, the refresh box that
-// lets ban lines refill it, sorting) and the rank viewer (a rank's values and the commands it
-// inherits).
+// lets ban lines refill it once a turn, sorting, a refill that keeps the rows of entries that
+// did not change) and the rank viewer (a rank's values and the commands it inherits).
 #include "channel/BanList.h"
 #include "channel/MessageEvents.h"
 #include "channel/OutgoingQueue.h"
@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +24,43 @@
 #include <QTreeWidget>
 
 using namespace testsupport;
+
+namespace {
+
+// Every row as a list shows it, top to bottom: the four columns joined.
+QStringList Rows(const QTreeWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        rows << QStringList{row->text(0), row->text(1), row->text(2), row->text(3)}.join('|');
+    }
+    return rows;
+}
+
+// What emptying the list and adding a row per banned entry shows: the rows in list order,
+// sorted as the list is, when it is.
+QStringList FilledAfresh(const QTreeWidget* like) {
+    QTreeWidget list;
+    list.setColumnCount(4);
+    for (const BannedUser& user : BanList())
+        new QTreeWidgetItem(&list, {user.Username, user.BannedBy, user.BannedTime, user.Reason});
+    if (like->isSortingEnabled())
+        list.sortItems(like->header()->sortIndicatorSection(),
+                       like->header()->sortIndicatorOrder());
+    return Rows(&list);
+}
+
+QTreeWidgetItem* RowOf(const frmViewBanned& viewer, const QString& name) {
+    const QList<QTreeWidgetItem*> found = viewer.lvBan->findItems(name, Qt::MatchExactly);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+// The refills of ban lines wait for the event loop's turn.
+void TurnEventLoop() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace
 
 class tst_ListViewers : public QObject {
     Q_OBJECT
@@ -33,6 +71,8 @@ private slots:
     void unbanQueuesTheChosenUserAndKeepsTheRow();
     void banLinesRefillOnlyWithTheRefreshBoxTicked();
     void reasonHeadingSortsBothWays();
+    void refillShowsWhatAFreshFillShows_data();
+    void refillShowsWhatAFreshFillShows();
     void rankViewerShowsTheChosenRank();
 
 private:
@@ -92,20 +132,32 @@ void tst_ListViewers::banLinesRefillOnlyWithTheRefreshBoxTicked() {
     viewer.Form_Load();
     SetBannedListChanged([&viewer] { viewer.BannedListChanged(); });
     EventInfo("Amy was banned by Op (spam).");
+    TurnEventLoop();
     QCOMPARE(viewer.lvBan->topLevelItemCount(), 0);
     viewer.cmdReload_Click();
     QCOMPARE(Column(viewer.lvBan, 0), QStringList{"Amy"});
 
     viewer.Check1->setChecked(true);
     EventInfo("Bob was banned by Op (flood).");
+    TurnEventLoop();
     QCOMPARE(Column(viewer.lvBan, 0), (QStringList{"Amy", "Bob"}));
     QCOMPARE(Column(viewer.lvBan, 3), (QStringList{"spam", "flood"}));
     EventInfo("Amy was unbanned by Op.");
+    TurnEventLoop();
     QCOMPARE(Column(viewer.lvBan, 0), QStringList{"Bob"});
 
-    viewer.hide();
+    // The lines of one turn are shown together when the turn is done.
     EventInfo("Cy was banned by Op.");
+    EventInfo("Bob was unbanned by Op.");
+    EventInfo("Dee was banned by Op.");
     QCOMPARE(Column(viewer.lvBan, 0), QStringList{"Bob"});
+    TurnEventLoop();
+    QCOMPARE(Column(viewer.lvBan, 0), (QStringList{"Cy", "Dee"}));
+
+    viewer.hide();
+    EventInfo("Eve was banned by Op.");
+    TurnEventLoop();
+    QCOMPARE(Column(viewer.lvBan, 0), (QStringList{"Cy", "Dee"}));
 }
 
 void tst_ListViewers::reasonHeadingSortsBothWays() {
@@ -119,6 +171,52 @@ void tst_ListViewers::reasonHeadingSortsBothWays() {
     QCOMPARE(Column(viewer.lvBan, 3), (QStringList{"c", "b", "a"}));
     viewer.Label1->Click(3);
     QCOMPARE(Column(viewer.lvBan, 3), (QStringList{"a", "b", "c"}));
+}
+
+// Changes to the banned list between two fills, each applied to a filled viewer, unsorted or
+// sorted by a column (" Banned By:" holds equal texts, whose rows keep their list order): the
+// refill shows what a viewer filled afresh shows, and the rows of untouched entries stay.
+void tst_ListViewers::refillShowsWhatAFreshFillShows_data() {
+    QTest::addColumn<int>("sortColumn"); // -1: unsorted
+    QTest::addColumn<QStringList>("lines");
+    const QStringList mixed{"Zed was banned by Op2 (late).", "amy was unbanned by Op.",
+                            "Cy was banned by Op3 (again).", "Bob was banned by Op (b).",
+                            "BOB was banned by Op2."};
+    QTest::newRow("bans and unbans") << -1 << mixed;
+    QTest::newRow("sorted by name") << 0 << mixed;
+    QTest::newRow("sorted by banner") << 1 << mixed;
+    QTest::newRow("sorted by reason, rebanned") << 3 << QStringList{"Cy was banned by Op (a)."};
+    QStringList many;
+    for (int i = 0; i < 70; ++i)
+        many << QString("Many%1 was banned by Op9.").arg(i);
+    QTest::newRow("many gone at once") << -1 << many + QStringList{"Zed was banned by Op."};
+    QTest::newRow("many gone at once, sorted") << 1 << many;
+}
+
+void tst_ListViewers::refillShowsWhatAFreshFillShows() {
+    QFETCH(int, sortColumn);
+    QFETCH(QStringList, lines);
+    for (const char* name : {"Amy", "Bob", "Cy", "Dee", "Eve"})
+        AddBannedUser({name, "Op", "1/1/26, 1:00:00", "spam"});
+    AddBannedUser({"Fay", "Op9", "1/1/26, 1:00:00", "x"});
+    for (int i = 0; i < 70; ++i)
+        AddBannedUser({QString("Old%1").arg(i), "Op9", "1/1/26, 1:00:00", ""});
+    frmViewBanned viewer;
+    viewer.Form_Load();
+    if (sortColumn >= 0)
+        viewer.Label1->Click(sortColumn);
+    QTreeWidgetItem* const untouched = RowOf(viewer, "Dee");
+    QVERIFY(untouched);
+
+    for (const QString& line : lines)
+        EventInfo(line);
+    if (lines.size() > 60)
+        RemoveBansByOperator("op9"); // every Old row and Fay's go together
+    viewer.LoadBanned();
+
+    QCOMPARE(Rows(viewer.lvBan), FilledAfresh(viewer.lvBan));
+    QCOMPARE(RowOf(viewer, "Dee"), untouched);
+    QCOMPARE(viewer.lvBan->currentItem(), viewer.lvBan->topLevelItem(0));
 }
 
 // Only the named ranks' own commands are shown, found by trimmed name in any letter case;

@@ -1,5 +1,7 @@
 // The channel pane's items found by their keys: an item of a key that two items hold, the
-// first in the pane's order answers, and removing it leaves the other.
+// first in the pane's order answers, and removing it leaves the other. A big pane that is shown
+// lets appended and removed items wait, and ends showing what a pane that took each change at
+// once shows.
 #include "ui/main/ChannelPaneView.h"
 #include "ui/main/ImageList.h"
 
@@ -11,6 +13,47 @@ namespace {
 PaneUser User(const QString& fullName, qint32 ping) {
     return {fullName, fullName, 1, 0, ping, std::nullopt};
 }
+
+PaneUser Colored(const QString& fullName, qint32 ping, int clientIcon, ChatColor color) {
+    return {fullName, fullName, clientIcon, 16 + ping % 6, ping, color};
+}
+
+// Everything the pane shows of each row, top to bottom, and which row is chosen.
+QStringList Shown(const QTreeWidget& pane) {
+    QStringList rows;
+    for (int i = 0; i < pane.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = pane.topLevelItem(i);
+        rows << QStringList{item->text(0),
+                            item->toolTip(0),
+                            item->toolTip(1),
+                            item->foreground(0).color().name(),
+                            QString::number(item->icon(0).cacheKey()),
+                            QString::number(item->icon(1).cacheKey())}
+                    .join('|');
+    }
+    rows << "chosen: " + (pane.currentItem() ? pane.currentItem()->toolTip(0) : QString());
+    return rows;
+}
+
+// The same changes to two panes, each checked against the other as they go.
+struct TwoPanes {
+    void Add(const PaneUser& user, bool atTop = false) {
+        waiting.AddUser(user, atTop);
+        direct.AddUser(user, atTop);
+    }
+    void Update(const PaneUser& user) {
+        waiting.UpdateUser(user);
+        direct.UpdateUser(user);
+    }
+    void Remove(const QString& fullName) {
+        waiting.RemoveUser(fullName);
+        direct.RemoveUser(fullName);
+        QCOMPARE(waiting.HasUser(fullName), direct.HasUser(fullName));
+    }
+    ImageList icons = MakeClientIcons();
+    ChannelPaneView waiting{nullptr, icons}; // shown
+    ChannelPaneView direct{nullptr, icons};  // hidden: takes every change at once
+};
 
 QStringList Pings(const QTreeWidget& pane) {
     QStringList pings;
@@ -26,6 +69,7 @@ class tst_ChannelPaneView : public QObject {
 private slots:
     void itemsFoundByExactKey();
     void keyHeldTwiceAnswersWithFirstItem();
+    void shownBigPaneEndsAsOneTakingEachChangeAtOnce();
 };
 
 void tst_ChannelPaneView::itemsFoundByExactKey() {
@@ -62,6 +106,46 @@ void tst_ChannelPaneView::keyHeldTwiceAnswersWithFirstItem() {
     pane.RemoveUser("Bob");
     QVERIFY(!pane.HasUser("Bob"));
     QCOMPARE(pane.topLevelItemCount(), 0);
+}
+
+void tst_ChannelPaneView::shownBigPaneEndsAsOneTakingEachChangeAtOnce() {
+    TwoPanes panes;
+    panes.waiting.show();
+    const int big = ChannelPaneView::SmallPane + 20;
+    for (int i = 0; i < big; ++i)
+        panes.Add(Colored("u" + QString::number(i), i, 4 + i % 3, 0x00FF00 + i));
+    panes.waiting.ApplyWaitingChanges();
+    QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+
+    for (int i = 0; i < 10; ++i)
+        panes.Add(Colored("late" + QString::number(i), 300 + i, 5, 0x0000FF));
+    panes.Remove("u5");
+    panes.Remove("late3");
+    panes.Add(Colored("u5", 7, 6, 0xFF0000));
+    panes.Add(Colored("Op", 1, 1, 0xFFFFFF), true);
+    panes.Update(Colored("late4", 999, 7, 0x123456));
+    panes.Update(Colored("u7", 12, 8, 0x654321));
+    panes.Add(Colored("u9", 2, 9, 0x111111)); // a second item of the key, after the first
+    panes.Remove("u9");
+    panes.Update(Colored("u9", 3, 10, 0x222222));
+    panes.Remove("nobody");
+    panes.Remove("u0"); // the chosen row
+    QVERIFY(panes.waiting.HasUser("late0") && panes.waiting.HasUser("u9"));
+    QVERIFY(panes.waiting.topLevelItemCount() != panes.direct.topLevelItemCount());
+    panes.waiting.ApplyWaitingChanges();
+    QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+
+    // Left alone, the pane takes its waiting changes in by itself.
+    panes.Remove("u1");
+    panes.Add(Colored("last", 4, 5, 0x0F0F0F));
+    QVERIFY(Shown(panes.waiting) != Shown(panes.direct));
+    QTRY_COMPARE(Shown(panes.waiting), Shown(panes.direct));
+
+    panes.Add(Colored("gone", 4, 5, 0x0F0F0F));
+    panes.waiting.ClearUsers();
+    panes.direct.ClearUsers();
+    panes.Add(Colored("first", 4, 5, 0x0F0F0F));
+    QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
 }
 
 QTEST_MAIN(tst_ChannelPaneView)

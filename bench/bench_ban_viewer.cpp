@@ -1,0 +1,111 @@
+// The banned-users viewer open, shown (offscreen) and refreshing at every ban, while ban lines
+// arrive in the batches of one event-loop turn: 640 bans of new names, and 640 lines of which
+// every other one unbans a name spread over the list, with 5,000 and 20,000 users banned
+// before. A turn is the batch and the loop's work after it; the longest turn is what the
+// program stalls for at most.
+#include "channel/BanList.h"
+#include "channel/ChatEvents.h"
+#include "channel/MessageEvents.h"
+#include "connection/ConnectionDriver.h"
+#include "core/ChatEvent.h"
+#include "core/Globals.h"
+#include "ui/dialogs/frmViewBanned.h"
+#include "ui/main/ListDialogWindows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <ctime>
+
+namespace {
+
+ChatEvent InfoLine(const QString& text) {
+    return {18, 0, 0, QString(), text};
+}
+
+QString Banned(int i) {
+    return "banned" + QString::number(i);
+}
+
+// The machine may be shared: each turn is timed by the clock and by the thread's processor time.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+void BM_BanViewerRefreshing(benchmark::State& state) {
+    static QTemporaryDir home;
+    qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
+    CreateGlobalInstances();
+    QWidget window;
+    ListDialogWindows dialogs(window);
+    SetBannedListChanged([&dialogs] { dialogs.BannedListChanged(); });
+    const int present = int(state.range(0));
+    const bool unbansToo = state.range(1) != 0;
+    const int events = 640;
+    double totalMs = 0;
+    double longestMs = 0;
+    double longestCpuMs = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearBannedList();
+        for (int i = 0; i < present; ++i)
+            AddBannedUser({Banned(i), "Op", "1/1/26, 12:00:00", "flood"});
+        dialogs.OpenBannedUsersViewer();
+        auto* viewer = window.findChild<frmViewBanned*>();
+        viewer->Check1->setChecked(true);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer turn;
+        for (int i = 0; i < events; i += ConnectionDriver::FramesPerTurn) {
+            turn.start();
+            const double cpu = ThreadCpuMs();
+            for (int j = i; j < i + ConnectionDriver::FramesPerTurn; ++j) {
+                if (unbansToo && j % 2)
+                    DispatchChatEvent(
+                        InfoLine(Banned(j * (present / events)) + " was unbanned by Op."));
+                else
+                    DispatchChatEvent(
+                        InfoLine("new" + QString::number(j) + " was banned by Op (spam)."));
+            }
+            QApplication::processEvents();
+            const double ms = turn.nsecsElapsed() / 1e6;
+            totalMs += ms;
+            longestMs = std::max(longestMs, ms);
+            longestCpuMs = std::max(longestCpuMs, ThreadCpuMs() - cpu);
+        }
+        rows = viewer->lvBan->topLevelItemCount();
+        state.PauseTiming();
+        delete viewer;
+        state.ResumeTiming();
+    }
+    state.counters["total_ms"] = totalMs;
+    state.counters["longest_turn_ms"] = longestMs;
+    state.counters["longest_turn_cpu_ms"] = longestCpuMs;
+    state.counters["rows"] = rows;
+    state.counters["banned"] = BanList().Count();
+    SetBannedListChanged(nullptr);
+    ResetGlobalInstances();
+}
+BENCHMARK(BM_BanViewerRefreshing)
+    ->Args({5000, 0})
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
