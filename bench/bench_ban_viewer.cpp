@@ -3,6 +3,7 @@
 // every other one unbans a name spread over the list, with 5,000 and 20,000 users banned
 // before. A turn is the batch and the loop's work after it; the longest turn is what the
 // program stalls for at most.
+#include "bench/ThreadCpu.h"
 #include "channel/BanList.h"
 #include "channel/ChatEvents.h"
 #include "channel/MessageEvents.h"
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace {
 
@@ -28,13 +28,6 @@ ChatEvent InfoLine(const QString& text) {
 
 QString Banned(int i) {
     return "banned" + QString::number(i);
-}
-
-// The machine may be shared: each turn is timed by the clock and by the thread's processor time.
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 void BM_BanViewerRefreshing(benchmark::State& state) {

@@ -5,6 +5,7 @@
 // bot is an operator. A turn is the batch and the loop's layout and painting after it; the
 // longest turn is what the program stalls for at most. The figures end when the pane shows
 // every user present.
+#include "bench/ThreadCpu.h"
 #include "channel/ChannelPane.h"
 #include "channel/ChannelUsers.h"
 #include "channel/ChatEvents.h"
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -80,13 +80,6 @@ void EnterChannel() {
 
 QString User(int i) {
     return "user" + QString::number(i);
-}
-
-// The machine may be shared: each turn is timed by the clock and by the thread's processor time.
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 struct Turns {

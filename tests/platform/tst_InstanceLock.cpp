@@ -1,5 +1,6 @@
 #include "platform/InstanceLock.h"
 #include "platform/SettingsFolder.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -9,8 +10,6 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,22 +32,6 @@ QByteArray LockFileOf(qint64 pid) {
            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
            QSysInfo::bootUniqueId() + '\n';
 }
-
-// For as long as it lives, no file may grow, as on a full disk.
-class FullDisk {
-public:
-    FullDisk() {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &normal_);
-        rlimit none = normal_;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &normal_); }
-
-private:
-    rlimit normal_{};
-};
 
 } // namespace
 
@@ -142,7 +125,7 @@ void tst_InstanceLock::onlyALiveHolderIsAnotherCopy() {
     InstanceLock lock(home.Path());
     bool held = false;
     {
-        std::optional<FullDisk> full;
+        std::optional<testsupport::FullDisk> full;
         if (folder == "full")
             full.emplace();
         held = lock.Acquire();
