@@ -700,15 +700,16 @@ int clsRegistryAccess::DeleteSubkeys(const QString& sPath, const QStringList& na
     const auto parent = store->FindKey(KeyPath{qint64(Hive::CurrentUser), *parentNames});
     if (!parent || folds.isEmpty())
         return 0;
-    // The named subkeys that have no subkeys of their own, as DeleteKey finds each.
-    Query values =
-        store->Prepare("DELETE FROM vals WHERE key IN (SELECT k.id FROM json_each(?2) j JOIN keys k"
-                       " ON k.parent = ?1 AND k.fold = j.value"
-                       " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id))");
-    Query keys =
-        store->Prepare("DELETE FROM keys WHERE id IN (SELECT k.id FROM json_each(?2) j JOIN keys k"
-                       " ON k.parent = ?1 AND k.fold = j.value"
-                       " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id))");
+    // The named subkeys that have no subkeys of their own, as DeleteKey finds each. CROSS JOIN
+    // keeps the list outermost: each name is one index lookup, never a scan of the list.
+    Query values = store->Prepare(
+        "DELETE FROM vals WHERE key IN (SELECT k.id FROM json_each(?2) j CROSS JOIN keys k"
+        " ON k.parent = ?1 AND k.fold = j.value"
+        " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id))");
+    Query keys = store->Prepare(
+        "DELETE FROM keys WHERE id IN (SELECT k.id FROM json_each(?2) j CROSS JOIN keys k"
+        " ON k.parent = ?1 AND k.fold = j.value"
+        " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id))");
     const QString list = QString::fromUtf8(QJsonDocument(folds).toJson(QJsonDocument::Compact));
     store->ForgetKeyIds();
     if (!values.Bind(1, *parent).Bind(2, list).Run() ||
