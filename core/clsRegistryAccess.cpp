@@ -134,8 +134,18 @@ std::optional<QString> TextAsRead(const QString& stored) {
 // True when a path naming the key by its name as read reaches it: the name is one whole path
 // component, and its fold is what the store holds as the key's fold.
 bool ReachableByName(const QString& name, QByteArrayView storedFold) {
-    return !name.isEmpty() && name.size() <= clsRegistryAccess::MaxTextLength &&
-           !name.contains(QLatin1Char('\\')) && Fold(name).toUtf8() == storedFold;
+    if (name.isEmpty() || name.size() > clsRegistryAccess::MaxTextLength ||
+        name.contains(QLatin1Char('\\')))
+        return false;
+    // An ASCII name folds to ASCII, whose UTF-8 bytes are its characters.
+    if (!IsAscii(name))
+        return Fold(name).toUtf8() == storedFold;
+    if (storedFold.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (AsciiUpper(name[i]) != QLatin1Char(storedFold[i]))
+            return false;
+    return true;
 }
 
 // True when writing the text read back from these stored bytes would store the same bytes:
