@@ -479,16 +479,12 @@ void tst_clsRegistryAccess::failingWritesAreReportedOnce() {
     testsupport::ChatRecorder chat;
     clsRegistryAccess reg;
     QVERIFY(reg.WriteString("HKCU\\T", "first", "x"));
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit normal{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
-    rlimit small = normal;
-    small.rlim_cur = 64 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     int failed = 0;
-    for (int i = 0; i < 100; ++i)
-        failed += !reg.WriteString("HKCU\\T", "v" + QString::number(i), QString(200, 'x'));
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &normal), 0);
+    {
+        testsupport::FullDisk full;
+        for (int i = 0; i < 100; ++i)
+            failed += !reg.WriteString("HKCU\\T", "v" + QString::number(i), QString(200, 'x'));
+    }
     QVERIFY(failed > 1);
     QCOMPARE(chat.lines.size(), 1);
     QCOMPARE(chat.lines[0][0].color, ColorError);
