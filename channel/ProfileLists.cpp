@@ -36,6 +36,10 @@ bool DeleteProfileListEntry(const QString& listKey, const QString& name) {
            clsRegistryAccess::StatusStoreFailed;
 }
 
+bool DeleteProfileListEntries(const QString& listKey, const QStringList& names) {
+    return RegistryAccess->DeleteSubkeys(BelowCurrentUser(ProfileListKey(listKey)), names) >= 0;
+}
+
 void FillAddedDefaults(QString& addedBy, QString& addedTime) {
     if (addedBy.isEmpty())
         addedBy = BotConsoleName;

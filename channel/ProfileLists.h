@@ -6,6 +6,7 @@
 #include "core/clsRegistryAccess.h"
 
 #include <QString>
+#include <QStringList>
 
 inline constexpr char BotConsoleName[] = "<Bot Console>";
 
@@ -46,6 +47,9 @@ QString ProfileListEntryKey(const QString& listKey, const QString& name);
 // Deletes the entry's key; false only when the store refused the deletion (a missing key is
 // no failure).
 bool DeleteProfileListEntry(const QString& listKey, const QString& name);
+// The same for many entries as one store write: false when the store refused it, and then
+// none is deleted.
+bool DeleteProfileListEntries(const QString& listKey, const QStringList& names);
 
 // An empty adder becomes "<Bot Console>", an empty time the present date and time.
 void FillAddedDefaults(QString& addedBy, QString& addedTime);

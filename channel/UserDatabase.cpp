@@ -190,17 +190,16 @@ ListEdit RemoveDatabaseUser(const QString& name) {
 
 int RemoveDatabaseUsers(const QStringList& names) {
     QSet<QString> removed;
-    const bool stored = StoreAsOne([&] {
-        for (const QString& name : names) {
-            // No stored entry can carry such a name, and deleting its key would hit another key.
-            if (!IsStorableEntryName(name))
-                continue;
-            DeleteProfileListEntry(DatabaseKey, name);
-            if (FindExact(name) != 0)
-                removed.insert(NameKey(name));
-        }
-    });
-    if (!stored)
+    QStringList deleted;
+    for (const QString& name : names) {
+        // No stored entry can carry such a name, and deleting its key would hit another key.
+        if (!IsStorableEntryName(name))
+            continue;
+        deleted.append(name);
+        if (FindExact(name) != 0)
+            removed.insert(NameKey(name));
+    }
+    if (!DeleteProfileListEntries(DatabaseKey, deleted))
         return DatabaseNotSaved;
     if (removed.isEmpty())
         return 0;

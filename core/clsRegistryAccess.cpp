@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -132,8 +134,18 @@ std::optional<QString> TextAsRead(const QString& stored) {
 // True when a path naming the key by its name as read reaches it: the name is one whole path
 // component, and its fold is what the store holds as the key's fold.
 bool ReachableByName(const QString& name, QByteArrayView storedFold) {
-    return !name.isEmpty() && name.size() <= clsRegistryAccess::MaxTextLength &&
-           !name.contains(QLatin1Char('\\')) && Fold(name).toUtf8() == storedFold;
+    if (name.isEmpty() || name.size() > clsRegistryAccess::MaxTextLength ||
+        name.contains(QLatin1Char('\\')))
+        return false;
+    // An ASCII name folds to ASCII, whose UTF-8 bytes are its characters.
+    if (!IsAscii(name))
+        return Fold(name).toUtf8() == storedFold;
+    if (storedFold.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (AsciiUpper(name[i]) != QLatin1Char(storedFold[i]))
+            return false;
+    return true;
 }
 
 // True when writing the text read back from these stored bytes would store the same bytes:
@@ -677,6 +689,51 @@ int clsRegistryAccess::DeleteKey(const QString& sPath) {
     }
     WriteSucceeded();
     return 0;
+}
+
+int clsRegistryAccess::DeleteSubkeys(const QString& sPath, const QStringList& names) {
+    const auto parentNames = SplitKeyNames(sPath);
+    if (!parentNames)
+        return 0;
+    QJsonArray folds;
+    for (const QString& name : names)
+        if (!name.isEmpty() && name.size() <= MaxTextLength && !name.contains(QLatin1Char('\\')))
+            folds.append(Fold(name));
+    Store* store = OpenedStore();
+    if (!store)
+        return -StatusStoreFailed;
+    Transaction t(*store, Transaction::Write);
+    if (!t.Active()) {
+        WriteFailed(*store);
+        return -StatusStoreFailed;
+    }
+    const auto parent = store->FindKey(KeyPath{qint64(Hive::CurrentUser), *parentNames});
+    if (!parent || folds.isEmpty())
+        return 0;
+    // The named subkeys that have no subkeys of their own, as DeleteKey finds each. CROSS JOIN
+    // keeps the list outermost: each name is one index lookup, never a scan of the list.
+    Query values = store->Prepare(
+        "DELETE FROM vals WHERE key IN (SELECT k.id FROM json_each(?2) j CROSS JOIN keys k"
+        " ON k.parent = ?1 AND k.fold = j.value"
+        " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id))");
+    Query keys = store->Prepare(
+        "DELETE FROM keys WHERE id IN (SELECT k.id FROM json_each(?2) j CROSS JOIN keys k"
+        " ON k.parent = ?1 AND k.fold = j.value"
+        " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id))");
+    const QString list = QString::fromUtf8(QJsonDocument(folds).toJson(QJsonDocument::Compact));
+    store->ForgetKeyIds();
+    if (!values.Bind(1, *parent).Bind(2, list).Run() ||
+        !keys.Bind(1, *parent).Bind(2, list).Run()) {
+        WriteFailed(*store);
+        return -StatusStoreFailed;
+    }
+    const int deleted = sqlite3_changes(store->Handle());
+    if (!t.Commit()) {
+        WriteFailed(*store);
+        return -StatusStoreFailed;
+    }
+    WriteSucceeded();
+    return deleted;
 }
 
 bool clsRegistryAccess::RenameKey(const QString& sPath, const QString& sNewName) {

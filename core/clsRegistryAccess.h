@@ -41,6 +41,11 @@ public:
     // Deletes one key below the current user's hive, given without the hive prefix, when it
     // has no subkeys. Returns 0 when deleted, else a nonzero status.
     int DeleteKey(const QString& sPath);
+    // DeleteKey of each named subkey of the key, as one store write: a name that is missing
+    // there, or whose key has subkeys, is passed over; one that is no single key name (empty,
+    // too long, holding a backslash) names no subkey. The number of keys deleted, or
+    // StatusStoreFailed negated when the store refused and none is deleted.
+    int DeleteSubkeys(const QString& sPath, const QStringList& names);
     // Gives the key (with every value and subkey below it) a new name under the same parent.
     // Refused when the key is missing, is a hive root, or a sibling already has the name
     // (letter case aside); a change of letter case alone is allowed.

@@ -3,6 +3,7 @@
 #include "core/SettingsTree.h"
 #include "core/clsRegistryAccess.h"
 #include "platform/SettingsFolder.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,7 @@ private slots:
     void enumeratesSubkeysInNameOrder();
     void enumeratesValuesInFirstWrittenOrder();
     void deletesOnlyKeysWithoutSubkeys();
+    void deletesNamedSubkeysAsOne();
     void renamesAKeyWithEverythingBelowIt();
     void refusesStoreOfNewerFormat();
     void unusableStoreIsReportedOnceAndKept_data();
@@ -336,6 +338,46 @@ void tst_clsRegistryAccess::deletesOnlyKeysWithoutSubkeys() {
     QVERIFY(reg.KeyExists("HKCU\\Software"));
 }
 
+// DeleteKey of each name in one write: a missing name, a key with subkeys and a name that is
+// no key name are passed over; a refused write deletes none; a batch finds a deleted key anew.
+void tst_clsRegistryAccess::deletesNamedSubkeysAsOne() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\List";
+    const auto fill = [&] {
+        for (const char* name : {"Amy", "bob", "Deep", "Kept"})
+            QVERIFY(reg.WriteString(list + "\\" + name, "Rank", name));
+        QVERIFY(reg.CreateKey(list + "\\Deep\\Inner"));
+    };
+    fill();
+    const QStringList names{"AMY", "Bob", "Deep", "Missing", "Kept\\", "", "Deep\\Inner"};
+    {
+        testsupport::FullDisk full;
+        QCOMPARE(reg.DeleteSubkeys("Software\\List", names), -clsRegistryAccess::StatusStoreFailed);
+    }
+    QStringList left;
+    reg.EnumKeys(list, left);
+    QCOMPARE(left, (QStringList{"Amy", "bob", "Deep", "Kept"}));
+
+    QCOMPARE(reg.DeleteSubkeys("Software\\List\\", names), 2);
+    reg.EnumKeys(list, left);
+    QCOMPARE(left, (QStringList{"Deep", "Kept"}));
+    QVERIFY(reg.KeyExists(list + "\\Deep\\Inner"));
+    QVERIFY(reg.CreateKey(list + "\\Amy")); // its values went with it
+    QCOMPARE(reg.ReadString(list + "\\Amy", "Rank", "-"), QString("-"));
+    QCOMPARE(reg.DeleteSubkeys("Software\\Missing", names), 0);
+
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString(list + "\\Amy", "Rank", "x"));
+        QCOMPARE(reg.DeleteSubkeys("Software\\List", {"Amy"}), 1);
+        QVERIFY(reg.WriteString(list + "\\Amy", "Rank", "again"));
+        QVERIFY(batch.Commit());
+    }
+    clsRegistryAccess other;
+    QCOMPARE(other.ReadString(list + "\\Amy", "Rank", "-"), QString("again"));
+}
+
 void tst_clsRegistryAccess::renamesAKeyWithEverythingBelowIt() {
     testsupport::FreshHome home;
     clsRegistryAccess reg;
@@ -437,16 +479,12 @@ void tst_clsRegistryAccess::failingWritesAreReportedOnce() {
     testsupport::ChatRecorder chat;
     clsRegistryAccess reg;
     QVERIFY(reg.WriteString("HKCU\\T", "first", "x"));
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit normal{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
-    rlimit small = normal;
-    small.rlim_cur = 64 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     int failed = 0;
-    for (int i = 0; i < 100; ++i)
-        failed += !reg.WriteString("HKCU\\T", "v" + QString::number(i), QString(200, 'x'));
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &normal), 0);
+    {
+        testsupport::FullDisk full;
+        for (int i = 0; i < 100; ++i)
+            failed += !reg.WriteString("HKCU\\T", "v" + QString::number(i), QString(200, 'x'));
+    }
     QVERIFY(failed > 1);
     QCOMPARE(chat.lines.size(), 1);
     QCOMPARE(chat.lines[0][0].color, ColorError);

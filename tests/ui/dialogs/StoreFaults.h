@@ -3,13 +3,13 @@
 #pragma once
 
 #include "core/clsRegistryAccess.h"
+#include "tests/support/FullDisk.h"
 
 #include <QFile>
 #include <QString>
 #include <QTest>
-#include <csignal>
+#include <optional>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 // Runs one statement on the store file.
 inline void RawStoreSql(const QString& sql) {
@@ -29,11 +29,7 @@ class StoreFault {
 public:
     explicit StoreFault(const QString& failingValue) : failingValue_(failingValue) {
         if (failingValue_.isEmpty()) {
-            signal(SIGXFSZ, SIG_IGN);
-            getrlimit(RLIMIT_FSIZE, &normal_);
-            rlimit none = normal_;
-            none.rlim_cur = 0;
-            setrlimit(RLIMIT_FSIZE, &none);
+            fullDisk_.emplace();
             return;
         }
         QVERIFY2(QFile::exists(clsRegistryAccess::StoreFile()), "the store is made first");
@@ -44,10 +40,8 @@ public:
                             .arg(QLatin1String(event), failingValue_));
     }
     ~StoreFault() {
-        if (failingValue_.isEmpty()) {
-            setrlimit(RLIMIT_FSIZE, &normal_);
+        if (fullDisk_)
             return;
-        }
         RawStoreSql("DROP TRIGGER fail_INSERT");
         RawStoreSql("DROP TRIGGER fail_UPDATE");
     }
@@ -56,5 +50,5 @@ public:
 
 private:
     QString failingValue_;
-    rlimit normal_{};
+    std::optional<testsupport::FullDisk> fullDisk_;
 };
