@@ -133,7 +133,7 @@ void ChatPane::EmptyWhileWriting() {
     emptied_ = true;
 }
 
-void ChatPane::ShowWrittenLines() {
+void ChatPane::ShowWrittenLines(PaintNow paint) {
     if (!writing_)
         return;
     writing_ = false;
@@ -150,7 +150,7 @@ void ChatPane::ShowWrittenLines() {
     ensureCursorVisible();
     // Painted now: a paint left for the next turn would find that turn's lines written and
     // show them at once, turn after turn.
-    if (isVisible())
+    if (paint == PaintNow::Yes && isVisible())
         viewport()->repaint();
 }
 
@@ -163,11 +163,11 @@ void ChatPane::ClearChatWindow() {
 bool ChatPane::event(QEvent* event) {
     // Slots queued by the pane's own parts (its scroll bars, say) touch nothing written.
     if (event->type() != QEvent::MetaCall)
-        ShowWrittenLines();
+        ShowWrittenLines(PaintNow::No);
     return QTextEdit::event(event);
 }
 
 bool ChatPane::viewportEvent(QEvent* event) {
-    ShowWrittenLines();
+    ShowWrittenLines(PaintNow::No);
     return QTextEdit::viewportEvent(event);
 }

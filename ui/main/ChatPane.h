@@ -28,13 +28,17 @@ public:
     void ClearChatWindow();
     // Lays out the lines written since they were last shown and brings the newest one into
     // view. Runs by itself at the end of a turn and before the pane handles any event.
-    void ShowWrittenLines();
+    void ShowWrittenLines() { ShowWrittenLines(PaintNow::Yes); }
 
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // Inside the pane's own events the pane paints as that event goes on: painting from there
+    // would paint inside a paint.
+    enum class PaintNow { Yes, No };
+    void ShowWrittenLines(PaintNow paint);
     void BeginWriting();
     void ShowWhenDue();
     void EmptyWhileWriting();

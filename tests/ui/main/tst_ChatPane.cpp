@@ -7,6 +7,7 @@
 #include "ui/main/ChatPane.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -231,8 +232,9 @@ void tst_ChatPane::showsWhatLineByLineWritingShowed() {
 }
 
 // What the pane shows after the turn, pixel for pixel; the lines of that turn are painted when
-// the pane is painted before the turn ends too.
+// the pane is painted before the turn ends too, within that paint and not by a paint inside it.
 void tst_ChatPane::looksAsLineByLineWritingLooked() {
+    QTest::failOnWarning(QRegularExpression("[Pp]aint"));
     ChatPane pane(nullptr);
     LineByLineChatPane before(nullptr);
     Show(pane);
