@@ -3,6 +3,7 @@
 // every other one unbans a name spread over the list, with 5,000 and 20,000 users banned
 // before. A turn is the batch and the loop's work after it; the longest turn is what the
 // program stalls for at most.
+#include "bench/OffscreenBenchmarks.h"
 #include "bench/ThreadCpu.h"
 #include "channel/BanList.h"
 #include "channel/ChatEvents.h"
@@ -95,10 +96,5 @@ BENCHMARK(BM_BanViewerRefreshing)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

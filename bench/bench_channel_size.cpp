@@ -5,6 +5,7 @@
 // bot is an operator. A turn is the batch and the loop's layout and painting after it; the
 // longest turn is what the program stalls for at most. The figures end when the pane shows
 // every user present.
+#include "bench/OffscreenBenchmarks.h"
 #include "bench/ThreadCpu.h"
 #include "channel/ChannelPane.h"
 #include "channel/ChannelUsers.h"
@@ -240,10 +241,5 @@ BENCHMARK(BM_BannedJoins)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The user database editor's opening, Add, Remove, Clear and Copy on a loaded profile of 10,000
 // entries, with 200 users in a channel pane that is recoloured by rank at every database change.
 // The counters give the recolours per operation, which must stay at one.
+#include "bench/OffscreenBenchmarks.h"
 #include "channel/ChannelPane.h"
 #include "channel/ListPersistence.h"
 #include "channel/UserDatabase.h"
@@ -194,10 +195,5 @@ BENCHMARK(BM_CopyOverLoadedProfile)->Unit(benchmark::kMillisecond)->Iterations(3
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

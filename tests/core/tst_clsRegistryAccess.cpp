@@ -4,6 +4,7 @@
 #include "core/clsRegistryAccess.h"
 #include "platform/SettingsFolder.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/StoreRows.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -38,18 +39,6 @@ int RunChildWriter() {
 
 QString StoreFile() {
     return QDir(SettingsFolder()).filePath("settings.db");
-}
-
-// Runs one statement on the store file behind the class's back.
-void RawSql(const QString& sql) {
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(StoreFile().toUtf8().constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    const QString message = QString::fromUtf8(error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
 }
 
 } // namespace
@@ -296,10 +285,12 @@ void tst_clsRegistryAccess::enumeratesValuesInFirstWrittenOrder() {
     QVERIFY(reg.WriteDWORD(key, "Alpha", -3));
     QVERIFY(reg.WriteString(key, " padded ", "p"));
     QVERIFY(reg.WriteString(key, "ZETA", "again")); // keeps its place and first spelling
-    RawSql("INSERT INTO vals (key, name, fold, type, data) SELECT id, 'bin', 'BIN', 3, "
-           "x'0AFF00' FROM keys WHERE fold = 'VALUES'");
-    RawSql("INSERT INTO vals (key, name, fold, type, data) SELECT id, 'nobytes', 'NOBYTES', 3, "
-           "x'' FROM keys WHERE fold = 'VALUES'");
+    testsupport::ExecStoreSql(
+        "INSERT INTO vals (key, name, fold, type, data) SELECT id, 'bin', 'BIN', 3, "
+        "x'0AFF00' FROM keys WHERE fold = 'VALUES'");
+    testsupport::ExecStoreSql(
+        "INSERT INTO vals (key, name, fold, type, data) SELECT id, 'nobytes', 'NOBYTES', 3, "
+        "x'' FROM keys WHERE fold = 'VALUES'");
 
     QStringList names, values;
     QCOMPARE(reg.EnumValues(key, names, values, clsRegistryAccess::AnyType), 5);
@@ -409,7 +400,7 @@ void tst_clsRegistryAccess::refusesStoreOfNewerFormat() {
         clsRegistryAccess reg;
         QVERIFY(reg.WriteString("HKCU\\T", "v", "a"));
     }
-    RawSql("PRAGMA user_version = 9999");
+    testsupport::ExecStoreSql("PRAGMA user_version = 9999");
     clsRegistryAccess reg;
     QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
     QVERIFY(!reg.WriteString("HKCU\\T", "v", "b"));
@@ -437,7 +428,7 @@ void tst_clsRegistryAccess::unusableStoreIsReportedOnceAndKept() {
     QFETCH(QString, why);
     testsupport::FreshHome home;
     if (sql) {
-        RawSql(QString::fromUtf8(content));
+        testsupport::ExecStoreSql(QString::fromUtf8(content));
     } else {
         QFile file(StoreFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -530,10 +521,10 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
     reg.WriteString(list + "\\A", "text", "plain");
     reg.CreateKey(list + "\\c");
     reg.WriteString(list + "\\c\\below", "Text", "not a value of c");
-    RawSql("UPDATE vals SET data = '" + QString(300, 'x') +
-           "' WHERE fold = 'TEXT' AND key = "
-           "(SELECT id FROM keys WHERE name = 'A')");
-    RawSql("UPDATE vals SET data = x'6869' WHERE fold = 'NUL'");
+    testsupport::ExecStoreSql("UPDATE vals SET data = '" + QString(300, 'x') +
+                              "' WHERE fold = 'TEXT' AND key = "
+                              "(SELECT id FROM keys WHERE name = 'A')");
+    testsupport::ExecStoreSql("UPDATE vals SET data = x'6869' WHERE fold = 'NUL'");
 
     QList<clsRegistryAccess::SubkeyTexts> keys;
     QCOMPARE(reg.EnumSubkeyTexts(list, keys), 3);
@@ -551,7 +542,7 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
     QVERIFY(keys.isEmpty());
 
     // A key whose stored fold is not its name's is out of every path's reach.
-    RawSql("UPDATE keys SET fold = 'ZZ' WHERE name = 'b'");
+    testsupport::ExecStoreSql("UPDATE keys SET fold = 'ZZ' WHERE name = 'b'");
     QCOMPARE(reg.EnumSubkeyTexts(list, keys), 3);
     QCOMPARE(keys[2].name, QString("b"));
     QCOMPARE(keys[2].Text("Text", "dflt"), reg.ReadString(list + "\\b", "Text", "dflt"));

@@ -5,6 +5,7 @@
 #include "core/clsRegistryAccess.h"
 
 #include <QStringList>
+#include <QTest>
 #include <sqlite3.h>
 
 namespace testsupport {
@@ -29,6 +30,19 @@ inline bool RunStoreSql(const QString& sql, QStringList* rows = nullptr) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return ok;
+}
+
+// Runs one or more statements on the store file behind the accessor's back, as a damaged or
+// foreign store; the test fails with SQLite's message when they do not run.
+inline void ExecStoreSql(const QString& sql) {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(clsRegistryAccess::StoreFile().toUtf8().constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
 }
 
 // Every key and value row of the store, ids and raw data included.

@@ -4,24 +4,12 @@
 
 #include "core/clsRegistryAccess.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/StoreRows.h"
 
 #include <QFile>
 #include <QString>
 #include <QTest>
 #include <optional>
-#include <sqlite3.h>
-
-// Runs one statement on the store file.
-inline void RawStoreSql(const QString& sql) {
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(clsRegistryAccess::StoreFile().toUtf8().constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    const QString message = QString::fromUtf8(error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
-}
 
 // While it lives the store takes no write of the named value, as one that breaks down part-way
 // through a save; with no name it takes no write at all, as on a full disk (no file may grow).
@@ -34,16 +22,17 @@ public:
         }
         QVERIFY2(QFile::exists(clsRegistryAccess::StoreFile()), "the store is made first");
         for (const char* event : {"INSERT", "UPDATE"})
-            RawStoreSql(QStringLiteral("CREATE TRIGGER fail_%1 BEFORE %1 ON vals WHEN "
-                                       "upper(NEW.name) = upper('%2') BEGIN "
-                                       "SELECT RAISE(ABORT, 'refused'); END")
-                            .arg(QLatin1String(event), failingValue_));
+            testsupport::ExecStoreSql(
+                QStringLiteral("CREATE TRIGGER fail_%1 BEFORE %1 ON vals WHEN "
+                               "upper(NEW.name) = upper('%2') BEGIN "
+                               "SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(QLatin1String(event), failingValue_));
     }
     ~StoreFault() {
         if (fullDisk_)
             return;
-        RawStoreSql("DROP TRIGGER fail_INSERT");
-        RawStoreSql("DROP TRIGGER fail_UPDATE");
+        testsupport::ExecStoreSql("DROP TRIGGER fail_INSERT");
+        testsupport::ExecStoreSql("DROP TRIGGER fail_UPDATE");
     }
     StoreFault(const StoreFault&) = delete;
     StoreFault& operator=(const StoreFault&) = delete;

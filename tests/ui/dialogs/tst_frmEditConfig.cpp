@@ -542,7 +542,7 @@ void tst_frmEditConfig::leavesOutProfilesNoPathReaches() {
     QFETCH(QString, damage);
     RegistryAccess->CreateKey(ProfileKey("A")); // listed first
     RegistryAccess->WriteString(Path("Main"), "Username", "Bot");
-    RawStoreSql(damage);
+    testsupport::ExecStoreSql(damage);
     auto editor = Open();
     QVERIFY(prompts_->calls.isEmpty());
     QCOMPARE(editor->cboProfiles->count(), 1);
