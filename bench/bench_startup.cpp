@@ -4,7 +4,8 @@
 // a bare window with a text pane, a list and a combo box that quits at its first turn.
 // BM_ColdStart runs each as the whole of a process of its own, as a user starts the program,
 // and reports the median time from the process's start (and from its application object) to
-// its first turn and the peak memory, each over the floor's. BM_WarmStart repeats each in this
+// its first turn and the peak memory, each over the floor's; a child reports at its first turn,
+// so that tearing its window down is not counted. BM_WarmStart repeats each in this
 // process, where the floor is nearly free, so its times show the start-up's own work.
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -34,20 +36,25 @@ enum class Start { Bare, EmptyProfile, LargeProfile };
 
 const char* const Names[] = {"bare", "empty", "large"};
 
-void RunToFirstTurn() {
+// What a cold start reports at its first turn, before its window is torn down.
+using AtFirstTurn = std::function<void()>;
+
+void RunToFirstTurn(const AtFirstTurn& atFirstTurn) {
     QEventLoop loop;
     QTimer::singleShot(0, &loop, &QEventLoop::quit);
     loop.exec();
+    if (atFirstTurn)
+        atFirstTurn();
 }
 
-void BareWindow() {
+void BareWindow(const AtFirstTurn& atFirstTurn = {}) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QTextEdit);
     layout->addWidget(new QListWidget);
     layout->addWidget(new QComboBox);
     window.show();
-    RunToFirstTurn();
+    RunToFirstTurn(atFirstTurn);
 }
 
 void Put(const QString& list, const QString& name, const QString& value, const QString& text) {
@@ -85,11 +92,11 @@ QString Folder(Start start) {
 }
 
 // The program's start in the settings folder QUORVANEL_HOME names.
-void StartProgram() {
+void StartProgram(const AtFirstTurn& atFirstTurn = {}) {
     frmMain window;
     if (!window.Form_Load(frmMain::Rest::AfterFirstTurn)) // as the program starts
         std::fprintf(stderr, "start-up failed\n");
-    RunToFirstTurn();
+    RunToFirstTurn(atFirstTurn);
 }
 
 void StartOnce(Start start) {
@@ -200,12 +207,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     if (cold) {
+        const AtFirstTurn report = [&clock] {
+            std::printf("%.3f %lld\n", clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"));
+            std::fflush(stdout);
+        };
         if (start == Start::Bare)
-            BareWindow();
+            BareWindow(report);
         else
-            StartProgram();
-        std::printf("%.3f %lld\n", clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"));
-        std::fflush(stdout);
+            StartProgram(report);
         return 0;
     }
     benchmark::Initialize(&argc, argv);
