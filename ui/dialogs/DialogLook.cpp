@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +15,7 @@ void SetDialogFont(QWidget& dialog) {
     font.setPointSizeF(8.25);
     // Where Tahoma is missing, the condensed cut of the fallback face is about as wide, which
     // keeps the designed pages' text within them.
-    if (!QFontInfo(font).exactMatch())
+    if (!QFontDatabase::hasFamily(font.family()))
         font.setStretch(QFont::Condensed);
     dialog.setFont(font);
 }

@@ -8,6 +8,7 @@
 #include "ui/main/ClanAndProfileWindows.h"
 #include "ui/main/ClanPopupMenu.h"
 #include "ui/main/Controls.h"
+#include "ui/main/DeferredIconStyle.h"
 #include "ui/main/ListDialogWindows.h"
 #include "ui/main/LogonState.h"
 #include "ui/main/MainMenu.h"
@@ -28,6 +29,7 @@
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), clientIcons_(MakeClientIcons()), clanIcons_(MakeClanIcons()) {
+    DeferStandardIcons(); // before the menu bar is made
     SetupWindow();
     SetupChatPane();
     SetupSearch();

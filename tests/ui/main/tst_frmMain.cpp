@@ -14,13 +14,18 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace testsupport;
@@ -73,6 +78,7 @@ private slots:
     void unusableSettingsAreNoOtherCopy();
     void windowKeepsItsMinimumSize();
     void designedTextsStayInTheirPlaces();
+    void menuOverflowAndStandardIconsAreTheStyles();
     void chatLineHasOneStampAndLineEnd();
     void chatLineColoursAndSwitches();
     void chatWindowEmptiesAtTheCap();
@@ -272,12 +278,47 @@ void tst_frmMain::designedTextsStayInTheirPlaces() {
     for (const QLabel* hint : hints)
         QVERIFY2(hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->width(),
                  qPrintable(hint->text()));
+    // The narrower cut stands in exactly where Tahoma itself is not there to match.
+    QFont tahoma("Tahoma");
+    tahoma.setPointSizeF(8.25);
+    QCOMPARE(window.font().stretch() == QFont::Condensed, !QFontInfo(tahoma).exactMatch());
     // The chat window has a face of its own and does not take the stand-in's narrower cut.
     QFont arial("Arial");
     arial.setPointSizeF(8.25);
     const QString sample = "Optimized memory usage by minimizing and restoring the window.";
     QCOMPARE(window.rtbMain->fontMetrics().horizontalAdvance(sample),
              QFontMetrics(arial).horizontalAdvance(sample));
+}
+
+// The menu bar's overflow button, shown on a window too narrow for the menus, carries the
+// style's own icon, also when the style was replaced before the button first drew it; every
+// other standard icon is the style's.
+void tst_frmMain::menuOverflowAndStandardIconsAreTheStyles() {
+    auto same = [](const QIcon& shown, const QIcon& expected) {
+        if (shown.isNull() || shown.availableSizes() != expected.availableSizes())
+            return false;
+        for (int size : {16, 24, 32})
+            if (shown.pixmap(size).toImage() != expected.pixmap(size).toImage())
+                return false;
+        return true;
+    };
+    const QStyle::StandardPixmap overflowIcon = QStyle::SP_ToolBarHorizontalExtensionButton;
+    auto overflow = [](frmMain& window) {
+        return window.menuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
+    };
+    {
+        frmMain window;
+        const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+        QVERIFY(style && overflow(window));
+        const QStyle& base = *style->baseStyle();
+        QVERIFY(same(overflow(window)->icon(), base.standardIcon(overflowIcon)));
+        for (auto icon : {QStyle::SP_MessageBoxCritical, QStyle::SP_DialogOkButton,
+                          QStyle::SP_TitleBarCloseButton})
+            QVERIFY(same(QApplication::style()->standardIcon(icon), base.standardIcon(icon)));
+    }
+    frmMain window;
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QVERIFY(same(overflow(window)->icon(), QApplication::style()->standardIcon(overflowIcon)));
 }
 
 void tst_frmMain::chatLineHasOneStampAndLineEnd() {
