@@ -18,6 +18,9 @@
 
 namespace {
 
+// A label that spans its panel's width and takes only its height from its text.
+const char* const FullWidthProperty = "fullWidth";
+
 bool BotIsOperator() {
     return BotFlags & FlagOperator;
 }
@@ -68,7 +71,6 @@ void SearchPane::MakeActionPanel(QWidget* parent) {
     auto addAction = [&](QLabel*& label, const char* name, const QString& text, int left, int top) {
         label = MakeLabel(picSearch, name, text, highlight);
         label->move(TwipsToPixels(left), TwipsToPixels(top));
-        label->adjustSize();
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     };
@@ -76,6 +78,7 @@ void SearchPane::MakeActionPanel(QWidget* parent) {
     addAction(lblKickUsers, "lblKickUsers", "- Kick them", 0, 480);
     addAction(lblIgnoreUsers, "lblIgnoreUsers", "- Ignore them", 1560, 240);
     addAction(lblIpbanUsers, "lblIpbanUsers", "- Ipban them", 1560, 480);
+    SizeLabelsWhenFirstShown(picSearch);
 }
 
 void SearchPane::MakeFailPanel(QWidget* parent) {
@@ -86,15 +89,37 @@ void SearchPane::MakeFailPanel(QWidget* parent) {
         QFont font = label->font();
         font.setBold(bold);
         label->setFont(font);
-        label->setGeometry(0, TwipsToPixels(top), TwipsToPixels(2535), label->sizeHint().height());
+        label->setGeometry(0, TwipsToPixels(top), TwipsToPixels(2535), label->height());
+        label->setProperty(FullWidthProperty, true);
     };
     addCentred("0 users matched criteria", 0, true);
     addCentred("Try using * wildcards in the search", 240, false);
+    SizeLabelsWhenFirstShown(picFail);
+}
+
+// A label's size needs its text laid out in its font, the first use of a face costing about a
+// millisecond; the panels start hidden, so their labels take their sizes when first shown.
+void SearchPane::SizeLabelsWhenFirstShown(QWidget* panel) {
+    panel->installEventFilter(this);
+    unsizedPanels_ << panel;
+}
+
+void SearchPane::SizeLabels(QWidget* panel) {
+    if (!unsizedPanels_.removeOne(panel))
+        return;
+    for (QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->property(FullWidthProperty).toBool())
+            label->resize(label->width(), label->sizeHint().height());
+        else
+            label->adjustSize();
+    }
 }
 
 bool SearchPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtSearch &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
+    if (event->type() == QEvent::Show && (watched == picSearch || watched == picFail))
+        SizeLabels(static_cast<QWidget*>(watched));
+    else if (watched == txtSearch &&
+             (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
         RunChannelSearch();
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -3,6 +3,7 @@
 // lists every channel user whose full name fits the pattern; the actions act on every result.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <functional>
 
@@ -47,6 +48,8 @@ private:
     void MakeSearchBox(QWidget* parent);
     void MakeActionPanel(QWidget* parent);
     void MakeFailPanel(QWidget* parent);
+    void SizeLabelsWhenFirstShown(QWidget* panel);
+    void SizeLabels(QWidget* panel);
     void FillResults();
     QStringList ResultNames() const;
     // Calls QueueModerationAction with each action for every result, when `allowed`; prints
@@ -56,4 +59,5 @@ private:
     const ImageList& clientIcons_;
     QWidget& channelPane_;
     std::function<void()> layout_;
+    QList<QWidget*> unsizedPanels_;
 };

@@ -1,6 +1,7 @@
 // The channel search: which users a pattern lists, the panels shown, the channel pane given
 // back, and the four actions over the results with their count lines.
 #include "tests/ui/main/PaneFixture.h"
+#include "ui/dialogs/Twips.h"
 #include "ui/main/SearchPane.h"
 
 #include <QLabel>
@@ -29,6 +30,8 @@ private slots:
     void listsTheUsersThePatternFits();
     void resultsCarryIconsAndPingAndFirstIsSelected();
     void emptyBoxGivesTheChannelPaneBackWhenSwitchedOn();
+    void panelLabelsTakeTheSizesOfTheirTexts_data();
+    void panelLabelsTakeTheSizesOfTheirTexts();
     void keysAndClicksSearchAgain();
     void actionsOverTheResults_data();
     void actionsOverTheResults();
@@ -98,6 +101,40 @@ void tst_SearchPane::emptyBoxGivesTheChannelPaneBackWhenSwitchedOn() {
     w.txtSearch->clear();
     QVERIFY(w.lvUsers->isHidden());
     QVERIFY(w.lvSearch->isHidden());
+}
+
+void tst_SearchPane::panelLabelsTakeTheSizesOfTheirTexts_data() {
+    QTest::addColumn<bool>("hiddenAtSearch");
+    QTest::newRow("window shown") << false;
+    QTest::newRow("window hidden at the search, shown after") << true;
+}
+
+// The panels' labels are sized when a panel first shows: each as large as its text, the two
+// hints across the whole no-match panel.
+void tst_SearchPane::panelLabelsTakeTheSizesOfTheirTexts() {
+    QFETCH(bool, hiddenAtSearch);
+    frmMain& w = *f_->window;
+    w.setVisible(!hiddenAtSearch);
+    w.txtSearch->setText("Zed");
+    w.show();
+    const QList<QLabel*> hints = w.picFail->findChildren<QLabel*>();
+    QCOMPARE(hints.size(), 2);
+    for (int i = 0; i < hints.size(); ++i)
+        QCOMPARE(hints[i]->geometry(), QRect(0, TwipsToPixels(240 * i), TwipsToPixels(2535),
+                                             hints[i]->sizeHint().height()));
+    QVERIFY(hints[0]->font().bold() && !hints[1]->font().bold());
+
+    w.setVisible(!hiddenAtSearch);
+    w.txtSearch->setText("*");
+    w.show();
+    const QList<std::pair<QLabel*, QPoint>> actions{{w.lblBanUsers, {0, 240}},
+                                                    {w.lblKickUsers, {0, 480}},
+                                                    {w.lblIgnoreUsers, {1560, 240}},
+                                                    {w.lblIpbanUsers, {1560, 480}}};
+    for (const auto& [label, twips] : actions)
+        QCOMPARE(
+            label->geometry(),
+            QRect(QPoint(TwipsToPixels(twips.x()), TwipsToPixels(twips.y())), label->sizeHint()));
 }
 
 void tst_SearchPane::keysAndClicksSearchAgain() {
