@@ -4,9 +4,11 @@
 // a bare window with a text pane, a list and a combo box that quits at its first turn.
 // BM_ColdStart runs each as the whole of a process of its own, as a user starts the program,
 // and reports the median time from the process's start (and from its application object) to
-// its first turn and the peak memory, each over the floor's; a child reports at its first turn,
-// so that tearing its window down is not counted. BM_WarmStart repeats each in this
+// its first turn, the main thread's processor time from the application object (what a shared
+// machine disturbs least) and the peak memory, each over the floor's; a child reports at its
+// first turn, so that tearing its window down is not counted. BM_WarmStart repeats each in this
 // process, where the floor is nearly free, so its times show the start-up's own work.
+#include "bench/ThreadCpu.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
 #include "core/clsRegistryAccess.h"
@@ -125,6 +127,7 @@ struct ColdStart {
     double ms = 0;        // from the process's start to its first turn
     double fromAppMs = 0; // from the application object to the first turn
     double peakKb = 0;
+    double fromAppCpuMs = 0; // the main thread's processor time in that span
 };
 
 // One start in a process of its own.
@@ -143,9 +146,9 @@ ColdStart RunCold(Start start) {
     const double ms = clock.nsecsElapsed() / 1e6;
     child.waitForFinished(120000);
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 2)
+    if (fields.size() != 3)
         return {};
-    return {ms, fields[0].toDouble(), fields[1].toDouble()};
+    return {ms, fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
 }
 
 double Median(QList<double> values) {
@@ -157,20 +160,24 @@ ColdStart coldFloor;
 
 void BM_ColdStart(benchmark::State& state) {
     const auto start = Start(state.range(0));
-    QList<double> times, fromApp, peaks;
+    QList<double> times, fromApp, peaks, fromAppCpu;
     for (auto _ : state) {
         const ColdStart run = RunCold(start);
         times << run.ms;
         fromApp << run.fromAppMs;
         peaks << run.peakKb;
+        fromAppCpu << run.fromAppCpuMs;
     }
-    const ColdStart median{Median(times), Median(fromApp), Median(peaks)};
+    const ColdStart median{Median(times), Median(fromApp), Median(peaks), Median(fromAppCpu)};
     if (start == Start::Bare)
         coldFloor = median;
     state.counters["start_ms"] = median.ms;
     state.counters["from_app_ms"] = median.fromAppMs;
     state.counters["peak_kb"] = median.peakKb;
-    if (coldFloor.ms > 0 && coldFloor.fromAppMs > 0 && coldFloor.peakKb > 0) {
+    state.counters["from_app_cpu_ms"] = median.fromAppCpuMs;
+    if (coldFloor.ms > 0 && coldFloor.fromAppMs > 0 && coldFloor.peakKb > 0 &&
+        coldFloor.fromAppCpuMs > 0) {
+        state.counters["from_app_cpu_x_floor"] = median.fromAppCpuMs / coldFloor.fromAppCpuMs;
         state.counters["time_x_floor"] = median.ms / coldFloor.ms;
         state.counters["from_app_x_floor"] = median.fromAppMs / coldFloor.fromAppMs;
         state.counters["memory_x_floor"] = median.peakKb / coldFloor.peakKb;
@@ -204,11 +211,13 @@ int main(int argc, char** argv) {
                                                                          : Start::Bare;
     QElapsedTimer clock;
     clock.start();
+    const double cpuAtStart = ThreadCpuMs();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     if (cold) {
-        const AtFirstTurn report = [&clock] {
-            std::printf("%.3f %lld\n", clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"));
+        const AtFirstTurn report = [&clock, cpuAtStart] {
+            std::printf("%.3f %lld %.3f\n", clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"),
+                        ThreadCpuMs() - cpuAtStart);
             std::fflush(stdout);
         };
         if (start == Start::Bare)
