@@ -2,12 +2,13 @@
 // its Load handler run, up to the first event-loop turn) with an empty profile and with a
 // 10,000-user profile (1,000 patterns, 1,000 phrase bans, 1,000 clan bans), beside the floor:
 // a bare window with a text pane, a list and a combo box that quits at its first turn.
-// BM_ColdStart runs each as the whole of a process of its own, as a user starts the program,
-// and reports the median time from the process's start (and from its application object) to
-// its first turn, the main thread's processor time from the application object (what a shared
-// machine disturbs least) and the peak memory, each over the floor's; a child reports at its
-// first turn, so that tearing its window down is not counted. BM_WarmStart repeats each in this
-// process, where the floor is nearly free, so its times show the start-up's own work.
+// BM_ColdStart runs each as the whole of a process of its own, as a user starts the program, the
+// three in turn round after round, and reports each start's time from the process's start (and
+// from its application object) to its first turn, the main thread's processor time from the
+// application object (what a shared machine disturbs least) and the peak memory, each over the
+// floor's of the same round (the median over the rounds); a child reports at its first turn,
+// so that tearing its window down is not counted. BM_WarmStart repeats each in this process,
+// where the floor is nearly free, so its times show the start-up's own work.
 #include "bench/ThreadCpu.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
@@ -156,40 +157,52 @@ double Median(QList<double> values) {
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-ColdStart coldFloor;
+QList<double> Field(const QList<ColdStart>& runs, double ColdStart::*field) {
+    QList<double> values;
+    for (const ColdStart& run : runs)
+        values << run.*field;
+    return values;
+}
 
+// The median over the rounds of each start's figure over the floor's of its own round, which
+// ran beside it: load that comes and goes on a shared machine meets both alike.
+double MedianRatio(const QList<ColdStart>& runs, const QList<ColdStart>& floor,
+                   double ColdStart::*field) {
+    QList<double> ratios;
+    for (qsizetype i = 0; i < runs.size() && i < floor.size(); ++i)
+        if (floor[i].*field > 0)
+            ratios << runs[i].*field / floor[i].*field;
+    return Median(ratios);
+}
+
+// Each iteration is one round: the floor and both starts, each in a process of its own, in an
+// order that turns from round to round.
 void BM_ColdStart(benchmark::State& state) {
-    const auto start = Start(state.range(0));
-    QList<double> times, fromApp, peaks, fromAppCpu;
+    QList<ColdStart> runs[3];
+    int round = 0;
     for (auto _ : state) {
-        const ColdStart run = RunCold(start);
-        times << run.ms;
-        fromApp << run.fromAppMs;
-        peaks << run.peakKb;
-        fromAppCpu << run.fromAppCpuMs;
+        for (int i = 0; i < 3; ++i) {
+            const auto start = Start((round + i) % 3);
+            runs[int(start)] << RunCold(start);
+        }
+        ++round;
     }
-    const ColdStart median{Median(times), Median(fromApp), Median(peaks), Median(fromAppCpu)};
-    if (start == Start::Bare)
-        coldFloor = median;
-    state.counters["start_ms"] = median.ms;
-    state.counters["from_app_ms"] = median.fromAppMs;
-    state.counters["peak_kb"] = median.peakKb;
-    state.counters["from_app_cpu_ms"] = median.fromAppCpuMs;
-    if (coldFloor.ms > 0 && coldFloor.fromAppMs > 0 && coldFloor.peakKb > 0 &&
-        coldFloor.fromAppCpuMs > 0) {
-        state.counters["from_app_cpu_x_floor"] = median.fromAppCpuMs / coldFloor.fromAppCpuMs;
-        state.counters["time_x_floor"] = median.ms / coldFloor.ms;
-        state.counters["from_app_x_floor"] = median.fromAppMs / coldFloor.fromAppMs;
-        state.counters["memory_x_floor"] = median.peakKb / coldFloor.peakKb;
+    const QList<ColdStart>& floor = runs[int(Start::Bare)];
+    state.counters["bare_start_ms"] = Median(Field(floor, &ColdStart::ms));
+    state.counters["bare_from_app_ms"] = Median(Field(floor, &ColdStart::fromAppMs));
+    state.counters["bare_cpu_ms"] = Median(Field(floor, &ColdStart::fromAppCpuMs));
+    state.counters["bare_peak_kb"] = Median(Field(floor, &ColdStart::peakKb));
+    for (const Start start : {Start::EmptyProfile, Start::LargeProfile}) {
+        const QList<ColdStart>& own = runs[int(start)];
+        const std::string name = Names[int(start)];
+        state.counters[name + "_from_app_ms"] = Median(Field(own, &ColdStart::fromAppMs));
+        state.counters[name + "_start_x"] = MedianRatio(own, floor, &ColdStart::ms);
+        state.counters[name + "_from_app_x"] = MedianRatio(own, floor, &ColdStart::fromAppMs);
+        state.counters[name + "_cpu_x"] = MedianRatio(own, floor, &ColdStart::fromAppCpuMs);
+        state.counters[name + "_memory_x"] = MedianRatio(own, floor, &ColdStart::peakKb);
     }
 }
-BENCHMARK(BM_ColdStart)
-    ->Arg(int(Start::Bare))
-    ->Arg(int(Start::EmptyProfile))
-    ->Arg(int(Start::LargeProfile))
-    ->ArgNames({"bare0_empty1_large2"})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(9);
+BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 qint64 StatusKb(const QByteArray& field) {
     QFile status("/proc/self/status");
