@@ -97,8 +97,8 @@ void SearchPane::MakeFailPanel(QWidget* parent) {
     SizeLabelsWhenFirstShown(picFail);
 }
 
-// A label's size needs its text laid out in its font, the first use of a face costing about a
-// millisecond; the panels start hidden, so their labels take their sizes when first shown.
+// A label's size needs its text laid out in its font; the panels start hidden, so their labels
+// take their sizes when a panel first shows rather than during start-up.
 void SearchPane::SizeLabelsWhenFirstShown(QWidget* panel) {
     panel->installEventFilter(this);
     unsizedPanels_ << panel;
