@@ -885,7 +885,7 @@ int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>&
             while ((step = q.Step()) == SQLITE_ROW) {
                 if (q.Int(0) != current) {
                     current = q.Int(0);
-                    subkeys.append({q.Text(1), q.Text(2), {}});
+                    subkeys.append({q.Text(1), {}});
                     subkeys.last().texts.reserve(4);
                     reachable = ReachableByName(subkeys.last().name, q.Bytes(2));
                 }
