@@ -1,6 +1,7 @@
 // The user database editor's opening, Add, Remove, Clear and Copy on a loaded profile of 10,000
 // entries, with 200 users in a channel pane that is recoloured by rank at every database change.
-// The counters give the recolours per operation, which must stay at one.
+// The counters give the recolours per operation, which must stay at one. Also the phrase-ban
+// editor's Clear of 10,000 phrase bans.
 #include "bench/OffscreenBenchmarks.h"
 #include "channel/ChannelPane.h"
 #include "channel/ListPersistence.h"
@@ -12,6 +13,7 @@
 #include "platform/Prompts.h"
 #include "ui/dialogs/frmCopyDatabase.h"
 #include "ui/dialogs/frmEditDatabase.h"
+#include "ui/dialogs/frmEditPhrasebans.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -191,6 +193,32 @@ void BM_CopyOverLoadedProfile(benchmark::State& state) {
     Report(state, pane);
 }
 BENCHMARK(BM_CopyOverLoadedProfile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void FillPhraseBans() {
+    clsRegistryAccess::Batch batch(*RegistryAccess);
+    for (int i = 0; i < DatabaseEntries; ++i) {
+        const QString phrase = "phrase " + QString::number(i);
+        const QString entry = ProfileSubkey("Bench", PhrasebansKey) + "\\" + phrase;
+        RegistryAccess->WriteString(entry, "Phrase", phrase);
+        RegistryAccess->WriteString(entry, "AddedBy", "Bench");
+        RegistryAccess->WriteString(entry, "AddedTime", "1/1/26, 12:00:00");
+    }
+}
+
+void BM_PhraseBanClear(benchmark::State& state) {
+    EnsureStore();
+    frmEditPhrasebans editor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillPhraseBans();
+        ReadPhraseValues(false);
+        editor.Form_Load();
+        state.ResumeTiming();
+        editor.cmdClear_Click();
+    }
+    state.counters["entries"] = DatabaseEntries;
+}
+BENCHMARK(BM_PhraseBanClear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

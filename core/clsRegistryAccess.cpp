@@ -258,6 +258,10 @@ public:
             Close();
             return false;
         }
+        // Inside a batch each write is a savepoint, journalling the pages it changes. Kept in
+        // memory, that journal is emptied at every write's end; once spilled into a temporary
+        // file, every later write of the batch would write its pages there too.
+        Exec("PRAGMA temp_store=MEMORY");
         // WAL lets a reader and a writer in another copy work at once; NORMAL sync in WAL mode
         // keeps every commit atomic (a killed write leaves the old value) without an fsync
         // per commit.
@@ -885,7 +889,7 @@ int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>&
             while ((step = q.Step()) == SQLITE_ROW) {
                 if (q.Int(0) != current) {
                     current = q.Int(0);
-                    subkeys.append({q.Text(1), q.Text(2), {}});
+                    subkeys.append({q.Text(1), {}});
                     subkeys.last().texts.reserve(4);
                     reachable = ReachableByName(subkeys.last().name, q.Bytes(2));
                 }

@@ -64,7 +64,6 @@ public:
             bool exact = false; // stored as text of exactly these characters
         };
         QString name;
-        QString foldedName; // FoldedName of name
         QList<StoredText> texts;
         // What ReadString of that value on the subkey gives, with fallback as its default.
         QString Text(const QString& valueName, const QString& fallback = QString()) const;

@@ -131,11 +131,7 @@ void BanListEditor::cmdClear_Click() {
         return;
     QStringList stored;
     RegistryAccess->EnumKeys(ProfileListKey(listKey_), stored);
-    const bool deleted = StoreAsOne([&] {
-        for (const QString& name : stored)
-            if (IsStorableEntryName(name))
-                DeleteProfileListEntry(listKey_, name);
-    });
+    const bool deleted = StoreAsOne([&] { DeleteProfileListEntries(listKey_, stored); });
     if (deleted)
         ClearEntries();
     else

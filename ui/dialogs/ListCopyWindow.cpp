@@ -115,8 +115,7 @@ void ListCopyWindow::DeleteEntries(const QString& profile) {
             RegistryAccess->CreateKey(ListKeyOf(profile));
         return;
     }
-    for (const QString& entry : entries)
-        RegistryAccess->DeleteKey(BelowCurrentUser(ListKeyOf(profile) + "\\" + entry));
+    RegistryAccess->DeleteSubkeys(BelowCurrentUser(ListKeyOf(profile)), entries);
 }
 
 // The source is read once the destination's entries are gone: names that differ only in

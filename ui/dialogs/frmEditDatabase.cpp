@@ -33,8 +33,16 @@ namespace {
 constexpr int InnerWidthTwips = 9255;
 constexpr int InnerHeightTwips = 6135;
 
+// The name case-folded. Names are nearly always ASCII, whose folding lowers A to Z only.
 QString NameKey(const QString& name) {
-    return name.toCaseFolded();
+    QString key = name;
+    for (QChar& c : key) {
+        if (c.unicode() >= 0x80)
+            return name.toCaseFolded();
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() - 'A' + 'a');
+    }
+    return key;
 }
 
 // The colour of the rank the text finds, black in place of white and for an unknown rank.
@@ -179,19 +187,24 @@ void frmEditDatabase::ProfileLoaded() {
 }
 
 void frmEditDatabase::LoadDatabase() {
+    const QList<DatabaseUser> stored = StoredDatabaseEntries();
     QList<DatabaseUser> shown;
     QHash<QString, qsizetype> names; // the place of each in `shown`
+    shown.reserve(stored.size());
+    names.reserve(stored.size());
     filledIn_.clear();
-    for (DatabaseUser entry : StoredDatabaseEntries()) {
-        const DatabaseUser stored = entry;
-        FillAddedDefaults(entry.AddedBy, entry.AddedTime);
-        const QString name = NameKey(entry.Username);
-        if (entry.Rank.isEmpty() || names.contains(name))
+    for (const DatabaseUser& storedEntry : stored) {
+        if (storedEntry.Rank.isEmpty())
             continue;
-        names.insert(name, shown.size());
-        if (entry != stored)
+        const QString name = NameKey(storedEntry.Username);
+        if (names.contains(name))
+            continue;
+        DatabaseUser entry = storedEntry;
+        FillAddedDefaults(entry.AddedBy, entry.AddedTime);
+        if (entry != storedEntry)
             filledIn_.insert(name);
-        shown.append(entry);
+        names.insert(name, shown.size());
+        shown.append(std::move(entry));
     }
     ShowRows(shown);
     shownGeneration_ = HoldTheSameEntries(shown, names)
@@ -204,6 +217,7 @@ void frmEditDatabase::ShowRows(const QList<DatabaseUser>& entries) {
     lvDatabase->setSortingEnabled(false);
     lvDatabase->clear();
     rows_.clear();
+    rows_.reserve(entries.size());
     rankColours_.clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(entries.size());

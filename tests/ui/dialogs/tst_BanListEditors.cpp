@@ -8,6 +8,7 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/StoreRows.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/dialogs/ListTexts.h"
 #include "ui/dialogs/ListHeadings.h"
@@ -17,6 +18,7 @@
 #include "ui/dialogs/frmEditPhrasebans.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +65,7 @@ private slots:
     void refusedCopiesDeleteNothing();
     void changesTheStoreRefusesAreNotSaved_data();
     void changesTheStoreRefusesAreNotSaved();
+    void copyAndClearStoreAsTheStepsOneByOne();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -416,6 +419,66 @@ void tst_BanListEditors::changesTheStoreRefusesAreNotSaved() {
     QCOMPARE(prompts_->calls.last().icon, PromptIcon::Exclamation);
     QCOMPARE(shown(), before);
     QCOMPARE(memory(), inMemory);
+}
+
+// A copy and a clear leave every row of the store, ids included, as deleting each entry's key
+// by itself and writing each copied value did; an entry whose key has keys below it stays.
+void tst_BanListEditors::copyAndClearStoreAsTheStepsOneByOne() {
+    for (const char* phrase : {"*a*", "*B*", "*c*"}) {
+        RegistryAccess->WriteString(EntryKey("Source", PhrasebansKey, phrase), "BanMessage", "Go");
+        RegistryAccess->WriteString(EntryKey("Source", PhrasebansKey, phrase), "AddedBy", "Src");
+    }
+    for (const char* phrase : {"*A*", "*v*", "*w*"})
+        RegistryAccess->WriteString(EntryKey("Other", PhrasebansKey, phrase), "Phrase", phrase);
+    RegistryAccess->CreateKey(EntryKey("Other", PhrasebansKey, "*w*") + "\\Inner");
+    for (const char* tag : {"Aa", "Bb", "Cc"})
+        RegistryAccess->WriteString(EntryKey("Main", ClanBansKey, tag), "AddedBy", "Op");
+    RegistryAccess->CreateKey(EntryKey("Main", ClanBansKey, "Bb") + "\\Inner");
+    ResetGlobalInstances(); // the last close leaves everything in the file itself
+    QFile store(clsRegistryAccess::StoreFile());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray before = store.readAll();
+    store.close();
+
+    CreateGlobalInstances();
+    Config->SetProfile("Main");
+    {
+        frmCopyPhrasebans copy;
+        copy.Form_Load();
+        copy.Combo1->setCurrentIndex(copy.Combo1->findText("Source", Qt::MatchStartsWith));
+        copy.Combo2->setCurrentIndex(copy.Combo2->findText("Other", Qt::MatchStartsWith));
+        copy.cmdCloneReset_Click();
+        frmEditClanbans editor;
+        editor.Form_Load();
+        editor.cmdClear_Click();
+    }
+    const QStringList rows = StoreRows();
+    QCOMPARE(prompts_->calls.size(), 1); // the clear's question
+    ResetGlobalInstances();
+
+    FreshHome plainHome;
+    QFile copy(clsRegistryAccess::StoreFile());
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(before) == before.size());
+    copy.close();
+    CreateGlobalInstances();
+    const auto deleteEach = [](const QString& profile, const QString& list) {
+        for (const QString& name : StoredNames(profile, list))
+            RegistryAccess->DeleteKey(EntryKey(profile, list, name).mid(5));
+    };
+    deleteEach("Other", PhrasebansKey);
+    for (const QString& name : StoredNames("Source", PhrasebansKey)) {
+        const QString to = EntryKey("Other", PhrasebansKey, name);
+        RegistryAccess->WriteString(to, "Phrase", name);
+        for (const char* value : {"BanMessage", "CaseSensitive", "AddedBy", "AddedTime"})
+            RegistryAccess->WriteString(
+                to, value,
+                Stored("Source", PhrasebansKey, name, value).replace("<missing>", QString()));
+    }
+    deleteEach("Main", ClanBansKey);
+    QCOMPARE(StoreRows(), rows);
+    QCOMPARE(StoredNames("Other", PhrasebansKey), (QStringList{"*a*", "*B*", "*c*", "*w*"}));
+    QCOMPARE(StoredNames("Main", ClanBansKey), QStringList{"Bb"});
+    ResetGlobalInstances();
 }
 
 QTEST_MAIN(tst_BanListEditors)

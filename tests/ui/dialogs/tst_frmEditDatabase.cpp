@@ -81,6 +81,8 @@ private slots:
     void cleanup();
     void withoutProfileRefusesAndCloses();
     void showsTheStoredEntries();
+    void findsRowsCaseAside_data();
+    void findsRowsCaseAside();
     void addRefusals_data();
     void addRefusals();
     void addWritesTheEntryAndTheFilledInValues();
@@ -156,6 +158,35 @@ void tst_frmEditDatabase::showsTheStoredEntries() {
     QCOMPARE(editor.lvDatabase->currentItem(), editor.lvDatabase->topLevelItem(0));
     QVERIFY(editor.Exists("AMY"));
     QCOMPARE(Stored("Main", "Old", "AddedBy"), QString("<missing>")); // until the next save
+}
+
+void tst_frmEditDatabase::findsRowsCaseAside_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("ascii") << "Amy"
+                           << "aMY" << true;
+    QTest::newRow("ascii, not letters") << "User[1]_x"
+                                        << "USER[1]_X" << true;
+    QTest::newRow("other letter") << "Amy"
+                                  << "Amz" << false;
+    QTest::newRow("umlaut") << QString("\u00C4rger") << QString("\u00E4RGER") << true;
+    QTest::newRow("umlaut is no a") << QString("\u00C4rger") << "Arger" << false;
+    QTest::newRow("Kelvin sign folds to k") << QString("\u212Aay") << "KAY" << true;
+    QTest::newRow("k finds the Kelvin sign") << "kay" << QString("\u212AAY") << true;
+}
+
+// A row is found by its name in any letter case, as case folding has it.
+void tst_frmEditDatabase::findsRowsCaseAside() {
+    QFETCH(QString, stored);
+    QFETCH(QString, asked);
+    QFETCH(bool, found);
+    Store("Main", stored, "Owner");
+    frmEditDatabase editor;
+    editor.Form_Load();
+    QCOMPARE(Rows(editor), QStringList{stored + "|Owner|Op"});
+    QCOMPARE(editor.Exists(asked), found);
+    QVERIFY(editor.Exists(stored));
 }
 
 void tst_frmEditDatabase::addRefusals_data() {
