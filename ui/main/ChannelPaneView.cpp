@@ -1,5 +1,7 @@
 #include "ui/main/ChannelPaneView.h"
 
+#include "channel/UserDatabase.h"
+#include "channel/UserFacts.h"
 #include "ui/main/ChannelPopupMenu.h"
 #include "ui/main/Controls.h"
 #include "ui/main/ImageList.h"
@@ -17,7 +19,8 @@ QString ItemKey(const QString& fullName) {
 
 // An item that keeps its user's full name and colour beside what it shows, so a recolouring of
 // a big pane reads them without a search through the item's roles, and leaves an item whose
-// colour stays as it is untouched.
+// colour stays as it is untouched. It also knows whether its colour is its rank colour, so that
+// a recolouring after a change of a few entries can pass over the users those cannot touch.
 class UserItem : public QTreeWidgetItem {
 public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
@@ -33,9 +36,25 @@ public:
         return true;
     }
 
+    // True when the colour changed.
+    bool SetColour(ChatColor color, RankColouring colouring) {
+        colouring_ = colouring;
+        return SetColour(color);
+    }
+    RankColouring Colouring() const { return colouring_; }
+
+    void SetFullName(const QString& name) {
+        if (name == fullName && !patternFitName.isNull())
+            return;
+        fullName = name;
+        patternFitName = PatternFitName(name);
+    }
+
     QString fullName;
+    QString patternFitName; // PatternFitName(fullName)
 
 private:
+    RankColouring colouring_ = RankColouring::Unknown;
     std::optional<ChatColor> colour_;
 };
 
@@ -77,13 +96,14 @@ QTreeWidgetItem* ChannelPaneView::ScanForItem(const QString& key) const {
 }
 
 void ChannelPaneView::FillUserItem(QTreeWidgetItem* item, const PaneUser& user) {
-    AsUserItem(item)->fullName = user.fullName;
+    UserItem* userItem = AsUserItem(item);
+    userItem->SetFullName(user.fullName);
     item->setData(0, KeyRole, ItemKey(user.fullName));
     item->setText(0, user.text);
     item->setIcon(0, clientIcons_.Icon(user.clientIcon));
     item->setToolTip(0, user.fullName);
     if (user.color)
-        AsUserItem(item)->SetColour(*user.color);
+        userItem->SetColour(*user.color, user.rankColouring);
     item->setIcon(1, clientIcons_.Icon(user.lagIcon));
     item->setToolTip(1, QString::number(user.ping));
 }
@@ -198,14 +218,63 @@ void ChannelPaneView::RemoveUser(const QString& fullName) {
         SelectFirstWhenNoneIs();
 }
 
+namespace {
+
+// What a recolouring does to one item.
+enum class Recolour { Keep, LookUp, ToAppendedRank };
+
+bool Recoloured(UserItem* user, const UserRankColor& rank) {
+    return user->SetColour(rank.color, rank.colouring);
+}
+
+} // namespace
+
+void ChannelPaneView::ReColorChannelList() {
+    RecolourWhere([](QTreeWidgetItem* item) {
+        UserItem* user = AsUserItem(item);
+        return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
+    });
+}
+
+// The entry that applies to a user changes only when a changed entry may apply to the user (an
+// entry named by the user comes before every pattern, a pattern entry after all earlier ones),
+// so only those users are looked up again; and an entry added at the end is what applies to a
+// user without an entry that it may apply to.
+void ChannelPaneView::ReColorChannelUsers(const DatabaseEntriesChange& change) {
+    const ChangedEntries changed(change.entries);
+    const auto what = [&](const UserItem* user) {
+        if (user->Colouring() == RankColouring::Unknown)
+            return Recolour::LookUp;
+        const bool named = changed.Names(user->fullName);
+        if (!named && !changed.Fits(user->patternFitName))
+            return Recolour::Keep;
+        const bool hadEntry = user->Colouring() == RankColouring::Entry;
+        if (!change.appendedRank)
+            return hadEntry ? Recolour::LookUp : Recolour::Keep;
+        if (!hadEntry)
+            return Recolour::ToAppendedRank;
+        return named ? Recolour::LookUp : Recolour::Keep;
+    };
+    const UserRankColor appended{RankColor(change.appendedRank.value_or(QString())),
+                                 RankColouring::Entry};
+    RecolourWhere([&](QTreeWidgetItem* item) {
+        UserItem* user = AsUserItem(item);
+        switch (what(user)) {
+        case Recolour::Keep:
+            return false;
+        case Recolour::ToAppendedRank:
+            return Recoloured(user, appended);
+        case Recolour::LookUp:
+            break;
+        }
+        return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
+    });
+}
+
 // By the full name, which is also the item's tool tip. The tree would tell the view of each
 // item's new colour apart, finding the item's row by a search each time; instead the pane is
 // painted again once, and only when a row in sight changed colour.
-void ChannelPaneView::ReColorChannelList() {
-    const auto recolour = [](QTreeWidgetItem* item) {
-        UserItem* user = AsUserItem(item);
-        return user->SetColour(RankColorOfUser(user->fullName));
-    };
+void ChannelPaneView::RecolourWhere(const std::function<bool(QTreeWidgetItem*)>& recolour) {
     const int count = topLevelItemCount();
     const int firstInSight = indexAt(viewport()->rect().topLeft()).row();
     const int lastInSight = indexAt(viewport()->rect().bottomLeft()).row();
