@@ -178,19 +178,18 @@ QString PatternFitName(const QString& fullName) {
     return LowerForMatch(QString("*" + AccountPartOfName(fullName)));
 }
 
+QStringList ExactEntryNamesOf(const QString& fullName) {
+    if (!fullName.contains('*'))
+        return {NameKey(fullName)};
+    return {NameKey(fullName), NameKey("*" + AccountPartOfName(fullName))};
+}
+
 ChangedEntries::ChangedEntries(const QStringList& entries) {
     for (const QString& entry : entries) {
         names_.append(NameKey(entry));
         if (IsPatternEntry(entry))
             patterns_.append(LowerForMatch(entry));
     }
-}
-
-bool ChangedEntries::Names(const QString& fullName) const {
-    if (names_.isEmpty())
-        return false;
-    const auto named = [this](const QString& name) { return names_.contains(NameKey(name)); };
-    return named(fullName) || (fullName.contains('*') && named("*" + AccountPartOfName(fullName)));
 }
 
 bool ChangedEntries::Fits(const QString& patternFitName) const {

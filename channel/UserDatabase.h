@@ -44,6 +44,10 @@ int FindChannelUserEntry(const QString& fullName);
 // channel user: the full name, or for a Diablo II name its starred account form "*account".
 QString PatternFitName(const QString& fullName);
 
+// The names, case folded, that an entry must have to apply to a channel user by name
+// (FindChannelUserEntry): the full name, and for a Diablo II name its account form "*account".
+QStringList ExactEntryNamesOf(const QString& fullName);
+
 // Some entries, added or removed: which channel users' entries (FindChannelUserEntry) they may
 // be. An entry applies to the users it names exactly (case aside; a pattern entry too names
 // itself), and a pattern entry to those whose PatternFitName it fits. Whether it is the entry
@@ -52,8 +56,10 @@ QString PatternFitName(const QString& fullName);
 class ChangedEntries {
 public:
     explicit ChangedEntries(const QStringList& entries);
-    // An entry names the user: by the full name, or for a Diablo II name by "*account".
-    bool Names(const QString& fullName) const;
+    // The entries' names, case folded: an entry applies by name to the users whose
+    // ExactEntryNamesOf hold its name.
+    const QStringList& Names() const { return names_; }
+    bool HasPatterns() const { return !patterns_.isEmpty(); }
     // A pattern entry fits `patternFitName`, PatternFitName of the user's full name, which a
     // caller asking about the same users again may keep.
     bool Fits(const QString& patternFitName) const;

@@ -7,7 +7,7 @@
 #include "ui/main/ImageList.h"
 
 #include <QMouseEvent>
-#include <QSignalBlocker>
+#include <QSet>
 
 namespace {
 
@@ -19,25 +19,47 @@ QString ItemKey(const QString& fullName) {
 
 // An item that keeps its user's full name and colour beside what it shows, so a recolouring of
 // a big pane reads them without a search through the item's roles, and leaves an item whose
-// colour stays as it is untouched. It also knows whether its colour is its rank colour, so that
-// a recolouring after a change of a few entries can pass over the users those cannot touch.
+// colour stays as it is untouched. It also knows whether its colour is its rank colour, and is
+// listed by the names an exact entry must have to apply to it, so that a recolouring after a
+// change of a few entries can pass over the users those cannot touch.
 class UserItem : public QTreeWidgetItem {
 public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
-    UserItem() : QTreeWidgetItem(Type) {}
+    explicit UserItem(ChannelPaneView::ItemsByEntryName& index)
+        : QTreeWidgetItem(Type), index_(index) {
+        index_.unknown.insert(this);
+    }
+    ~UserItem() override {
+        index_.unknown.remove(this);
+        Unlist();
+    }
 
-    // True when the colour changed.
+    // The colour is kept here and given as the name's foreground: setting it through the item's
+    // roles would cost a variant and a brush each time, for every user a recolouring changes.
+    QVariant data(int column, int role) const override {
+        if (column == 0 && role == Qt::ForegroundRole && colour_) {
+            const Rgb rgb = ToRgb(*colour_);
+            return QBrush(QColor(rgb.red, rgb.green, rgb.blue));
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    // True when the colour changed. The view is not told: a recolouring paints the pane again
+    // once, and FillUserItem tells it of the one item.
     bool SetColour(ChatColor color) {
         if (colour_ == color)
             return false;
         colour_ = color;
-        const Rgb rgb = ToRgb(color);
-        setForeground(0, QColor(rgb.red, rgb.green, rgb.blue));
         return true;
     }
+    void TellViewOfChange() { emitDataChanged(); }
 
     // True when the colour changed.
     bool SetColour(ChatColor color, RankColouring colouring) {
+        if (colouring == RankColouring::Unknown)
+            index_.unknown.insert(this);
+        else if (colouring_ == RankColouring::Unknown)
+            index_.unknown.remove(this);
         colouring_ = colouring;
         return SetColour(color);
     }
@@ -46,14 +68,25 @@ public:
     void SetFullName(const QString& name) {
         if (name == fullName && !patternFitName.isNull())
             return;
+        Unlist();
         fullName = name;
         patternFitName = PatternFitName(name);
+        entryNames_ = ExactEntryNamesOf(name);
+        for (const QString& entryName : std::as_const(entryNames_))
+            index_.byName.insert(entryName, this);
     }
 
     QString fullName;
     QString patternFitName; // PatternFitName(fullName)
 
 private:
+    void Unlist() {
+        for (const QString& entryName : std::as_const(entryNames_))
+            index_.byName.remove(entryName, this);
+    }
+
+    ChannelPaneView::ItemsByEntryName& index_;
+    QStringList entryNames_;
     RankColouring colouring_ = RankColouring::Unknown;
     std::optional<ChatColor> colour_;
 };
@@ -76,6 +109,8 @@ ChannelPaneView::ChannelPaneView(QWidget* parent, const ImageList& clientIcons)
 }
 
 ChannelPaneView::~ChannelPaneView() {
+    // The items leave the lookups as they go, which must outlive them.
+    clear();
     qDeleteAll(waiting_);
 }
 
@@ -103,7 +138,8 @@ void ChannelPaneView::FillUserItem(QTreeWidgetItem* item, const PaneUser& user) 
     item->setIcon(0, clientIcons_.Icon(user.clientIcon));
     item->setToolTip(0, user.fullName);
     if (user.color)
-        userItem->SetColour(*user.color, user.rankColouring);
+        if (userItem->SetColour(*user.color, user.rankColouring))
+            userItem->TellViewOfChange();
     item->setIcon(1, clientIcons_.Icon(user.lagIcon));
     item->setToolTip(1, QString::number(user.ping));
 }
@@ -154,7 +190,7 @@ void ChannelPaneView::ClearUsers() {
 
 void ChannelPaneView::AddUser(const PaneUser& user, bool atTop) {
     const bool mayWait = ChangesMayWait();
-    auto* item = new UserItem;
+    auto* item = new UserItem(byEntryName_);
     FillUserItem(item, user);
     const QString key = ItemKey(user.fullName);
     QTreeWidgetItem*& first = items_[key];
@@ -220,76 +256,83 @@ void ChannelPaneView::RemoveUser(const QString& fullName) {
 
 namespace {
 
-// What a recolouring does to one item.
-enum class Recolour { Keep, LookUp, ToAppendedRank };
-
 bool Recoloured(UserItem* user, const UserRankColor& rank) {
     return user->SetColour(rank.color, rank.colouring);
 }
 
 } // namespace
 
+// By the full name, which is also the item's tool tip. The items keep their colours without
+// telling the view, which would find each item's row by a search; the pane is painted again
+// once instead, when a colour changed.
 void ChannelPaneView::ReColorChannelList() {
-    RecolourWhere([](QTreeWidgetItem* item) {
-        UserItem* user = AsUserItem(item);
-        return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
-    });
+    if (RecolourWhere([](QTreeWidgetItem* item) {
+            UserItem* user = AsUserItem(item);
+            return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
+        }))
+        viewport()->update();
 }
 
 // The entry that applies to a user changes only when a changed entry may apply to the user (an
 // entry named by the user comes before every pattern, a pattern entry after all earlier ones),
 // so only those users are looked up again; and an entry added at the end is what applies to a
-// user without an entry that it may apply to.
+// user without an entry that it may apply to. The users an entry names are found by name; only
+// a pattern entry needs a pass over the pane.
 void ChannelPaneView::ReColorChannelUsers(const DatabaseEntriesChange& change) {
     const ChangedEntries changed(change.entries);
-    const auto what = [&](const UserItem* user) {
-        if (user->Colouring() == RankColouring::Unknown)
-            return Recolour::LookUp;
-        const bool named = changed.Names(user->fullName);
-        if (!named && !changed.Fits(user->patternFitName))
-            return Recolour::Keep;
-        const bool hadEntry = user->Colouring() == RankColouring::Entry;
-        if (!change.appendedRank)
-            return hadEntry ? Recolour::LookUp : Recolour::Keep;
-        if (!hadEntry)
-            return Recolour::ToAppendedRank;
-        return named ? Recolour::LookUp : Recolour::Keep;
-    };
     const UserRankColor appended{RankColor(change.appendedRank.value_or(QString())),
                                  RankColouring::Entry};
-    RecolourWhere([&](QTreeWidgetItem* item) {
-        UserItem* user = AsUserItem(item);
-        switch (what(user)) {
-        case Recolour::Keep:
-            return false;
-        case Recolour::ToAppendedRank:
-            return Recoloured(user, appended);
-        case Recolour::LookUp:
+    const auto recolour = [&](UserItem* user, bool named) {
+        switch (user->Colouring()) {
+        case RankColouring::Unknown:
+            break;
+        case RankColouring::NoEntry:
+            if (change.appendedRank)
+                return Recoloured(user, appended);
+            return false; // a removal leaves a user without an entry as it is
+        case RankColouring::Entry:
+            if (change.appendedRank && !named)
+                return false; // an added pattern comes after the entry the user has
             break;
         }
         return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
-    });
+    };
+    QSet<QTreeWidgetItem*> done;
+    bool changedAny = false;
+    for (QTreeWidgetItem* item : QSet<QTreeWidgetItem*>(byEntryName_.unknown)) {
+        done.insert(item);
+        changedAny |=
+            Recoloured(AsUserItem(item), RankColorAndEntryOfUser(AsUserItem(item)->fullName));
+    }
+    for (const QString& name : changed.Names()) {
+        for (auto at = byEntryName_.byName.constFind(name);
+             at != byEntryName_.byName.cend() && at.key() == name; ++at) {
+            if (!done.contains(*at)) {
+                done.insert(*at);
+                changedAny |= recolour(AsUserItem(*at), true);
+            }
+        }
+    }
+    if (changed.HasPatterns()) {
+        changedAny |= RecolourWhere([&](QTreeWidgetItem* item) {
+            UserItem* user = AsUserItem(item);
+            if (done.contains(item) || !changed.Fits(user->patternFitName))
+                return false;
+            return recolour(user, false);
+        });
+    }
+    if (changedAny)
+        viewport()->update();
 }
 
-// By the full name, which is also the item's tool tip. The tree would tell the view of each
-// item's new colour apart, finding the item's row by a search each time; instead the pane is
-// painted again once, and only when a row in sight changed colour.
-void ChannelPaneView::RecolourWhere(const std::function<bool(QTreeWidgetItem*)>& recolour) {
+bool ChannelPaneView::RecolourWhere(const std::function<bool(QTreeWidgetItem*)>& recolour) {
+    bool changed = false;
     const int count = topLevelItemCount();
-    const int firstInSight = indexAt(viewport()->rect().topLeft()).row();
-    const int lastInSight = indexAt(viewport()->rect().bottomLeft()).row();
-    bool changedInSight = false;
-    {
-        const QSignalBlocker quiet(model());
-        for (int i = 0; i < count; ++i)
-            if (recolour(topLevelItem(i)) && firstInSight >= 0 && i >= firstInSight &&
-                (lastInSight < 0 || i <= lastInSight))
-                changedInSight = true;
-    }
-    if (changedInSight)
-        viewport()->update();
+    for (int i = 0; i < count; ++i)
+        changed |= recolour(topLevelItem(i));
     for (QTreeWidgetItem* item : std::as_const(waiting_))
         recolour(item);
+    return changed;
 }
 
 void ChannelPaneView::mouseReleaseEvent(QMouseEvent* event) {

@@ -47,6 +47,13 @@ public:
     // Puts the waiting items in and takes the removed ones out now.
     void ApplyWaitingChanges();
 
+    // Each item by the names an exact entry must have to apply to it (ExactEntryNamesOf), and
+    // the items whose colour may not be their rank colour.
+    struct ItemsByEntryName {
+        QMultiHash<QString, QTreeWidgetItem*> byName;
+        QSet<QTreeWidgetItem*> unknown;
+    };
+
     static constexpr int SmallPane = 1024;
     static constexpr int FlushWaitMs = 100;
     static constexpr int MostRemovedWaiting = 512;
@@ -55,8 +62,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Calls `recolour` on every item, which answers whether it changed the item's colour.
-    void RecolourWhere(const std::function<bool(QTreeWidgetItem*)>& recolour);
+    // Calls `recolour` on every item, which answers whether it changed the item's colour; true
+    // when it changed one in the tree.
+    bool RecolourWhere(const std::function<bool(QTreeWidgetItem*)>& recolour);
 
     QTreeWidgetItem* FindUserItem(const QString& fullName) const;
     // The first item in the pane's order of that key, by a scan; only for keys held twice.
@@ -77,6 +85,7 @@ private:
     QList<QTreeWidgetItem*> waiting_;
     // Items still in the tree whose users are gone.
     QSet<QTreeWidgetItem*> removed_;
+    ItemsByEntryName byEntryName_;
     QTimer applyTimer_;
     ChannelPopupMenu* menu_ = nullptr;
 };
