@@ -56,7 +56,7 @@ public:
 
     static constexpr int SmallPane = 1024;
     static constexpr int FlushWaitMs = 100;
-    static constexpr int MostRemovedWaiting = 512;
+    static constexpr int MostRemovedWaiting = 1024;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
