@@ -173,14 +173,17 @@ int FindChannelUserEntry(const QString& fullName) {
 }
 
 QString PatternFitName(const QString& fullName) {
+    // Most names are lowered already; they are kept as they are, shared.
+    const auto lowered = [](QChar c) { return c.unicode() < 0x80 && !(c >= u'A' && c <= u'Z'); };
     if (!fullName.contains('*'))
-        return LowerForMatch(fullName);
+        return std::all_of(fullName.cbegin(), fullName.cend(), lowered) ? fullName
+                                                                        : LowerForMatch(fullName);
     return LowerForMatch(QString("*" + AccountPartOfName(fullName)));
 }
 
-QStringList ExactEntryNamesOf(const QString& fullName) {
+ExactEntryNames ExactEntryNamesOf(const QString& fullName) {
     if (!fullName.contains('*'))
-        return {NameKey(fullName)};
+        return {NameKey(fullName), QString()};
     return {NameKey(fullName), NameKey("*" + AccountPartOfName(fullName))};
 }
 
@@ -190,6 +193,11 @@ ChangedEntries::ChangedEntries(const QStringList& entries) {
         if (IsPatternEntry(entry))
             patterns_.append(LowerForMatch(entry));
     }
+}
+
+bool ChangedEntries::Names(const ExactEntryNames& entryNames) const {
+    return names_.contains(entryNames.name) ||
+           (!entryNames.account.isEmpty() && names_.contains(entryNames.account));
 }
 
 bool ChangedEntries::Fits(const QString& patternFitName) const {

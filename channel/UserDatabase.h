@@ -45,8 +45,13 @@ int FindChannelUserEntry(const QString& fullName);
 QString PatternFitName(const QString& fullName);
 
 // The names, case folded, that an entry must have to apply to a channel user by name
-// (FindChannelUserEntry): the full name, and for a Diablo II name its account form "*account".
-QStringList ExactEntryNamesOf(const QString& fullName);
+// (FindChannelUserEntry): the full name, and for a Diablo II name its account form "*account"
+// (empty for any other name).
+struct ExactEntryNames {
+    QString name;
+    QString account;
+};
+ExactEntryNames ExactEntryNamesOf(const QString& fullName);
 
 // Some entries, added or removed: which channel users' entries (FindChannelUserEntry) they may
 // be. An entry applies to the users it names exactly (case aside; a pattern entry too names
@@ -56,10 +61,8 @@ QStringList ExactEntryNamesOf(const QString& fullName);
 class ChangedEntries {
 public:
     explicit ChangedEntries(const QStringList& entries);
-    // The entries' names, case folded: an entry applies by name to the users whose
-    // ExactEntryNamesOf hold its name.
-    const QStringList& Names() const { return names_; }
-    bool HasPatterns() const { return !patterns_.isEmpty(); }
+    // An entry names the user whose ExactEntryNamesOf are `entryNames`.
+    bool Names(const ExactEntryNames& entryNames) const;
     // A pattern entry fits `patternFitName`, PatternFitName of the user's full name, which a
     // caller asking about the same users again may keep.
     bool Fits(const QString& patternFitName) const;

@@ -7,7 +7,6 @@
 #include "ui/main/ImageList.h"
 
 #include <QMouseEvent>
-#include <QSet>
 
 namespace {
 
@@ -19,20 +18,13 @@ QString ItemKey(const QString& fullName) {
 
 // An item that keeps its user's full name and colour beside what it shows, so a recolouring of
 // a big pane reads them without a search through the item's roles, and leaves an item whose
-// colour stays as it is untouched. It also knows whether its colour is its rank colour, and is
-// listed by the names an exact entry must have to apply to it, so that a recolouring after a
-// change of a few entries can pass over the users those cannot touch.
+// colour stays as it is untouched. It also knows whether its colour is its rank colour, and the
+// names entries fit or name it by, so that a recolouring after a change of a few entries can
+// pass over the users those cannot touch without looking them up.
 class UserItem : public QTreeWidgetItem {
 public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
-    explicit UserItem(ChannelPaneView::ItemsByEntryName& index)
-        : QTreeWidgetItem(Type), index_(index) {
-        index_.unknown.insert(this);
-    }
-    ~UserItem() override {
-        index_.unknown.remove(this);
-        Unlist();
-    }
+    UserItem() : QTreeWidgetItem(Type) {}
 
     // The colour is kept here and given as the name's foreground: setting it through the item's
     // roles would cost a variant and a brush each time, for every user a recolouring changes.
@@ -46,47 +38,29 @@ public:
 
     // True when the colour changed. The view is not told: a recolouring paints the pane again
     // once, and FillUserItem tells it of the one item.
-    bool SetColour(ChatColor color) {
+    bool SetColour(ChatColor color, RankColouring colouring) {
+        colouring_ = colouring;
         if (colour_ == color)
             return false;
         colour_ = color;
         return true;
     }
     void TellViewOfChange() { emitDataChanged(); }
-
-    // True when the colour changed.
-    bool SetColour(ChatColor color, RankColouring colouring) {
-        if (colouring == RankColouring::Unknown)
-            index_.unknown.insert(this);
-        else if (colouring_ == RankColouring::Unknown)
-            index_.unknown.remove(this);
-        colouring_ = colouring;
-        return SetColour(color);
-    }
     RankColouring Colouring() const { return colouring_; }
 
     void SetFullName(const QString& name) {
         if (name == fullName && !patternFitName.isNull())
             return;
-        Unlist();
         fullName = name;
         patternFitName = PatternFitName(name);
-        entryNames_ = ExactEntryNamesOf(name);
-        for (const QString& entryName : std::as_const(entryNames_))
-            index_.byName.insert(entryName, this);
+        entryNames = ExactEntryNamesOf(name);
     }
 
     QString fullName;
-    QString patternFitName; // PatternFitName(fullName)
+    QString patternFitName;     // PatternFitName(fullName)
+    ExactEntryNames entryNames; // ExactEntryNamesOf(fullName)
 
 private:
-    void Unlist() {
-        for (const QString& entryName : std::as_const(entryNames_))
-            index_.byName.remove(entryName, this);
-    }
-
-    ChannelPaneView::ItemsByEntryName& index_;
-    QStringList entryNames_;
     RankColouring colouring_ = RankColouring::Unknown;
     std::optional<ChatColor> colour_;
 };
@@ -109,8 +83,6 @@ ChannelPaneView::ChannelPaneView(QWidget* parent, const ImageList& clientIcons)
 }
 
 ChannelPaneView::~ChannelPaneView() {
-    // The items leave the lookups as they go, which must outlive them.
-    clear();
     qDeleteAll(waiting_);
 }
 
@@ -190,7 +162,7 @@ void ChannelPaneView::ClearUsers() {
 
 void ChannelPaneView::AddUser(const PaneUser& user, bool atTop) {
     const bool mayWait = ChangesMayWait();
-    auto* item = new UserItem(byEntryName_);
+    auto* item = new UserItem;
     FillUserItem(item, user);
     const QString key = ItemKey(user.fullName);
     QTreeWidgetItem*& first = items_[key];
@@ -276,52 +248,29 @@ void ChannelPaneView::ReColorChannelList() {
 // The entry that applies to a user changes only when a changed entry may apply to the user (an
 // entry named by the user comes before every pattern, a pattern entry after all earlier ones),
 // so only those users are looked up again; and an entry added at the end is what applies to a
-// user without an entry that it may apply to. The users an entry names are found by name; only
-// a pattern entry needs a pass over the pane.
+// user without an entry that it may apply to.
 void ChannelPaneView::ReColorChannelUsers(const DatabaseEntriesChange& change) {
     const ChangedEntries changed(change.entries);
     const UserRankColor appended{RankColor(change.appendedRank.value_or(QString())),
                                  RankColouring::Entry};
-    const auto recolour = [&](UserItem* user, bool named) {
-        switch (user->Colouring()) {
-        case RankColouring::Unknown:
-            break;
-        case RankColouring::NoEntry:
-            if (change.appendedRank)
-                return Recoloured(user, appended);
-            return false; // a removal leaves a user without an entry as it is
-        case RankColouring::Entry:
-            if (change.appendedRank && !named)
-                return false; // an added pattern comes after the entry the user has
-            break;
-        }
-        return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
-    };
-    QSet<QTreeWidgetItem*> done;
-    bool changedAny = false;
-    for (QTreeWidgetItem* item : QSet<QTreeWidgetItem*>(byEntryName_.unknown)) {
-        done.insert(item);
-        changedAny |=
-            Recoloured(AsUserItem(item), RankColorAndEntryOfUser(AsUserItem(item)->fullName));
-    }
-    for (const QString& name : changed.Names()) {
-        for (auto at = byEntryName_.byName.constFind(name);
-             at != byEntryName_.byName.cend() && at.key() == name; ++at) {
-            if (!done.contains(*at)) {
-                done.insert(*at);
-                changedAny |= recolour(AsUserItem(*at), true);
-            }
-        }
-    }
-    if (changed.HasPatterns()) {
-        changedAny |= RecolourWhere([&](QTreeWidgetItem* item) {
+    if (RecolourWhere([&](QTreeWidgetItem* item) {
             UserItem* user = AsUserItem(item);
-            if (done.contains(item) || !changed.Fits(user->patternFitName))
-                return false;
-            return recolour(user, false);
-        });
-    }
-    if (changedAny)
+            if (user->Colouring() != RankColouring::Unknown) {
+                const bool named = changed.Names(user->entryNames);
+                if (!named && !changed.Fits(user->patternFitName))
+                    return false;
+                if (user->Colouring() == RankColouring::NoEntry) {
+                    // A removal leaves a user without an entry as it is.
+                    if (!change.appendedRank)
+                        return false;
+                    return Recoloured(user, appended);
+                }
+                // An added pattern comes after the entry the user has.
+                if (change.appendedRank && !named)
+                    return false;
+            }
+            return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
+        }))
         viewport()->update();
 }
 

@@ -47,13 +47,6 @@ public:
     // Puts the waiting items in and takes the removed ones out now.
     void ApplyWaitingChanges();
 
-    // Each item by the names an exact entry must have to apply to it (ExactEntryNamesOf), and
-    // the items whose colour may not be their rank colour.
-    struct ItemsByEntryName {
-        QMultiHash<QString, QTreeWidgetItem*> byName;
-        QSet<QTreeWidgetItem*> unknown;
-    };
-
     static constexpr int SmallPane = 1024;
     static constexpr int FlushWaitMs = 100;
     static constexpr int MostRemovedWaiting = 1024;
@@ -85,7 +78,6 @@ private:
     QList<QTreeWidgetItem*> waiting_;
     // Items still in the tree whose users are gone.
     QSet<QTreeWidgetItem*> removed_;
-    ItemsByEntryName byEntryName_;
     QTimer applyTimer_;
     ChannelPopupMenu* menu_ = nullptr;
 };
