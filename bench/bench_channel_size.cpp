@@ -116,6 +116,13 @@ void TurnsUntilPaneShowsChannel(Turns& turns) {
     }
 }
 
+// The pane lays its items out again in the turn after the last ones went in; a change made
+// later finds that done.
+void SettlePane() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 // One event after another, `FramesPerTurn` to a turn of the event loop.
 Turns InTurns(int events, const std::function<void(int)>& dispatch) {
     Turns turns;
@@ -195,6 +202,7 @@ void BM_RecolourBigChannel(benchmark::State& state) {
         AddDatabaseUser({"user17", "", "bench", "Admin"});
         EnterChannel();
         ListUsers(present);
+        SettlePane();
         state.ResumeTiming();
         turns = InTurns(1, [change](int) {
             if (change == 0)

@@ -1,15 +1,34 @@
 #include "channel/ChannelPane.h"
 
 #include "channel/PresencePane.h"
+#include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
 #include "channel/UserFacts.h"
 
+#include <optional>
+
 namespace {
+
 IChannelPane* installed = nullptr;
 int openBatches = 0;
+
+// The lists the installed pane's rank colours were last made from, all of them at once.
+struct ColouredFrom {
+    quint64 database = 0;
+    quint64 ranks = 0;
+    bool operator==(const ColouredFrom&) const = default;
+};
+std::optional<ColouredFrom> colouredFrom;
+
+ColouredFrom ListsNow() {
+    return {DatabaseUsers().Generation(), Ranks().Generation()};
+}
+
 } // namespace
 
 void SetChannelPane(IChannelPane* pane) {
     installed = pane;
+    colouredFrom.reset();
 }
 
 IChannelPane* InstalledChannelPane() {
@@ -17,8 +36,20 @@ IChannelPane* InstalledChannelPane() {
 }
 
 void ReColorChannelList() {
-    if (installed && openBatches == 0)
+    if (!installed || openBatches > 0)
+        return;
+    installed->ReColorChannelList();
+    colouredFrom = ListsNow();
+}
+
+void ReColorChannelUsers(const DatabaseEntriesChange& change, quint64 databaseBefore) {
+    if (!installed || openBatches > 0)
+        return;
+    if (colouredFrom == ColouredFrom{databaseBefore, Ranks().Generation()})
+        installed->ReColorChannelUsers(change);
+    else
         installed->ReColorChannelList();
+    colouredFrom = ListsNow();
 }
 
 RecolorBatch::RecolorBatch() {
@@ -30,4 +61,10 @@ RecolorBatch::~RecolorBatch() {
 
 ChatColor RankColorOfUser(const QString& fullName) {
     return RankColor(RankText(fullName));
+}
+
+UserRankColor RankColorAndEntryOfUser(const QString& fullName) {
+    const int entry = FindChannelUserEntry(fullName);
+    return {RankColor(DatabaseUsers()[entry].Rank),
+            entry > 0 ? RankColouring::Entry : RankColouring::NoEntry};
 }

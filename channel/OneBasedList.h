@@ -1,12 +1,14 @@
 // The shape every channel-side list shares: entries numbered from 1, with an empty record kept
 // at index 0 so that a lookup that found nothing (0) can be read like any other index.
 //
-// Each entry lives in a block of its own and the list holds pointers to them, so a removal
-// from a long list (a user leaving a channel of thousands) moves pointers, not entries.
+// Each entry lives in a block of its own and the list holds plain pointers to them, which it
+// owns, so a removal from a long list (a user leaving a channel of thousands) moves the
+// pointers after it as one block of memory, not entries nor owning pointers one by one.
 #pragma once
 
 #include <QList>
 #include <QtGlobal>
+#include <algorithm>
 #include <compare>
 #include <iterator>
 #include <memory>
@@ -14,7 +16,7 @@
 #include <vector>
 
 template <typename T> class OneBasedList {
-    using Slots = std::vector<std::unique_ptr<T>>;
+    using Slots = std::vector<T*>;
 
 public:
     // Iterates the entries as values of T.
@@ -29,7 +31,7 @@ public:
         const_iterator() = default;
         explicit const_iterator(typename Slots::const_iterator at) : at_(at) {}
         reference operator*() const { return **at_; }
-        pointer operator->() const { return at_->get(); }
+        pointer operator->() const { return *at_; }
         reference operator[](difference_type n) const { return *at_[n]; }
         const_iterator& operator++() { return ++at_, *this; }
         const_iterator operator++(int) { return const_iterator(at_++); }
@@ -47,11 +49,12 @@ public:
         typename Slots::const_iterator at_;
     };
 
-    OneBasedList() { items_.push_back(std::make_unique<T>()); }
+    OneBasedList() { Push(std::make_unique<T>()); }
+    ~OneBasedList() { DeleteFrom(0); }
     OneBasedList(const OneBasedList& other) : generation_(other.generation_) { CopyFrom(other); }
     OneBasedList& operator=(const OneBasedList& other) {
         if (this != &other) {
-            items_.clear();
+            DeleteFrom(0);
             CopyFrom(other);
             ++generation_;
         }
@@ -74,16 +77,17 @@ public:
 
     void Clear() {
         ++generation_;
-        items_.resize(1);
+        DeleteFrom(1);
     }
     void Append(const T& item) {
         ++generation_;
-        items_.push_back(std::make_unique<T>(item));
+        Push(std::make_unique<T>(item));
     }
     // Later entries move down by one place.
     void RemoveAt(int index) {
         if (IsEntry(index)) {
             ++generation_;
+            delete items_[index];
             items_.erase(items_.begin() + index);
         }
     }
@@ -92,11 +96,10 @@ public:
     template <typename Drop> int RemoveWhere(Drop drop) {
         std::size_t kept = 1;
         for (std::size_t i = 1; i < items_.size(); ++i) {
-            if (!drop(int(i), std::as_const(*items_[i]))) {
-                if (kept != i)
-                    items_[kept] = std::move(items_[i]);
-                ++kept;
-            }
+            if (drop(int(i), std::as_const(*items_[i])))
+                delete items_[i];
+            else
+                items_[kept++] = items_[i];
         }
         const int removed = int(items_.size() - kept);
         if (removed > 0) {
@@ -114,10 +117,20 @@ public:
     quint64 Generation() const { return generation_; }
 
 private:
+    void Push(std::unique_ptr<T> item) {
+        items_.push_back(item.get());
+        item.release();
+    }
+    // Deletes the entries from `first` on and drops their places.
+    void DeleteFrom(std::size_t first) {
+        for (std::size_t i = first; i < items_.size(); ++i)
+            delete items_[i];
+        items_.resize(std::min(first, items_.size()));
+    }
     void CopyFrom(const OneBasedList& other) {
         items_.reserve(other.items_.size());
-        for (const auto& item : other.items_)
-            items_.push_back(std::make_unique<T>(*item));
+        for (const T* item : other.items_)
+            Push(std::make_unique<T>(*item));
     }
 
     Slots items_;

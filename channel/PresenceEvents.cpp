@@ -8,6 +8,7 @@
 #include "channel/OutgoingQueue.h"
 #include "channel/PresencePane.h"
 #include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
 #include "channel/UserFacts.h"
 #include "core/BotState.h"
 #include "core/ChatLine.h"
@@ -20,12 +21,6 @@ namespace {
 void ForgetHeirIfNamed(const QString& user) {
     if (SameText(DesignatedHeir, user))
         DesignatedHeir.clear();
-}
-
-// A flags update recolours a rank drawn in colour 0 as a user without a rank.
-ChatColor RecoloredColor(const QString& rankText) {
-    const ChatColor color = RankColor(rankText);
-    return color == 0 ? ColorNoRank : color;
 }
 
 ChatLine WithRankPrefix(const QString& rankText, ChatLine line) {
@@ -44,6 +39,36 @@ PaneUser PaneItemFor(const QString& user, qint32 ping, const UserIcons& icons,
                      std::optional<ChatColor> color) {
     return {user, AccountPartOfName(user), icons.client, icons.lag, ping, color};
 }
+
+// The user's rank and its colour, which the pane may know as the user's rank colour only while
+// the database it was read from is unchanged: the moderation between reading and showing it may
+// change the database.
+struct UserRank {
+    explicit UserRank(const QString& user)
+        : entry(FindChannelUserEntry(user)), text(DatabaseUsers()[entry].Rank),
+          color(RankColor(text)), database(DatabaseUsers().Generation()) {}
+    PaneUser ItemFor(const QString& user, qint32 ping, const UserIcons& icons) const {
+        PaneUser item = PaneItemFor(user, ping, icons, color);
+        item.rankColouring = Colouring();
+        return item;
+    }
+    // A flags update recolours a rank drawn in colour 0 as a user without a rank, which is not
+    // the colour a recolouring gives.
+    PaneUser FlagsItemFor(const QString& user, qint32 ping, const UserIcons& icons) const {
+        PaneUser item = PaneItemFor(user, ping, icons, color == 0 ? ColorNoRank : color);
+        item.rankColouring = color == 0 ? RankColouring::Unknown : Colouring();
+        return item;
+    }
+    RankColouring Colouring() const {
+        if (DatabaseUsers().Generation() != database)
+            return RankColouring::Unknown;
+        return entry > 0 ? RankColouring::Entry : RankColouring::NoEntry;
+    }
+    int entry;
+    QString text;
+    ChatColor color;
+    quint64 database;
+};
 
 void AddPaneItem(const PaneUser& item) {
     if (IPresencePane* pane = PresencePane())
@@ -68,7 +93,7 @@ QString Number(qint64 value) {
 } // namespace
 
 void EventShowUser(const QString& user, qint32 ping, quint32 flags, const QString& statstring) {
-    const QString rank = RankText(user);
+    const UserRank rank(user);
     const UserIcons icons = GetClientAndLagIcons(ping, flags, statstring);
     ForgetHeirIfNamed(user);
     if (IsBotName(user))
@@ -77,29 +102,29 @@ void EventShowUser(const QString& user, qint32 ping, quint32 flags, const QStrin
         ModerateUserEvent(EventIdListed, user, ping, flags, statstring, QString());
     AddChannelUser(NewChannelUser(user, ping, flags, statstring));
     RemovePaneItem(user);
-    AddPaneItem(PaneItemFor(user, ping, icons, RankColor(rank)));
+    AddPaneItem(rank.ItemFor(user, ping, icons));
     if (Settings && Settings->JoinLeave())
-        AppendChatLine(
-            WithRankPrefix(rank, {{ColorSuccess, user + " is here with ping of " + Number(ping) +
-                                                     " and flags of " + Number(flags) + "."}}));
+        AppendChatLine(WithRankPrefix(
+            rank.text, {{ColorSuccess, user + " is here with ping of " + Number(ping) +
+                                           " and flags of " + Number(flags) + "."}}));
 }
 
 void EventJoin(const QString& user, qint32 ping, quint32 flags, const QString& statstring) {
-    const QString rank = RankText(user);
+    const UserRank rank(user);
     const UserIcons icons = GetClientAndLagIcons(ping, flags, statstring);
     ForgetHeirIfNamed(user);
     ModerateUserEvent(EventIdJoined, user, ping, flags, statstring, QString());
-    if (const RankDefinition* definition = DefinedRank(rank);
+    if (const RankDefinition* definition = DefinedRank(rank.text);
         definition && !definition->GreetMessage.isEmpty())
         AddToQueue("/w " + user + " " + definition->GreetMessage);
     AddChannelUser(NewChannelUser(user, ping, flags, statstring));
     // Only this user's own item goes: another character of the same account keeps its item.
     RemovePaneItem(user);
     if (Settings && Settings->JoinLeave())
-        AppendChatLine(
-            WithRankPrefix(rank, {{ColorSuccess, user + " has joined with ping of " + Number(ping) +
-                                                     " and flags of " + Number(flags) + "."}}));
-    AddPaneItem(PaneItemFor(user, ping, icons, RankColor(rank)));
+        AppendChatLine(WithRankPrefix(
+            rank.text, {{ColorSuccess, user + " has joined with ping of " + Number(ping) +
+                                           " and flags of " + Number(flags) + "."}}));
+    AddPaneItem(rank.ItemFor(user, ping, icons));
 }
 
 void EventLeave(const QString& user) {
@@ -128,17 +153,17 @@ void EventUserFlags(const QString& user, qint32 ping, quint32 flags, const QStri
     else
         ModerateUserEvent(EventIdFlags, user, ping, flags, statstring, QString());
 
-    const QString rank = RankText(user);
+    const UserRank rank(user);
     const UserIcons icons = GetClientAndLagIcons(ping, flags, statstring);
     if (IPresencePane* pane = PresencePane()) {
         // The item is found by its own key, so a second character of the account is left be.
         if (!pane->HasUser(user)) {
             AddPaneItem(PaneItemFor(user, ping, icons, std::nullopt));
         } else if (!(flags & FlagOperator)) {
-            pane->UpdateUser(PaneItemFor(user, ping, icons, RecoloredColor(rank)));
+            pane->UpdateUser(rank.FlagsItemFor(user, ping, icons));
         } else {
             pane->RemoveUser(user);
-            pane->AddUser(PaneItemFor(user, ping, icons, RecoloredColor(rank)), true);
+            pane->AddUser(rank.FlagsItemFor(user, ping, icons), true);
         }
     }
 

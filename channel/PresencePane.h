@@ -7,13 +7,18 @@
 #include <QString>
 #include <optional>
 
+// What an item's colour is known to be: the colour a recolouring gives it (RankColorOfUser),
+// of a user that a database entry applies to or of one without an entry; or not known to be it.
+enum class RankColouring { Unknown, NoEntry, Entry };
+
 struct PaneUser {
     QString fullName;   // the key is "u" + this
     QString text;       // the account part
     int clientIcon = 0; // 1-based position in the client icons
     int lagIcon = 0;    // 0: none
     qint32 ping = 0;
-    std::optional<ChatColor> color; // none: the pane's default text colour
+    std::optional<ChatColor> color;                       // none: the pane's default text colour
+    RankColouring rankColouring = RankColouring::Unknown; // of `color`
     bool operator==(const PaneUser&) const = default;
 };
 

@@ -13,11 +13,23 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
 // Names asked about, more than a full channel holds; beyond this the memory starts over.
 constexpr qsizetype MaxRememberedNames = 65536;
+
+// A removal of more entries than this recolours every user: each user is fitted to each.
+constexpr qsizetype MostEntriesRecolouredAlone = 16;
+
+// The pattern entries a name fits among the entries 1..upTo, in list order. Entries appended
+// later are matched when the name is next asked about, so that adding an entry costs nothing
+// for every name remembered.
+struct KnownFits {
+    QList<int> entries;
+    int upTo = 0;
+};
 
 // The list, with lookups kept beside it: the index of each name (case folded) for the exact
 // lookups, the pattern entries for the wildcard pass, and the pattern entries each name asked
@@ -27,7 +39,7 @@ struct Database {
     OneBasedList<DatabaseUser> users;
     QHash<QString, int> byName;
     PatternIndex patterns;
-    QHash<QString, QList<int>> fittingByName;
+    QHash<QString, KnownFits> fittingByName;
 };
 
 Database db;
@@ -36,39 +48,51 @@ QString NameKey(const QString& name) {
     return name.toCaseFolded();
 }
 
-// What a new pattern entry does to the remembered fits: a bulk load forgets them, one entry
-// added at the end extends each name's fits that it matches, and a rebuild of the lookups over
-// the same entries keeps them.
-enum class Fits { Forget, Extend, Keep };
-
-void ExtendFits(int index, const QString& loweredPattern) {
-    for (auto fit = db.fittingByName.begin(); fit != db.fittingByName.end(); ++fit)
-        if (MatchesLowered(LowerForMatch(fit.key()), loweredPattern))
-            fit->append(index);
-}
+// What a new pattern entry does to the remembered fits: a bulk load forgets them, while one
+// entry added at the end, or a rebuild of the lookups over the same entries, keeps them.
+enum class Fits { Forget, Keep };
 
 void IndexEntry(int index, const QString& nameKey, Fits fits) {
     const QString& username = db.users[index].Username;
     db.byName.insert(nameKey, index);
     if (IsPatternEntry(username)) {
-        const QString lowered = LowerForMatch(username);
-        db.patterns.Add(index, lowered);
-        if (fits == Fits::Extend)
-            ExtendFits(index, lowered);
-        else if (fits == Fits::Forget)
+        db.patterns.Add(index, LowerForMatch(username));
+        if (fits == Fits::Forget)
             db.fittingByName.clear();
     }
+}
+
+// The pattern entries after `known.upTo` that the name fits, appended.
+void CatchUp(KnownFits& known, const QString& name) {
+    const int count = db.users.Count();
+    if (known.upTo >= count)
+        return;
+    const QString lowered = LowerForMatch(name);
+    for (int i = known.upTo + 1; i <= count; ++i) {
+        const QString& username = db.users[i].Username;
+        if (IsPatternEntry(username) && MatchesLowered(lowered, LowerForMatch(username)))
+            known.entries.append(i);
+    }
+    known.upTo = count;
 }
 
 // `newIndex` gives each old index its index after a removal, 0 for an entry removed; the order
 // of the entries left is unchanged, so each name's fits stay in list order.
 void RenumberFits(const QList<int>& newIndex) {
+    // The entries kept among 1..i, for each i.
+    QList<int> keptUpTo(newIndex.size(), 0);
+    for (qsizetype i = 1; i < newIndex.size(); ++i)
+        keptUpTo[i] = keptUpTo[i - 1] + (newIndex[i] != 0 ? 1 : 0);
     for (auto fit = db.fittingByName.begin(); fit != db.fittingByName.end(); ++fit) {
-        QList<int> kept;
-        for (const int index : std::as_const(*fit))
+        KnownFits& known = *fit;
+        known.upTo = keptUpTo[std::min<qsizetype>(known.upTo, keptUpTo.size() - 1)];
+        if (known.entries.isEmpty())
+            continue;
+        qsizetype kept = 0;
+        for (const int index : std::as_const(known.entries))
             if (newIndex[index] != 0)
-                kept.append(newIndex[index]);
-        *fit = kept;
+                known.entries[kept++] = newIndex[index];
+        known.entries.resize(kept);
     }
 }
 
@@ -120,12 +144,14 @@ void ClearDatabase() {
 QList<int> PatternEntriesFitting(const QString& name) {
     if (name.isEmpty() || db.patterns.Size() == 0)
         return {};
-    if (const auto known = db.fittingByName.constFind(name); known != db.fittingByName.cend())
-        return *known;
+    if (const auto known = db.fittingByName.find(name); known != db.fittingByName.end()) {
+        CatchUp(*known, name);
+        return known->entries;
+    }
     if (db.fittingByName.size() >= MaxRememberedNames)
         db.fittingByName.clear();
     const QList<int> fitting = db.patterns.AllMatches(LowerForMatch(name));
-    db.fittingByName.insert(name, fitting);
+    db.fittingByName.insert(name, {fitting, db.users.Count()});
     return fitting;
 }
 
@@ -144,6 +170,41 @@ int FindChannelUserEntry(const QString& fullName) {
     if (const int exact = FindExact(fullName))
         return exact;
     return FindDatabaseUser("*" + AccountPartOfName(fullName));
+}
+
+QString PatternFitName(const QString& fullName) {
+    // Most names are lowered already; they are kept as they are, shared.
+    const auto lowered = [](QChar c) { return c.unicode() < 0x80 && !(c >= u'A' && c <= u'Z'); };
+    if (!fullName.contains('*'))
+        return std::all_of(fullName.cbegin(), fullName.cend(), lowered) ? fullName
+                                                                        : LowerForMatch(fullName);
+    return LowerForMatch(QString("*" + AccountPartOfName(fullName)));
+}
+
+ExactEntryNames ExactEntryNamesOf(const QString& fullName) {
+    if (!fullName.contains('*'))
+        return {NameKey(fullName), QString()};
+    return {NameKey(fullName), NameKey("*" + AccountPartOfName(fullName))};
+}
+
+ChangedEntries::ChangedEntries(const QStringList& entries) {
+    for (const QString& entry : entries) {
+        names_.append(NameKey(entry));
+        if (IsPatternEntry(entry))
+            patterns_.append(LowerForMatch(entry));
+    }
+}
+
+bool ChangedEntries::Names(const ExactEntryNames& entryNames) const {
+    return names_.contains(entryNames.name) ||
+           (!entryNames.account.isEmpty() && names_.contains(entryNames.account));
+}
+
+bool ChangedEntries::Fits(const QString& patternFitName) const {
+    for (const QString& pattern : patterns_)
+        if (MatchesLowered(patternFitName, pattern))
+            return true;
+    return false;
 }
 
 QString GetUserRank(const QString& name) {
@@ -176,8 +237,11 @@ ListEdit AddDatabaseUser(DatabaseUser entry) {
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
     if (!StoreAsOne([&] { WriteDatabaseEntry(entry); }))
         return ListEdit::NotSaved;
-    AppendEntry(std::move(entry), Fits::Extend);
-    ReColorChannelList();
+    const quint64 before = db.users.Generation();
+    const QString username = entry.Username;
+    const QString rank = entry.Rank;
+    AppendEntry(std::move(entry), Fits::Keep);
+    ReColorChannelUsers({{username}, rank}, before);
     return ListEdit::Made;
 }
 
@@ -203,12 +267,16 @@ int RemoveDatabaseUsers(const QStringList& names) {
         return DatabaseNotSaved;
     if (removed.isEmpty())
         return 0;
+    const quint64 before = db.users.Generation();
     QList<DatabaseUser> kept;
+    QStringList gone;
     QList<int> newIndex(db.users.Count() + 1, 0);
     for (int i = 1; i <= db.users.Count(); ++i) {
         if (!removed.contains(NameKey(db.users[i].Username))) {
             kept.append(db.users[i]);
             newIndex[i] = int(kept.size());
+        } else {
+            gone.append(db.users[i].Username);
         }
     }
     RenumberFits(newIndex);
@@ -217,7 +285,10 @@ int RemoveDatabaseUsers(const QStringList& names) {
     for (const DatabaseUser& entry : kept)
         db.users.Append(entry);
     RebuildIndex();
-    ReColorChannelList();
+    if (gone.size() <= MostEntriesRecolouredAlone)
+        ReColorChannelUsers({gone, std::nullopt}, before);
+    else
+        ReColorChannelList();
     return int(removed.size());
 }
 

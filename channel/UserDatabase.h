@@ -40,6 +40,38 @@ QList<int> PatternEntriesFitting(const QString& name);
 // the entry (exact or pattern) of its starred account form "*account".
 int FindChannelUserEntry(const QString& fullName);
 
+// The lowered name (LowerForMatch) that FindChannelUserEntry fits the pattern entries to for a
+// channel user: the full name, or for a Diablo II name its starred account form "*account".
+QString PatternFitName(const QString& fullName);
+
+// The names, case folded, that an entry must have to apply to a channel user by name
+// (FindChannelUserEntry): the full name, and for a Diablo II name its account form "*account"
+// (empty for any other name).
+struct ExactEntryNames {
+    QString name;
+    QString account;
+};
+ExactEntryNames ExactEntryNamesOf(const QString& fullName);
+
+// Some entries, added or removed: which channel users' entries (FindChannelUserEntry) they may
+// be. An entry applies to the users it names exactly (case aside; a pattern entry too names
+// itself), and a pattern entry to those whose PatternFitName it fits. Whether it is the entry
+// that applies, or is shadowed by an exact entry or an earlier pattern, is not asked: only the
+// users it may apply to can change entry when it comes or goes.
+class ChangedEntries {
+public:
+    explicit ChangedEntries(const QStringList& entries);
+    // An entry names the user whose ExactEntryNamesOf are `entryNames`.
+    bool Names(const ExactEntryNames& entryNames) const;
+    // A pattern entry fits `patternFitName`, PatternFitName of the user's full name, which a
+    // caller asking about the same users again may keep.
+    bool Fits(const QString& patternFitName) const;
+
+private:
+    QStringList names_;    // case folded
+    QStringList patterns_; // lowered
+};
+
 // The Rank of the entry named exactly so (case aside, no wildcards); empty when none.
 QString GetUserRank(const QString& name);
 

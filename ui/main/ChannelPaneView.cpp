@@ -1,11 +1,12 @@
 #include "ui/main/ChannelPaneView.h"
 
+#include "channel/UserDatabase.h"
+#include "channel/UserFacts.h"
 #include "ui/main/ChannelPopupMenu.h"
 #include "ui/main/Controls.h"
 #include "ui/main/ImageList.h"
 
 #include <QMouseEvent>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -17,25 +18,50 @@ QString ItemKey(const QString& fullName) {
 
 // An item that keeps its user's full name and colour beside what it shows, so a recolouring of
 // a big pane reads them without a search through the item's roles, and leaves an item whose
-// colour stays as it is untouched.
+// colour stays as it is untouched. It also knows whether its colour is its rank colour, and the
+// names entries fit or name it by, so that a recolouring after a change of a few entries can
+// pass over the users those cannot touch without looking them up.
 class UserItem : public QTreeWidgetItem {
 public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
     UserItem() : QTreeWidgetItem(Type) {}
 
-    // True when the colour changed.
-    bool SetColour(ChatColor color) {
+    // The colour is kept here and given as the name's foreground: setting it through the item's
+    // roles would cost a variant and a brush each time, for every user a recolouring changes.
+    QVariant data(int column, int role) const override {
+        if (column == 0 && role == Qt::ForegroundRole && colour_) {
+            const Rgb rgb = ToRgb(*colour_);
+            return QBrush(QColor(rgb.red, rgb.green, rgb.blue));
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    // True when the colour changed. The view is not told: a recolouring paints the pane again
+    // once, and FillUserItem tells it of the one item.
+    bool SetColour(ChatColor color, RankColouring colouring) {
+        colouring_ = colouring;
         if (colour_ == color)
             return false;
         colour_ = color;
-        const Rgb rgb = ToRgb(color);
-        setForeground(0, QColor(rgb.red, rgb.green, rgb.blue));
         return true;
+    }
+    void TellViewOfChange() { emitDataChanged(); }
+    RankColouring Colouring() const { return colouring_; }
+
+    void SetFullName(const QString& name) {
+        if (name == fullName && !patternFitName.isNull())
+            return;
+        fullName = name;
+        patternFitName = PatternFitName(name);
+        entryNames = ExactEntryNamesOf(name);
     }
 
     QString fullName;
+    QString patternFitName;     // PatternFitName(fullName)
+    ExactEntryNames entryNames; // ExactEntryNamesOf(fullName)
 
 private:
+    RankColouring colouring_ = RankColouring::Unknown;
     std::optional<ChatColor> colour_;
 };
 
@@ -77,13 +103,15 @@ QTreeWidgetItem* ChannelPaneView::ScanForItem(const QString& key) const {
 }
 
 void ChannelPaneView::FillUserItem(QTreeWidgetItem* item, const PaneUser& user) {
-    AsUserItem(item)->fullName = user.fullName;
+    UserItem* userItem = AsUserItem(item);
+    userItem->SetFullName(user.fullName);
     item->setData(0, KeyRole, ItemKey(user.fullName));
     item->setText(0, user.text);
     item->setIcon(0, clientIcons_.Icon(user.clientIcon));
     item->setToolTip(0, user.fullName);
     if (user.color)
-        AsUserItem(item)->SetColour(*user.color);
+        if (userItem->SetColour(*user.color, user.rankColouring))
+            userItem->TellViewOfChange();
     item->setIcon(1, clientIcons_.Icon(user.lagIcon));
     item->setToolTip(1, QString::number(user.ping));
 }
@@ -198,29 +226,62 @@ void ChannelPaneView::RemoveUser(const QString& fullName) {
         SelectFirstWhenNoneIs();
 }
 
-// By the full name, which is also the item's tool tip. The tree would tell the view of each
-// item's new colour apart, finding the item's row by a search each time; instead the pane is
-// painted again once, and only when a row in sight changed colour.
+namespace {
+
+bool Recoloured(UserItem* user, const UserRankColor& rank) {
+    return user->SetColour(rank.color, rank.colouring);
+}
+
+} // namespace
+
+// By the full name, which is also the item's tool tip. The items keep their colours without
+// telling the view, which would find each item's row by a search; the pane is painted again
+// once instead, when a colour changed.
 void ChannelPaneView::ReColorChannelList() {
-    const auto recolour = [](QTreeWidgetItem* item) {
-        UserItem* user = AsUserItem(item);
-        return user->SetColour(RankColorOfUser(user->fullName));
-    };
-    const int count = topLevelItemCount();
-    const int firstInSight = indexAt(viewport()->rect().topLeft()).row();
-    const int lastInSight = indexAt(viewport()->rect().bottomLeft()).row();
-    bool changedInSight = false;
-    {
-        const QSignalBlocker quiet(model());
-        for (int i = 0; i < count; ++i)
-            if (recolour(topLevelItem(i)) && firstInSight >= 0 && i >= firstInSight &&
-                (lastInSight < 0 || i <= lastInSight))
-                changedInSight = true;
-    }
-    if (changedInSight)
+    if (RecolourWhere([](QTreeWidgetItem* item) {
+            UserItem* user = AsUserItem(item);
+            return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
+        }))
         viewport()->update();
+}
+
+// The entry that applies to a user changes only when a changed entry may apply to the user (an
+// entry named by the user comes before every pattern, a pattern entry after all earlier ones),
+// so only those users are looked up again; and an entry added at the end is what applies to a
+// user without an entry that it may apply to.
+void ChannelPaneView::ReColorChannelUsers(const DatabaseEntriesChange& change) {
+    const ChangedEntries changed(change.entries);
+    const UserRankColor appended{RankColor(change.appendedRank.value_or(QString())),
+                                 RankColouring::Entry};
+    if (RecolourWhere([&](QTreeWidgetItem* item) {
+            UserItem* user = AsUserItem(item);
+            if (user->Colouring() != RankColouring::Unknown) {
+                const bool named = changed.Names(user->entryNames);
+                if (!named && !changed.Fits(user->patternFitName))
+                    return false;
+                if (user->Colouring() == RankColouring::NoEntry) {
+                    // A removal leaves a user without an entry as it is.
+                    if (!change.appendedRank)
+                        return false;
+                    return Recoloured(user, appended);
+                }
+                // An added pattern comes after the entry the user has.
+                if (change.appendedRank && !named)
+                    return false;
+            }
+            return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
+        }))
+        viewport()->update();
+}
+
+bool ChannelPaneView::RecolourWhere(const std::function<bool(QTreeWidgetItem*)>& recolour) {
+    bool changed = false;
+    const int count = topLevelItemCount();
+    for (int i = 0; i < count; ++i)
+        changed |= recolour(topLevelItem(i));
     for (QTreeWidgetItem* item : std::as_const(waiting_))
         recolour(item);
+    return changed;
 }
 
 void ChannelPaneView::mouseReleaseEvent(QMouseEvent* event) {

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 class ChannelPopupMenu;
 class ImageList;
@@ -37,6 +38,9 @@ public:
 
     // Every item takes the colour of its user's rank (RankColorOfUser).
     void ReColorChannelList() override;
+    // Only the items of the users the entries may apply to, and those whose colour may not be
+    // their rank colour (a colour 0 rank drawn after a flags update, an item added uncoloured).
+    void ReColorChannelUsers(const DatabaseEntriesChange& change) override;
 
     ChannelPopupMenu& PopupMenu() { return *menu_; }
 
@@ -45,12 +49,16 @@ public:
 
     static constexpr int SmallPane = 1024;
     static constexpr int FlushWaitMs = 100;
-    static constexpr int MostRemovedWaiting = 512;
+    static constexpr int MostRemovedWaiting = 1024;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Calls `recolour` on every item, which answers whether it changed the item's colour; true
+    // when it changed one in the tree.
+    bool RecolourWhere(const std::function<bool(QTreeWidgetItem*)>& recolour);
+
     QTreeWidgetItem* FindUserItem(const QString& fullName) const;
     // The first item in the pane's order of that key, by a scan; only for keys held twice.
     QTreeWidgetItem* ScanForItem(const QString& key) const;

@@ -1,7 +1,11 @@
 // The channel pane's items found by their keys: an item of a key that two items hold, the
 // first in the pane's order answers, and removing it leaves the other. A big pane that is shown
 // lets appended and removed items wait, and ends showing what a pane that took each change at
-// once shows.
+// once shows. A database change recolours only the users it may touch, and each ends with the
+// colour a recolouring of every user gives.
+#include "channel/PresenceEvents.h"
+#include "core/clsConfig.h"
+#include "tests/channel/ChannelFixture.h"
 #include "ui/main/ChannelPaneView.h"
 #include "ui/main/ImageList.h"
 
@@ -70,6 +74,8 @@ private slots:
     void itemsFoundByExactKey();
     void keyHeldTwiceAnswersWithFirstItem();
     void shownBigPaneEndsAsOneTakingEachChangeAtOnce();
+    void recolouringAfterAChangeEndsAsAFullOne_data();
+    void recolouringAfterAChangeEndsAsAFullOne();
 };
 
 void tst_ChannelPaneView::itemsFoundByExactKey() {
@@ -146,6 +152,88 @@ void tst_ChannelPaneView::shownBigPaneEndsAsOneTakingEachChangeAtOnce() {
     panes.direct.ClearUsers();
     panes.Add(Colored("first", 4, 5, 0x0F0F0F));
     QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+}
+
+namespace {
+
+constexpr char RankFile[] = "{\nRank=Admin\nColor=YELLOW\n}\n{\nRank=Op\nColor=GREEN\n}\n";
+
+// A channel whose users reach the pane through the presence events, with a few entries that
+// shadow one another, a Diablo II account of two characters and a user the pane got uncoloured
+// from a flags update.
+struct RankedChannel : ChannelFixture {
+    RankedChannel() : ChannelFixture(RankFile) {
+        Config->SetProfile("Test");
+        SetPresencePane(&pane);
+        SetChannelPane(&pane);
+        for (const char* name : {"b*", "Amy"})
+            AddDatabaseUser({name, "", "test", name == QString("Amy") ? "Admin" : "Op"});
+        for (const char* name : {"Bob", "bobby", "Amy", "Al*Zed", "Cy*Zed", "Dan", "zed"})
+            EventShowUser(name, 10, 0, "RATS 0 0 0");
+        EventUserFlags("Eve", 10, 0, "RATS 0 0 0");
+    }
+    ~RankedChannel() {
+        SetChannelPane(nullptr);
+        SetPresencePane(nullptr);
+    }
+    // "+name=Rank" adds an entry, "-name,name" removes entries, "batch +name=Rank" adds one
+    // while a batch is open, "clear" empties the database in memory, "ranks" loads another rank
+    // table, "join name" lists a user.
+    void Step(const QString& step) {
+        if (step.startsWith("batch ")) {
+            RecolorBatch batch;
+            Step(step.mid(6));
+        } else if (step.startsWith('+')) {
+            const QStringList parts = step.mid(1).split('=');
+            QVERIFY(AddDatabaseUser({parts[0], "", "test", parts[1]}));
+        } else if (step.startsWith('-')) {
+            QVERIFY(RemoveDatabaseUsers(step.mid(1).split(',')) > 0);
+        } else if (step == "clear") {
+            ClearDatabase();
+        } else if (step == "ranks") {
+            QVERIFY(LoadRankFile(home.Path(), "{\nRank=Op\nColor=RED\n}\n{\nRank=Admin\n}\n"));
+        } else if (step.startsWith("join ")) {
+            EventJoin(step.mid(5), 10, 0, "RATS 0 0 0");
+        }
+    }
+    ImageList icons = MakeClientIcons();
+    ChannelPaneView pane{nullptr, icons};
+};
+
+} // namespace
+
+void tst_ChannelPaneView::recolouringAfterAChangeEndsAsAFullOne_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("exact entry in another case over a pattern") << QStringList{"+BOB=Admin"};
+    QTest::newRow("pattern behind an earlier one") << QStringList{"+bo*=Admin"};
+    QTest::newRow("removal brings a later pattern forward") << QStringList{"+bo*=Admin", "-b*"};
+    QTest::newRow("removal of an exact entry brings the pattern back")
+        << QStringList{"+Bob=Admin", "-bob"};
+    QTest::newRow("account form of Diablo II names") << QStringList{"+*zed=Admin"};
+    QTest::newRow("patterns fit the account form only")
+        << QStringList{"+al*=Admin", "+*z*=Admin", "+ze*=Op"};
+    QTest::newRow("pattern entry naming a character exactly") << QStringList{"+Al*Zed=Admin"};
+    QTest::newRow("full name before the account form")
+        << QStringList{"+Cy*Zed=Op", "+*ZED=Admin", "-cy*zed"};
+    QTest::newRow("undefined rank, then gone") << QStringList{"+Dan=Nobody", "+d*=Admin", "-Dan"};
+    QTest::newRow("change inside a batch, then one outside")
+        << QStringList{"batch +Dan=Admin", "+Nobody=Op"};
+    QTest::newRow("database emptied without a recolouring") << QStringList{"clear", "+x=Op"};
+    QTest::newRow("uncoloured user and unrelated change") << QStringList{"+Nobody=Op"};
+    QTest::newRow("new rank table") << QStringList{"ranks", "+Nobody=Admin"};
+    QTest::newRow("several removed at once") << QStringList{"+Dan=Op", "-b*,Amy,Dan"};
+    QTest::newRow("user listed between changes")
+        << QStringList{"+bz*=Admin", "join bzz", "join Bo*Zed", "-bz*", "+*ZED=Op"};
+}
+
+void tst_ChannelPaneView::recolouringAfterAChangeEndsAsAFullOne() {
+    QFETCH(QStringList, steps);
+    RankedChannel channel;
+    for (const QString& step : steps)
+        channel.Step(step);
+    const QStringList afterChanges = Shown(channel.pane);
+    channel.pane.ReColorChannelList();
+    QCOMPARE(afterChanges, Shown(channel.pane));
 }
 
 QTEST_MAIN(tst_ChannelPaneView)
