@@ -44,10 +44,6 @@ struct Database {
 
 Database db;
 
-QString NameKey(const QString& name) {
-    return name.toCaseFolded();
-}
-
 // What a new pattern entry does to the remembered fits: a bulk load forgets them, while one
 // entry added at the end, or a rebuild of the lookups over the same entries, keeps them.
 enum class Fits { Forget, Keep };
@@ -100,7 +96,7 @@ void RebuildIndex() {
     db.byName.clear();
     db.patterns.Clear();
     for (int i = 1; i <= db.users.Count(); ++i)
-        IndexEntry(i, NameKey(db.users[i].Username), Fits::Keep);
+        IndexEntry(i, DatabaseNameKey(db.users[i].Username), Fits::Keep);
 }
 
 bool IsStorableOrSaid(const QString& name) {
@@ -114,10 +110,21 @@ bool IsStorableOrSaid(const QString& name) {
 int FindExact(const QString& name) {
     if (name.isEmpty())
         return 0;
-    return db.byName.value(NameKey(name), 0);
+    return db.byName.value(DatabaseNameKey(name), 0);
 }
 
 } // namespace
+
+QString DatabaseNameKey(const QString& name) {
+    QString key = name;
+    for (QChar& c : key) {
+        if (c.unicode() >= 0x80)
+            return name.toCaseFolded();
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() - 'A' + 'a');
+    }
+    return key;
+}
 
 bool IsPatternEntry(const QString& username) {
     return username.indexOf('*') >= 1;
@@ -183,13 +190,13 @@ QString PatternFitName(const QString& fullName) {
 
 ExactEntryNames ExactEntryNamesOf(const QString& fullName) {
     if (!fullName.contains('*'))
-        return {NameKey(fullName), QString()};
-    return {NameKey(fullName), NameKey("*" + AccountPartOfName(fullName))};
+        return {DatabaseNameKey(fullName), QString()};
+    return {DatabaseNameKey(fullName), DatabaseNameKey("*" + AccountPartOfName(fullName))};
 }
 
 ChangedEntries::ChangedEntries(const QStringList& entries) {
     for (const QString& entry : entries) {
-        names_.append(NameKey(entry));
+        names_.append(DatabaseNameKey(entry));
         if (IsPatternEntry(entry))
             patterns_.append(LowerForMatch(entry));
     }
@@ -216,7 +223,7 @@ namespace {
 bool AppendEntry(DatabaseUser entry, Fits fits) {
     if (!IsStorableOrSaid(entry.Username))
         return false;
-    const QString nameKey = NameKey(entry.Username);
+    const QString nameKey = DatabaseNameKey(entry.Username);
     if (db.byName.contains(nameKey))
         return false;
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
@@ -261,7 +268,7 @@ int RemoveDatabaseUsers(const QStringList& names) {
             continue;
         deleted.append(name);
         if (FindExact(name) != 0)
-            removed.insert(NameKey(name));
+            removed.insert(DatabaseNameKey(name));
     }
     if (!DeleteProfileListEntries(DatabaseKey, deleted))
         return DatabaseNotSaved;
@@ -272,7 +279,7 @@ int RemoveDatabaseUsers(const QStringList& names) {
     QStringList gone;
     QList<int> newIndex(db.users.Count() + 1, 0);
     for (int i = 1; i <= db.users.Count(); ++i) {
-        if (!removed.contains(NameKey(db.users[i].Username))) {
+        if (!removed.contains(DatabaseNameKey(db.users[i].Username))) {
             kept.append(db.users[i]);
             newIndex[i] = int(kept.size());
         } else {
@@ -298,7 +305,7 @@ void ReplaceDatabase(const QList<DatabaseUser>& entries) {
         if (!IsStorableOrSaid(entry.Username) || FindExact(entry.Username) != 0)
             continue;
         db.users.Append(entry);
-        IndexEntry(db.users.Count(), NameKey(entry.Username), Fits::Forget);
+        IndexEntry(db.users.Count(), DatabaseNameKey(entry.Username), Fits::Forget);
     }
     ReColorChannelList();
 }

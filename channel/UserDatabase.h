@@ -27,6 +27,10 @@ void ClearDatabase();
 // begins with "*" names that one Diablo II account.
 bool IsPatternEntry(const QString& username);
 
+// The name case-folded, as entries are told apart by name. Names are nearly always ASCII,
+// whose folding lowers A to Z only.
+QString DatabaseNameKey(const QString& name);
+
 // The entry that applies to a user: the entry of exactly that name (case aside), else the
 // first pattern entry the name fits, else 0. The given name is never taken as a pattern, so
 // a name holding "*" or "?" cannot borrow the rank of another account.

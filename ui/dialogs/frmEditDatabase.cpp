@@ -4,6 +4,7 @@
 #include "channel/ListPersistence.h"
 #include "channel/ProfileLists.h"
 #include "channel/Ranks.h"
+#include "channel/UserDatabase.h"
 #include "channel/UserFacts.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
@@ -32,18 +33,6 @@ namespace {
 
 constexpr int InnerWidthTwips = 9255;
 constexpr int InnerHeightTwips = 6135;
-
-// The name case-folded. Names are nearly always ASCII, whose folding lowers A to Z only.
-QString NameKey(const QString& name) {
-    QString key = name;
-    for (QChar& c : key) {
-        if (c.unicode() >= 0x80)
-            return name.toCaseFolded();
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() - 'A' + 'a');
-    }
-    return key;
-}
 
 // The colour of the rank the text finds, black in place of white and for an unknown rank.
 QColor RankColour(const QString& rank) {
@@ -99,7 +88,7 @@ bool HoldTheSameEntries(const QList<DatabaseUser>& shown, const QHash<QString, q
     if (std::equal(shown.cbegin(), shown.cend(), memory.begin()))
         return true;
     for (const DatabaseUser& entry : memory) {
-        const qsizetype place = places.value(NameKey(entry.Username), -1);
+        const qsizetype place = places.value(DatabaseNameKey(entry.Username), -1);
         if (place < 0 || shown[place] != entry)
             return false;
     }
@@ -196,7 +185,7 @@ void frmEditDatabase::LoadDatabase() {
     for (const DatabaseUser& storedEntry : stored) {
         if (storedEntry.Rank.isEmpty())
             continue;
-        const QString name = NameKey(storedEntry.Username);
+        const QString name = DatabaseNameKey(storedEntry.Username);
         if (names.contains(name))
             continue;
         DatabaseUser entry = storedEntry;
@@ -222,7 +211,7 @@ void frmEditDatabase::ShowRows(const QList<DatabaseUser>& entries) {
     QList<QTreeWidgetItem*> rows;
     rows.reserve(entries.size());
     for (const DatabaseUser& entry : entries) {
-        QTreeWidgetItem*& row = rows_[NameKey(entry.Username)];
+        QTreeWidgetItem*& row = rows_[DatabaseNameKey(entry.Username)];
         if (!row)
             rows.append(row = MakeRow(entry));
     }
@@ -245,7 +234,7 @@ void frmEditDatabase::ChooseFirstRow() {
 }
 
 bool frmEditDatabase::Exists(const QString& username) const {
-    return rows_.contains(NameKey(username));
+    return rows_.contains(DatabaseNameKey(username));
 }
 
 QList<DatabaseUser> frmEditDatabase::PendingRows(const QString& except) const {
@@ -255,7 +244,7 @@ QList<DatabaseUser> frmEditDatabase::PendingRows(const QString& except) const {
     for (int i = 0; i < lvDatabase->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvDatabase->topLevelItem(i);
         const QString name = row->text(0);
-        if (!filledIn_.contains(NameKey(name)) || SameText(name, except) ||
+        if (!filledIn_.contains(DatabaseNameKey(name)) || SameText(name, except) ||
             !RegistryAccess->KeyExists(ProfileListEntryKey(DatabaseKey, name)))
             continue;
         pending.append({name, row->text(3), row->text(2), row->text(1)});
@@ -296,7 +285,7 @@ void frmEditDatabase::UpdateRows(const QList<DatabaseUser>& written, const QStri
     const bool sorted = lvDatabase->isSortingEnabled();
     lvDatabase->setSortingEnabled(false);
     for (const QString& name : deleted)
-        delete rows_.take(NameKey(name));
+        delete rows_.take(DatabaseNameKey(name));
     // In the database's order, each row goes where every row before it stands already.
     QList<int> places;
     for (const DatabaseUser& entry : written) {
@@ -307,7 +296,7 @@ void frmEditDatabase::UpdateRows(const QList<DatabaseUser>& written, const QStri
     std::sort(places.begin(), places.end());
     for (const int index : places) {
         const DatabaseUser& entry = DatabaseUsers()[index];
-        QTreeWidgetItem*& row = rows_[NameKey(entry.Username)];
+        QTreeWidgetItem*& row = rows_[DatabaseNameKey(entry.Username)];
         delete row;
         row = MakeRow(entry);
         lvDatabase->insertTopLevelItem(index - 1, row);
