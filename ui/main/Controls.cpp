@@ -1,5 +1,7 @@
 #include "ui/main/Controls.h"
 
+#include "ui/main/ListHeader.h"
+
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -27,6 +29,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 void SetUpListView(QTreeWidget* view, const char* name, const QList<int>& columnTwips,
                    const QStringList& headers) {
     view->setObjectName(name);
+    UseListHeader(view);
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setIconSize(QSize(16, 16));
