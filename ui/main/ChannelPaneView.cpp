@@ -5,6 +5,7 @@
 #include "ui/main/ChannelPopupMenu.h"
 #include "ui/main/Controls.h"
 #include "ui/main/ImageList.h"
+#include "ui/main/ListHeader.h"
 
 #include <QMouseEvent>
 
@@ -75,6 +76,7 @@ UserItem* AsUserItem(QTreeWidgetItem* item) {
 
 ChannelPaneView::ChannelPaneView(QWidget* parent, const ImageList& clientIcons)
     : QTreeWidget(parent), clientIcons_(clientIcons) {
+    UseListHeader(this);
     SetUpListView(this, "lvUsers", {1900, 500}, {"Username", "Ping"});
     menu_ = new ChannelPopupMenu(*this);
     applyTimer_.setSingleShot(true);

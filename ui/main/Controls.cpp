@@ -1,8 +1,8 @@
 #include "ui/main/Controls.h"
 
-#include "ui/main/ListHeader.h"
-
+#include <QHeaderView>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 void SetColours(QWidget* widget, const QColor& background, const QColor& text) {
@@ -29,13 +29,17 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 void SetUpListView(QTreeWidget* view, const char* name, const QList<int>& columnTwips,
                    const QStringList& headers) {
     view->setObjectName(name);
-    UseListHeader(view);
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setIconSize(QSize(16, 16));
     view->setHeaderLabels(headers);
-    for (int column = 0; column < columnTwips.size(); ++column)
-        view->setColumnWidth(column, TwipsToPixels(columnTwips[column]));
+    {
+        // Quietly: told of each width, the view would lay itself out again at the next turn,
+        // measuring its header even while hidden; its first showing lays it out anyway.
+        const QSignalBlocker quiet(view->header());
+        for (int column = 0; column < columnTwips.size(); ++column)
+            view->setColumnWidth(column, TwipsToPixels(columnTwips[column]));
+    }
     SetColours(view, Qt::black, Qt::white);
 }
 

@@ -30,8 +30,10 @@ void frmMain::LayoutMainWindow() {
     window.searchShown = !lvSearch->isHidden();
     window.picSearchShown = !picSearch->isHidden();
     window.clanShown = !lvClan->isHidden();
+    // The result pane's header is as high as the channel pane's (the same columns in the same
+    // font), and the channel pane's is measured without the bold face.
     window.listHeaderHeight =
-        PixelsToTwips(lvSearch->header()->sizeHint().height() + lvSearch->frameWidth());
+        PixelsToTwips(lvUsers->header()->sizeHint().height() + lvSearch->frameWidth());
 
     MainControls current;
     current.rtbMain = PlaceOf(rtbMain);

@@ -1,8 +1,8 @@
-// The column header of the window's list views. Qt measures a header's sections in the bold cut
-// of its font, room kept for a highlighted section; these headers never highlight, and their
-// height is all the views take from the measure. Measured in the header's own font, the height
-// is the same (the cuts of one face share their line height), and start-up need not load a bold
-// face that nothing shows.
+// The channel pane's column header. Qt measures a header's sections in the bold cut of its font,
+// room kept for a highlighted section; this header never highlights, and its height is all the
+// view takes from that measure. Measured in the header's own font the height is the same (the
+// cuts of one face share their line height), and start-up need not load a bold face that
+// nothing shows. Fitting a column to its contents still measures in bold, as Qt does.
 #pragma once
 
 #include <QHeaderView>

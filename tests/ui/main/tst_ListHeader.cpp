@@ -1,70 +1,105 @@
-// The list views' header measures its height in the font it paints in, not in Qt's bold: the
-// views must lay out exactly as with Qt's own header, and keep the header's set-up and its
-// section widths for fitting a column to its contents.
+// The window's list views look and lay out exactly as Qt's own: the channel pane's header,
+// which measures its height in the font it paints in rather than in bold, and a list view set
+// up while hidden, which is not laid out again for each column width.
 #include "ui/dialogs/DialogLook.h"
 #include "ui/main/Controls.h"
 #include "ui/main/ListHeader.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QTest>
 #include <QTreeWidget>
 
 class tst_ListHeader : public QObject {
     Q_OBJECT
 private slots:
-    void measuresAsQtsOwnHeader_data();
-    void measuresAsQtsOwnHeader();
+    void looksAndMeasuresAsQtsOwn_data();
+    void looksAndMeasuresAsQtsOwn();
 };
 
-void tst_ListHeader::measuresAsQtsOwnHeader_data() {
-    QTest::addColumn<QString>("fontName");
-    QTest::addColumn<bool>("sorting");
-    QTest::newRow("the window's font") << "dialog" << false;
-    QTest::newRow("the window's font, sorted") << "dialog" << true;
-    QTest::newRow("the application's font") << "" << false;
-    QTest::newRow("Arial") << "Arial" << false;
-    QTest::newRow("a large face") << "DejaVu Serif:20" << true;
+namespace {
+
+const QStringList Headings{"Username", "Ping"};
+const QList<int> ColumnTwips{1900, 500};
+
+void Fill(QTreeWidget* view) {
+    new QTreeWidgetItem(view, {"Alice", "120"});
+    new QTreeWidgetItem(view, {"Bob", "-1"});
 }
 
-void tst_ListHeader::measuresAsQtsOwnHeader() {
-    QFETCH(QString, fontName);
+} // namespace
+
+void tst_ListHeader::looksAndMeasuresAsQtsOwn_data() {
+    QTest::addColumn<QString>("family"); // "dialog": the window's font; empty: the application's
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("sorting");
+    QTest::addColumn<bool>("listHeader");
+    QTest::addColumn<bool>("shownLater");
+    QTest::newRow("the window's font") << "dialog" << 0 << false << true << false;
+    QTest::newRow("the window's font, shown later") << "dialog" << 0 << false << true << true;
+    QTest::newRow("the window's font, sorted") << "dialog" << 0 << true << true << false;
+    QTest::newRow("Qt's header, shown later") << "dialog" << 0 << false << false << true;
+    QTest::newRow("the application's font") << "" << 0 << false << true << false;
+    QTest::newRow("Arial") << "Arial" << 9 << false << true << true;
+    QTest::newRow("a large serif face, sorted") << "DejaVu Serif" << 20 << true << true << false;
+}
+
+void tst_ListHeader::looksAndMeasuresAsQtsOwn() {
+    QFETCH(QString, family);
+    QFETCH(int, points);
     QFETCH(bool, sorting);
+    QFETCH(bool, listHeader);
+    QFETCH(bool, shownLater);
     QWidget window;
-    if (fontName == "dialog")
+    if (family == "dialog")
         SetDialogFont(window);
-    else if (!fontName.isEmpty()) {
-        QFont font(fontName.section(':', 0, 0));
-        font.setPointSize(
-            fontName.section(':', 1, 1).toInt() > 0 ? fontName.section(':', 1, 1).toInt() : 9);
-        window.setFont(font);
-    }
+    else if (!family.isEmpty())
+        window.setFont(QFont(family, points));
     auto* ours = new QTreeWidget(&window);
-    SetUpListView(ours, "ours", {1900, 500}, {"Username", "Ping"});
+    if (listHeader)
+        UseListHeader(ours);
+    SetUpListView(ours, "ours", ColumnTwips, Headings);
     auto* qts = new QTreeWidget(&window);
-    qts->setHeaderLabels({"Username", "Ping"});
+    qts->setRootIsDecorated(false);
+    qts->setUniformRowHeights(true);
+    qts->setIconSize(QSize(16, 16));
+    qts->setHeaderLabels(Headings);
+    for (int column = 0; column < ColumnTwips.size(); ++column)
+        qts->setColumnWidth(column, TwipsToPixels(ColumnTwips[column]));
+    SetColours(qts, Qt::black, Qt::white);
     for (QTreeWidget* view : {ours, qts}) {
+        view->setFocusPolicy(Qt::NoFocus); // neither draws a focused current row
         view->setSortingEnabled(sorting);
+        Fill(view);
         view->setGeometry(0, 0, 200, 150);
+        view->setVisible(!shownLater);
     }
     window.resize(400, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (shownLater) {
+        ours->show();
+        qts->show();
+    }
 
     QHeaderView* header = ours->header();
-    QVERIFY(qobject_cast<ListHeader*>(header));
-    QCOMPARE(header->sizeHint().height(), qts->header()->sizeHint().height());
-    QCOMPARE(header->height(), qts->header()->height());
-    QCOMPARE(ours->viewport()->geometry().top(), qts->viewport()->geometry().top());
-    for (int section = 0; section < 2; ++section)
-        QCOMPARE(header->sectionSizeHint(section), qts->header()->sectionSizeHint(section));
-    QCOMPARE(header->sectionsMovable(), qts->header()->sectionsMovable());
-    QCOMPARE(header->isFirstSectionMovable(), qts->header()->isFirstSectionMovable());
-    QCOMPARE(header->stretchLastSection(), qts->header()->stretchLastSection());
-    QCOMPARE(header->defaultAlignment(), qts->header()->defaultAlignment());
-    QCOMPARE(header->highlightSections(), qts->header()->highlightSections());
-    QCOMPARE(header->sectionsClickable(), qts->header()->sectionsClickable());
-    QCOMPARE(header->isSortIndicatorShown(), qts->header()->isSortIndicatorShown());
-    QCOMPARE(header->parentWidget(), ours);
+    QHeaderView* own = qts->header();
+    QCOMPARE(bool(qobject_cast<ListHeader*>(header)), listHeader);
+    QCOMPARE(header->sizeHint().height(), own->sizeHint().height());
+    QCOMPARE(header->geometry(), own->geometry());
+    QCOMPARE(ours->viewport()->geometry(), qts->viewport()->geometry());
+    for (int section = 0; section < Headings.size(); ++section) {
+        QCOMPARE(header->sectionSize(section), own->sectionSize(section));
+        QCOMPARE(header->sectionSizeHint(section), own->sectionSizeHint(section));
+    }
+    QCOMPARE(header->sectionsMovable(), own->sectionsMovable());
+    QCOMPARE(header->isFirstSectionMovable(), own->isFirstSectionMovable());
+    QCOMPARE(header->stretchLastSection(), own->stretchLastSection());
+    QCOMPARE(header->defaultAlignment(), own->defaultAlignment());
+    QCOMPARE(header->highlightSections(), own->highlightSections());
+    QCOMPARE(header->sectionsClickable(), own->sectionsClickable());
+    QCOMPARE(header->isSortIndicatorShown(), own->isSortIndicatorShown());
+    QCOMPARE(ours->grab().toImage(), qts->grab().toImage());
 }
 
 QTEST_MAIN(tst_ListHeader)
