@@ -2,7 +2,6 @@
 
 #include "channel/ProfileLists.h"
 #include "core/Globals.h"
-#include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "platform/Prompts.h"
 #include "ui/dialogs/DialogLook.h"
@@ -73,13 +72,6 @@ void BanListEditor::Form_Load() {
     list->setSortingEnabled(sorted);
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
-}
-
-void BanListEditor::ProfileLoaded() {
-    if (Config->Profile().isEmpty())
-        close();
-    else
-        Form_Load();
 }
 
 bool BanListEditor::Listed(const QString& entry) const {

@@ -54,8 +54,6 @@ public:
 
     // Fills the rows from the list in memory.
     void Form_Load();
-    // Shows the newly loaded profile's list, or closes when no profile is loaded.
-    void ProfileLoaded();
     void cmdAdd_Click();
     void cmdRemove_Click();
     void List_DblClick();

@@ -168,13 +168,6 @@ void frmEditDatabase::Form_Load() {
     LoadDatabase();
 }
 
-void frmEditDatabase::ProfileLoaded() {
-    if (Config->Profile().isEmpty())
-        close();
-    else
-        Form_Load();
-}
-
 void frmEditDatabase::LoadDatabase() {
     const QList<DatabaseUser> stored = StoredDatabaseEntries();
     QList<DatabaseUser> shown;

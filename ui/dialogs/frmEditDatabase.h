@@ -26,8 +26,6 @@ public:
     // Without a loaded profile it says so and closes; else the ranks and the list.
     void Form_Load();
     void LoadDatabase();
-    // Shows the newly loaded profile's database, or closes when no profile is loaded.
-    void ProfileLoaded();
     // Whether a row has the name, letter case aside.
     bool Exists(const QString& username) const;
     // Writes the rows whose adder or time this window filled in, where the store still has

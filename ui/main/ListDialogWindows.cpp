@@ -1,5 +1,7 @@
 #include "ui/main/ListDialogWindows.h"
 
+#include "core/Globals.h"
+#include "core/clsConfig.h"
 #include "ui/dialogs/SingleWindow.h"
 #include "ui/dialogs/frmEditClanbans.h"
 #include "ui/dialogs/frmEditDatabase.h"
@@ -29,14 +31,25 @@ void ListDialogWindows::OpenRankViewer() {
     viewer.exec();
 }
 
+namespace {
+
 // An editor closed earlier may still wait for its deletion, hidden.
+template <class Editor> void ShowLoadedProfile(QWidget& window) {
+    for (Editor* editor : window.findChildren<Editor*>()) {
+        if (!editor->isVisible())
+            continue;
+        if (Config->Profile().isEmpty())
+            editor->close();
+        else
+            editor->Form_Load();
+    }
+}
+
+} // namespace
+
 void ListDialogWindows::ProfileLoaded() {
-    for (frmEditDatabase* editor : window_.findChildren<frmEditDatabase*>())
-        if (editor->isVisible())
-            editor->ProfileLoaded();
-    for (BanListEditor* editor : window_.findChildren<BanListEditor*>())
-        if (editor->isVisible())
-            editor->ProfileLoaded();
+    ShowLoadedProfile<frmEditDatabase>(window_);
+    ShowLoadedProfile<BanListEditor>(window_);
 }
 
 void ListDialogWindows::BannedListChanged() {
