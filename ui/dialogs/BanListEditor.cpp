@@ -123,7 +123,7 @@ void BanListEditor::cmdClear_Click() {
         return;
     QStringList stored;
     RegistryAccess->EnumKeys(ProfileListKey(listKey_), stored);
-    const bool deleted = StoreAsOne([&] { DeleteProfileListEntries(listKey_, stored); });
+    const bool deleted = DeleteProfileListEntries(listKey_, stored);
     if (deleted)
         ClearEntries();
     else
