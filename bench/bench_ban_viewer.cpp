@@ -3,12 +3,11 @@
 // every other one unbans a name spread over the list, with 5,000 and 20,000 users banned
 // before. A turn is the batch and the loop's work after it; the longest turn is what the
 // program stalls for at most.
+#include "bench/EventTurns.h"
 #include "bench/OffscreenBenchmarks.h"
-#include "bench/ThreadCpu.h"
 #include "channel/BanList.h"
 #include "channel/ChatEvents.h"
 #include "channel/MessageEvents.h"
-#include "connection/ConnectionDriver.h"
 #include "core/ChatEvent.h"
 #include "core/Globals.h"
 #include "ui/dialogs/frmViewBanned.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -41,9 +39,7 @@ void BM_BanViewerRefreshing(benchmark::State& state) {
     const int present = int(state.range(0));
     const bool unbansToo = state.range(1) != 0;
     const int events = 640;
-    double totalMs = 0;
-    double longestMs = 0;
-    double longestCpuMs = 0;
+    Turns turns;
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -55,32 +51,22 @@ void BM_BanViewerRefreshing(benchmark::State& state) {
         viewer->Check1->setChecked(true);
         QApplication::processEvents();
         state.ResumeTiming();
-        QElapsedTimer turn;
-        for (int i = 0; i < events; i += ConnectionDriver::FramesPerTurn) {
-            turn.start();
-            const double cpu = ThreadCpuMs();
-            for (int j = i; j < i + ConnectionDriver::FramesPerTurn; ++j) {
-                if (unbansToo && j % 2)
-                    DispatchChatEvent(
-                        InfoLine(Banned(j * (present / events)) + " was unbanned by Op."));
-                else
-                    DispatchChatEvent(
-                        InfoLine("new" + QString::number(j) + " was banned by Op (spam)."));
-            }
-            QApplication::processEvents();
-            const double ms = turn.nsecsElapsed() / 1e6;
-            totalMs += ms;
-            longestMs = std::max(longestMs, ms);
-            longestCpuMs = std::max(longestCpuMs, ThreadCpuMs() - cpu);
-        }
+        turns = DispatchInTurns(events, [&](int j) {
+            if (unbansToo && j % 2)
+                DispatchChatEvent(
+                    InfoLine(Banned(j * (present / events)) + " was unbanned by Op."));
+            else
+                DispatchChatEvent(
+                    InfoLine("new" + QString::number(j) + " was banned by Op (spam)."));
+        });
         rows = viewer->lvBan->topLevelItemCount();
         state.PauseTiming();
         delete viewer;
         state.ResumeTiming();
     }
-    state.counters["total_ms"] = totalMs;
-    state.counters["longest_turn_ms"] = longestMs;
-    state.counters["longest_turn_cpu_ms"] = longestCpuMs;
+    state.counters["total_ms"] = turns.totalMs;
+    state.counters["longest_turn_ms"] = turns.longestMs;
+    state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs;
     state.counters["rows"] = rows;
     state.counters["banned"] = BanList().Count();
     SetBannedListChanged(nullptr);

@@ -5,14 +5,13 @@
 // bot is an operator. A turn is the batch and the loop's layout and painting after it; the
 // longest turn is what the program stalls for at most. The figures end when the pane shows
 // every user present.
+#include "bench/EventTurns.h"
 #include "bench/OffscreenBenchmarks.h"
-#include "bench/ThreadCpu.h"
 #include "channel/ChannelPane.h"
 #include "channel/ChannelUsers.h"
 #include "channel/ChatEvents.h"
 #include "channel/PresencePane.h"
 #include "channel/UserDatabase.h"
-#include "connection/ConnectionDriver.h"
 #include "core/BotState.h"
 #include "core/ChatEvent.h"
 #include "core/Globals.h"
@@ -37,6 +36,12 @@ struct DupeFilteringQueue : OpenQueueSettings {
     bool QRemDupe() const override { return true; }
 };
 
+// The database holds the pattern entry that bans, and nothing else.
+void ResetDatabase() {
+    ClearDatabase();
+    AddDatabaseUser({"bad*", "", "bench", "Banned"});
+}
+
 struct BigChannel {
     BigChannel() {
         qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
@@ -47,8 +52,7 @@ struct BigChannel {
         SetPresencePane(&pane);
         SetChannelPane(&pane);
         Settings->SetJoinLeave(false);
-        ClearDatabase();
-        AddDatabaseUser({"bad*", "", "bench", "Banned"});
+        ResetDatabase();
         pane.resize(185, 250); // the main window's channel pane
         pane.show();
         QApplication::processEvents();
@@ -83,28 +87,6 @@ QString User(int i) {
     return "user" + QString::number(i);
 }
 
-struct Turns {
-    double totalMs = 0;
-    double longestMs = 0;
-    double cpuMs = 0;
-    double longestCpuMs = 0;
-    void Add(double ms, double cpu) {
-        totalMs += ms;
-        longestMs = std::max(longestMs, ms);
-        cpuMs += cpu;
-        longestCpuMs = std::max(longestCpuMs, cpu);
-    }
-};
-
-void TimedTurn(Turns& turns, const std::function<void()>& work) {
-    QElapsedTimer turn;
-    turn.start();
-    const double cpu = ThreadCpuMs();
-    work();
-    QApplication::processEvents();
-    turns.Add(turn.nsecsElapsed() / 1e6, ThreadCpuMs() - cpu);
-}
-
 // The pane may show the last changes a little later: the turns until it shows every user
 // present count, the waits between them do not.
 void TurnsUntilPaneShowsChannel(Turns& turns) {
@@ -123,15 +105,9 @@ void SettlePane() {
         QApplication::processEvents();
 }
 
-// One event after another, `FramesPerTurn` to a turn of the event loop.
+// The events in turns, and the turns after them until the pane shows the channel.
 Turns InTurns(int events, const std::function<void(int)>& dispatch) {
-    Turns turns;
-    for (int i = 0; i < events; i += ConnectionDriver::FramesPerTurn) {
-        TimedTurn(turns, [&] {
-            for (int j = i; j < std::min<int>(events, i + ConnectionDriver::FramesPerTurn); ++j)
-                dispatch(j);
-        });
-    }
+    Turns turns = DispatchInTurns(events, dispatch);
     TurnsUntilPaneShowsChannel(turns);
     return turns;
 }
@@ -145,8 +121,8 @@ void Report(benchmark::State& state, const Turns& turns) {
     state.counters["channel_users"] = ChannelUsers().Count();
 }
 
-void ListUsers(int users) {
-    InTurns(users, [](int i) { DispatchChatEvent(Event(1, User(i))); });
+Turns ListUsers(int users) {
+    return InTurns(users, [](int i) { DispatchChatEvent(Event(1, User(i))); });
 }
 
 void BM_ListChannel(benchmark::State& state) {
@@ -155,7 +131,7 @@ void BM_ListChannel(benchmark::State& state) {
     Turns turns;
     for (auto _ : state) {
         EnterChannel();
-        turns = InTurns(users, [](int i) { DispatchChatEvent(Event(1, User(i))); });
+        turns = ListUsers(users);
     }
     Report(state, turns);
 }
@@ -197,8 +173,7 @@ void BM_RecolourBigChannel(benchmark::State& state) {
     Turns turns;
     for (auto _ : state) {
         state.PauseTiming();
-        ClearDatabase();
-        AddDatabaseUser({"bad*", "", "bench", "Banned"});
+        ResetDatabase();
         AddDatabaseUser({"user17", "", "bench", "Admin"});
         EnterChannel();
         ListUsers(present);
@@ -232,8 +207,7 @@ void BM_BannedJoins(benchmark::State& state) {
     Turns turns;
     for (auto _ : state) {
         state.PauseTiming();
-        ClearDatabase();
-        AddDatabaseUser({"bad*", "", "bench", "Banned"});
+        ResetDatabase();
         EnterChannel();
         BotFlags = 0x02;
         ClearQueue();

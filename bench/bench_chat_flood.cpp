@@ -5,6 +5,7 @@
 // adds the chat pane, shown, which prints every line the handler prints, as in the program;
 // mode 3 is mode 2 with the pane writing line by line as it did before it gathered a turn's
 // lines (over fewer events: it is slow).
+#include "bench/OffscreenBenchmarks.h"
 #include "channel/MessageEvents.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
@@ -188,10 +189,7 @@ BENCHMARK(BM_ChatFlood)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// A widget application: the settings tick menu actions, and the pane is a widget.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv); // the settings tick menu actions; the pane is a widget
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -6,15 +6,19 @@ namespace {
 
 IChatWriter* installed = nullptr;
 
+// The characters the colour codes start with: "\u00C1" and "\u00FFc".
+constexpr char16_t CodeStartA = 0x00C1;
+constexpr char16_t CodeStartY = 0x00FF;
+
 // Order matters: each code is removed in one pass, so a code that only forms once an
 // earlier one is gone stays in the text.
 const QStringList& ColorCodes() {
     static const QStringList codes = [] {
         QStringList list;
-        const QChar a(0x00C1);
+        const QChar a(CodeStartA);
         for (const char c : {'P', 'W', 'Q', 'R', 'S', 'T', 'U', 'V', 'Y', '['})
             list << QString(a) + QChar::fromLatin1(c);
-        const QString yc = QString(QChar(0x00FF)) + 'c';
+        const QString yc = QString(QChar(CodeStartY)) + 'c';
         for (const char c :
              {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':', ';', '<', 'B', 'I', 'U'})
             list << yc + QChar::fromLatin1(c);
@@ -38,9 +42,9 @@ void AppendChatLine(const ChatLine& line) {
 }
 
 QString RemoveColorCodes(QString text) {
-    // Every code starts with one of these; most texts hold none, and then nothing is removed.
+    // Most texts hold no code and no NUL, and then nothing is removed.
     const bool mayHoldCode = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() == 0x00C1 || c.unicode() == 0x00FF || c.unicode() == 0;
+        return c.unicode() == CodeStartA || c.unicode() == CodeStartY || c.unicode() == 0;
     });
     if (!mayHoldCode)
         return text;

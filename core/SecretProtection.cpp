@@ -226,17 +226,13 @@ SecretReader::SecretReader(clsRegistryAccess& store, QString path)
     : store_(store), path_(std::move(path)) {}
 
 QString SecretReader::Read(const QString& valueName) {
-    return TryRead(valueName).value_or(QString());
-}
-
-std::optional<QString> SecretReader::TryRead(const QString& valueName) {
     SecretFailure why{};
-    if (auto plain = TryUnprotectSecret(store_.ReadString(path_, valueName, QString()), &why))
-        return plain;
+    if (const auto plain = TryUnprotectSecret(store_.ReadString(path_, valueName, QString()), &why))
+        return *plain;
     if (unreadable_.isEmpty())
         why_ = why;
     unreadable_.append(valueName);
-    return std::nullopt;
+    return QString();
 }
 
 void SecretReader::Report() {

@@ -49,8 +49,6 @@ public:
     SecretReader(clsRegistryAccess& store, QString path);
     // The secret, or the empty text when it cannot be read.
     QString Read(const QString& valueName);
-    // The secret, or nothing when it cannot be read.
-    std::optional<QString> TryRead(const QString& valueName);
     // The one line for every value that could not be read since the last report.
     void Report();
 

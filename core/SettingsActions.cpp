@@ -7,18 +7,26 @@ SettingsActions& InstalledSettingsActions() {
     return actions;
 }
 
+namespace {
+
+// Makes `action` note a call of `installed`, with its arguments, in `pending`; an action with
+// nothing installed stays empty.
+template <typename... Args>
+void HoldBack(std::function<void(Args...)>& action, const std::function<void(Args...)>& installed,
+              QList<std::function<void()>>& pending) {
+    if (installed)
+        action = [&installed, &pending](Args... args) {
+            pending.append([&installed, args...] { installed(args...); });
+        };
+}
+
+} // namespace
+
 HeldSettingsActions::HeldSettingsActions() : installed_(InstalledSettingsActions()) {
     SettingsActions& held = InstalledSettingsActions();
-    if (installed_.RequestLockDownSweep)
-        held.RequestLockDownSweep = [this] { pending_.append(installed_.RequestLockDownSweep); };
-    if (installed_.RequestClientSweep)
-        held.RequestClientSweep = [this](const QString& client) {
-            pending_.append([this, client] { installed_.RequestClientSweep(client); });
-        };
-    if (installed_.RequestIdleProtectPass)
-        held.RequestIdleProtectPass = [this] {
-            pending_.append(installed_.RequestIdleProtectPass);
-        };
+    HoldBack(held.RequestLockDownSweep, installed_.RequestLockDownSweep, pending_);
+    HoldBack(held.RequestClientSweep, installed_.RequestClientSweep, pending_);
+    HoldBack(held.RequestIdleProtectPass, installed_.RequestIdleProtectPass, pending_);
 }
 
 HeldSettingsActions::~HeldSettingsActions() {

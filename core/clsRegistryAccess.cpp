@@ -131,11 +131,16 @@ std::optional<QString> TextAsRead(const QString& stored) {
     return WithoutLeadingBlanks(nul < 0 ? stored : stored.left(nul));
 }
 
+// True when the name can stand as one whole component of a key path.
+bool IsOneKeyName(const QString& name) {
+    return !name.isEmpty() && name.size() <= clsRegistryAccess::MaxTextLength &&
+           !name.contains(QLatin1Char('\\'));
+}
+
 // True when a path naming the key by its name as read reaches it: the name is one whole path
 // component, and its fold is what the store holds as the key's fold.
 bool ReachableByName(const QString& name, QByteArrayView storedFold) {
-    if (name.isEmpty() || name.size() > clsRegistryAccess::MaxTextLength ||
-        name.contains(QLatin1Char('\\')))
+    if (!IsOneKeyName(name))
         return false;
     // An ASCII name folds to ASCII, whose UTF-8 bytes are its characters.
     if (!IsAscii(name))
@@ -695,13 +700,21 @@ int clsRegistryAccess::DeleteKey(const QString& sPath) {
     return 0;
 }
 
+// The named subkeys that have no subkeys of their own, as DeleteKey finds each: ?1 is the
+// parent's id, ?2 a JSON list of folded names. CROSS JOIN keeps the list outermost: each name is
+// one index lookup, never a scan of the list. One text for both of DeleteSubkeys' statements,
+// so the values it deletes are always those of the keys it deletes.
+#define QV_DELETABLE_SUBKEYS                                                                       \
+    "SELECT k.id FROM json_each(?2) j CROSS JOIN keys k ON k.parent = ?1 AND k.fold = j.value"     \
+    " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id)"
+
 int clsRegistryAccess::DeleteSubkeys(const QString& sPath, const QStringList& names) {
     const auto parentNames = SplitKeyNames(sPath);
     if (!parentNames)
         return 0;
     QJsonArray folds;
     for (const QString& name : names)
-        if (!name.isEmpty() && name.size() <= MaxTextLength && !name.contains(QLatin1Char('\\')))
+        if (IsOneKeyName(name))
             folds.append(Fold(name));
     Store* store = OpenedStore();
     if (!store)
@@ -714,16 +727,8 @@ int clsRegistryAccess::DeleteSubkeys(const QString& sPath, const QStringList& na
     const auto parent = store->FindKey(KeyPath{qint64(Hive::CurrentUser), *parentNames});
     if (!parent || folds.isEmpty())
         return 0;
-    // The named subkeys that have no subkeys of their own, as DeleteKey finds each. CROSS JOIN
-    // keeps the list outermost: each name is one index lookup, never a scan of the list.
-    Query values = store->Prepare(
-        "DELETE FROM vals WHERE key IN (SELECT k.id FROM json_each(?2) j CROSS JOIN keys k"
-        " ON k.parent = ?1 AND k.fold = j.value"
-        " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id))");
-    Query keys = store->Prepare(
-        "DELETE FROM keys WHERE id IN (SELECT k.id FROM json_each(?2) j CROSS JOIN keys k"
-        " ON k.parent = ?1 AND k.fold = j.value"
-        " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id))");
+    Query values = store->Prepare("DELETE FROM vals WHERE key IN (" QV_DELETABLE_SUBKEYS ")");
+    Query keys = store->Prepare("DELETE FROM keys WHERE id IN (" QV_DELETABLE_SUBKEYS ")");
     const QString list = QString::fromUtf8(QJsonDocument(folds).toJson(QJsonDocument::Compact));
     store->ForgetKeyIds();
     if (!values.Bind(1, *parent).Bind(2, list).Run() ||
@@ -740,10 +745,11 @@ int clsRegistryAccess::DeleteSubkeys(const QString& sPath, const QStringList& na
     return deleted;
 }
 
+#undef QV_DELETABLE_SUBKEYS
+
 bool clsRegistryAccess::RenameKey(const QString& sPath, const QString& sNewName) {
     const auto path = ParseKeyPath(sPath);
-    if (!path || path->names.isEmpty() || sNewName.isEmpty() || sNewName.size() > MaxTextLength ||
-        sNewName.contains(QLatin1Char('\\')))
+    if (!path || path->names.isEmpty() || !IsOneKeyName(sNewName))
         return false;
     Store* store = OpenedStore();
     if (!store)
