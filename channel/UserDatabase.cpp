@@ -275,22 +275,18 @@ int RemoveDatabaseUsers(const QStringList& names) {
     if (removed.isEmpty())
         return 0;
     const quint64 before = db.users.Generation();
-    QList<DatabaseUser> kept;
     QStringList gone;
     QList<int> newIndex(db.users.Count() + 1, 0);
-    for (int i = 1; i <= db.users.Count(); ++i) {
-        if (!removed.contains(DatabaseNameKey(db.users[i].Username))) {
-            kept.append(db.users[i]);
-            newIndex[i] = int(kept.size());
-        } else {
-            gone.append(db.users[i].Username);
+    int kept = 0;
+    db.users.RemoveWhere([&](int index, const DatabaseUser& entry) {
+        if (removed.contains(DatabaseNameKey(entry.Username))) {
+            gone.append(entry.Username);
+            return true;
         }
-    }
+        newIndex[index] = ++kept;
+        return false;
+    });
     RenumberFits(newIndex);
-    // Refilled in place, so that the list's generation only ever grows.
-    db.users.Clear();
-    for (const DatabaseUser& entry : kept)
-        db.users.Append(entry);
     RebuildIndex();
     if (gone.size() <= MostEntriesRecolouredAlone)
         ReColorChannelUsers({gone, std::nullopt}, before);
