@@ -20,9 +20,6 @@ namespace {
 // Names asked about, more than a full channel holds; beyond this the memory starts over.
 constexpr qsizetype MaxRememberedNames = 65536;
 
-// A removal of more entries than this recolours every user: each user is fitted to each.
-constexpr qsizetype MostEntriesRecolouredAlone = 16;
-
 // The pattern entries a name fits among the entries 1..upTo, in list order. Entries appended
 // later are matched when the name is next asked about, so that adding an entry costs nothing
 // for every name remembered.
@@ -288,10 +285,7 @@ int RemoveDatabaseUsers(const QStringList& names) {
     });
     RenumberFits(newIndex);
     RebuildIndex();
-    if (gone.size() <= MostEntriesRecolouredAlone)
-        ReColorChannelUsers({gone, std::nullopt}, before);
-    else
-        ReColorChannelList();
+    ReColorChannelUsers({gone, std::nullopt}, before);
     return int(removed.size());
 }
 
