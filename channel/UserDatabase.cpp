@@ -217,22 +217,23 @@ QString GetUserRank(const QString& name) {
 
 namespace {
 
-bool AppendEntry(DatabaseUser entry, Fits fits) {
+// Appends an entry whose name can be stored and no entry has.
+void AppendIndexed(const DatabaseUser& entry, const QString& nameKey, Fits fits) {
+    db.users.Append(entry);
+    IndexEntry(db.users.Count(), nameKey, fits);
+}
+
+} // namespace
+
+bool LoadDatabaseUser(DatabaseUser entry) {
     if (!IsStorableOrSaid(entry.Username))
         return false;
     const QString nameKey = DatabaseNameKey(entry.Username);
     if (db.byName.contains(nameKey))
         return false;
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
-    db.users.Append(entry);
-    IndexEntry(db.users.Count(), nameKey, fits);
+    AppendIndexed(entry, nameKey, Fits::Forget);
     return true;
-}
-
-} // namespace
-
-bool LoadDatabaseUser(DatabaseUser entry) {
-    return AppendEntry(std::move(entry), Fits::Forget);
 }
 
 ListEdit AddDatabaseUser(DatabaseUser entry) {
@@ -242,10 +243,8 @@ ListEdit AddDatabaseUser(DatabaseUser entry) {
     if (!StoreAsOne([&] { WriteDatabaseEntry(entry); }))
         return ListEdit::NotSaved;
     const quint64 before = db.users.Generation();
-    const QString username = entry.Username;
-    const QString rank = entry.Rank;
-    AppendEntry(std::move(entry), Fits::Keep);
-    ReColorChannelUsers({{username}, rank}, before);
+    AppendIndexed(entry, DatabaseNameKey(entry.Username), Fits::Keep);
+    ReColorChannelUsers({{entry.Username}, entry.Rank}, before);
     return ListEdit::Made;
 }
 
@@ -294,8 +293,7 @@ void ReplaceDatabase(const QList<DatabaseUser>& entries) {
     for (const DatabaseUser& entry : entries) {
         if (!IsStorableOrSaid(entry.Username) || FindExact(entry.Username) != 0)
             continue;
-        db.users.Append(entry);
-        IndexEntry(db.users.Count(), DatabaseNameKey(entry.Username), Fits::Forget);
+        AppendIndexed(entry, DatabaseNameKey(entry.Username), Fits::Forget);
     }
     ReColorChannelList();
 }
