@@ -12,6 +12,9 @@ namespace {
 IChannelPane* installed = nullptr;
 int openBatches = 0;
 
+// A change of more entries than this recolours every user: each user is fitted to each entry.
+constexpr qsizetype MostEntriesRecolouredAlone = 16;
+
 // The lists the installed pane's rank colours were last made from, all of them at once.
 struct ColouredFrom {
     quint64 database = 0;
@@ -45,7 +48,8 @@ void ReColorChannelList() {
 void ReColorChannelUsers(const DatabaseEntriesChange& change, quint64 databaseBefore) {
     if (!installed || openBatches > 0)
         return;
-    if (colouredFrom == ColouredFrom{databaseBefore, Ranks().Generation()})
+    if (change.entries.size() <= MostEntriesRecolouredAlone &&
+        colouredFrom == ColouredFrom{databaseBefore, Ranks().Generation()})
         installed->ReColorChannelUsers(change);
     else
         installed->ReColorChannelList();

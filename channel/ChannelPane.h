@@ -44,8 +44,9 @@ void ReColorChannelList();
 // After the change, made to the database of generation `databaseBefore`
 // (DatabaseUsers().Generation()): recolours the installed pane as ReColorChannelList does,
 // touching only the users the change may apply to when the pane's colours followed that
-// generation and the rank table since its last recolouring. Otherwise (a change while a batch
-// was open or without a recolouring, a new rank table, a new pane) the whole pane is recoloured.
+// generation and the rank table since its last recolouring. Otherwise (a change of many entries,
+// a change while a batch was open or without a recolouring, a new rank table, a new pane) the
+// whole pane is recoloured.
 void ReColorChannelUsers(const DatabaseEntriesChange& change, quint64 databaseBefore);
 
 // While one lives, database changes do not recolour the pane one by one; a bulk load opens

@@ -91,8 +91,8 @@ public:
             items_.erase(items_.begin() + index);
         }
     }
-    // Removes every entry `drop` (index, entry) answers true for, in one pass; later entries
-    // close up in order. The number removed.
+    // Removes every entry `drop` (index, entry) answers true for, in one pass asking about each
+    // entry once in list order; later entries close up in order. The number removed.
     template <typename Drop> int RemoveWhere(Drop drop) {
         std::size_t kept = 1;
         for (std::size_t i = 1; i < items_.size(); ++i) {

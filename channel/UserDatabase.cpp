@@ -20,9 +20,6 @@ namespace {
 // Names asked about, more than a full channel holds; beyond this the memory starts over.
 constexpr qsizetype MaxRememberedNames = 65536;
 
-// A removal of more entries than this recolours every user: each user is fitted to each.
-constexpr qsizetype MostEntriesRecolouredAlone = 16;
-
 // The pattern entries a name fits among the entries 1..upTo, in list order. Entries appended
 // later are matched when the name is next asked about, so that adding an entry costs nothing
 // for every name remembered.
@@ -220,22 +217,23 @@ QString GetUserRank(const QString& name) {
 
 namespace {
 
-bool AppendEntry(DatabaseUser entry, Fits fits) {
+// Appends an entry whose name can be stored and no entry has.
+void AppendIndexed(const DatabaseUser& entry, const QString& nameKey, Fits fits) {
+    db.users.Append(entry);
+    IndexEntry(db.users.Count(), nameKey, fits);
+}
+
+} // namespace
+
+bool LoadDatabaseUser(DatabaseUser entry) {
     if (!IsStorableOrSaid(entry.Username))
         return false;
     const QString nameKey = DatabaseNameKey(entry.Username);
     if (db.byName.contains(nameKey))
         return false;
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
-    db.users.Append(entry);
-    IndexEntry(db.users.Count(), nameKey, fits);
+    AppendIndexed(entry, nameKey, Fits::Forget);
     return true;
-}
-
-} // namespace
-
-bool LoadDatabaseUser(DatabaseUser entry) {
-    return AppendEntry(std::move(entry), Fits::Forget);
 }
 
 ListEdit AddDatabaseUser(DatabaseUser entry) {
@@ -245,10 +243,8 @@ ListEdit AddDatabaseUser(DatabaseUser entry) {
     if (!StoreAsOne([&] { WriteDatabaseEntry(entry); }))
         return ListEdit::NotSaved;
     const quint64 before = db.users.Generation();
-    const QString username = entry.Username;
-    const QString rank = entry.Rank;
-    AppendEntry(std::move(entry), Fits::Keep);
-    ReColorChannelUsers({{username}, rank}, before);
+    AppendIndexed(entry, DatabaseNameKey(entry.Username), Fits::Keep);
+    ReColorChannelUsers({{entry.Username}, entry.Rank}, before);
     return ListEdit::Made;
 }
 
@@ -275,27 +271,20 @@ int RemoveDatabaseUsers(const QStringList& names) {
     if (removed.isEmpty())
         return 0;
     const quint64 before = db.users.Generation();
-    QList<DatabaseUser> kept;
     QStringList gone;
     QList<int> newIndex(db.users.Count() + 1, 0);
-    for (int i = 1; i <= db.users.Count(); ++i) {
-        if (!removed.contains(DatabaseNameKey(db.users[i].Username))) {
-            kept.append(db.users[i]);
-            newIndex[i] = int(kept.size());
-        } else {
-            gone.append(db.users[i].Username);
+    int kept = 0;
+    db.users.RemoveWhere([&](int index, const DatabaseUser& entry) {
+        if (removed.contains(DatabaseNameKey(entry.Username))) {
+            gone.append(entry.Username);
+            return true;
         }
-    }
+        newIndex[index] = ++kept;
+        return false;
+    });
     RenumberFits(newIndex);
-    // Refilled in place, so that the list's generation only ever grows.
-    db.users.Clear();
-    for (const DatabaseUser& entry : kept)
-        db.users.Append(entry);
     RebuildIndex();
-    if (gone.size() <= MostEntriesRecolouredAlone)
-        ReColorChannelUsers({gone, std::nullopt}, before);
-    else
-        ReColorChannelList();
+    ReColorChannelUsers({gone, std::nullopt}, before);
     return int(removed.size());
 }
 
@@ -304,8 +293,7 @@ void ReplaceDatabase(const QList<DatabaseUser>& entries) {
     for (const DatabaseUser& entry : entries) {
         if (!IsStorableOrSaid(entry.Username) || FindExact(entry.Username) != 0)
             continue;
-        db.users.Append(entry);
-        IndexEntry(db.users.Count(), DatabaseNameKey(entry.Username), Fits::Forget);
+        AppendIndexed(entry, DatabaseNameKey(entry.Username), Fits::Forget);
     }
     ReColorChannelList();
 }
