@@ -35,6 +35,7 @@ class WindowOnServer {
 public:
     WindowOnServer() {
         CreateGlobalInstances();
+        Config->SetProfile("Test"); // the lists are kept below a loaded profile's key
         const QString address = fakes::TestAddress(1);
         listening = fakes::ListenForLogon(server, bnls, address);
         fakes::AcceptTestAccount(server);
