@@ -5,6 +5,7 @@
 // counters give the recolours per operation, which must stay at one. Also the phrase-ban
 // editor's Clear of 10,000 phrase bans.
 #include "bench/OffscreenBenchmarks.h"
+#include "bench/ThreadCpu.h"
 #include "bench/WindowPaint.h"
 #include "channel/ChannelPane.h"
 #include "channel/ListPersistence.h"
@@ -29,6 +30,7 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -254,29 +256,48 @@ BENCHMARK(BM_CopyOverLoadedProfile)->Unit(benchmark::kMillisecond)->Iterations(3
 enum class First { Open, Clear, Copy };
 const char* const FirstCaseOption = "--first-case=";
 
-double TimeFirst(First kind) {
+// The wall and processor time of the operation, in milliseconds.
+struct FirstFigures {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+class FirstTimer {
+public:
+    void Start() {
+        wall_.start();
+        cpu_ = ThreadCpuMs();
+    }
+    FirstFigures Figures() const { return {wall_.nsecsElapsed() / 1e6, ThreadCpuMs() - cpu_}; }
+
+private:
+    QElapsedTimer wall_;
+    double cpu_ = 0;
+};
+
+FirstFigures TimeFirst(First kind) {
     QWidget mainWindow;
-    QElapsedTimer timer;
+    FirstTimer timer;
     switch (kind) {
     case First::Open: {
-        timer.start();
+        timer.Start();
         OpenEditor(mainWindow);
         break;
     }
     case First::Clear: {
         frmEditDatabase& editor = OpenEditor(mainWindow);
-        timer.start();
+        timer.Start();
         StepUntilPainted(*editor.lvDatabase->viewport(), [&] { editor.cmdClearDB_Click(); });
         break;
     }
     case First::Copy: {
         frmCopyDatabase& copy = OpenCopyWindow(OpenEditor(mainWindow), mainWindow);
-        timer.start();
+        timer.Start();
         CopyOverLoadedProfile(copy);
         break;
     }
     }
-    return timer.nsecsElapsed() / 1e6;
+    return timer.Figures();
 }
 
 int RunFirstCase(const QString& kind) {
@@ -286,32 +307,49 @@ int RunFirstCase(const QString& kind) {
     Config->SetProfile("Bench");
     ReadDatabaseValues(false);
     ChannelOf200 pane;
-    const double ms = TimeFirst(First(kind.toInt()));
+    const FirstFigures figures = TimeFirst(First(kind.toInt()));
     if (Ranks().Count() == 0 || prompts.refusals > 0)
         return 1;
-    std::printf("%.3f\n", ms);
+    std::printf("%.3f %.3f\n", figures.wallMs, figures.cpuMs);
     return 0;
 }
 
-// Each iteration's time is the child's figure; the child reads the store of this process.
+std::optional<FirstFigures> RunChild(First kind) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {FirstCaseOption + QString::number(int(kind))});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> numbers = child.readAllStandardOutput().trimmed().split(' ');
+    bool wall = false;
+    bool cpu = false;
+    const FirstFigures figures{numbers.value(0).toDouble(&wall), numbers.value(1).toDouble(&cpu)};
+    if (!wall || !cpu)
+        return std::nullopt;
+    return figures;
+}
+
+// Each iteration's time is the child's wall time; the child reads the store of this process.
+// The counters give the child's processor time, which other programs on the machine change less.
 void RunFirstInChildren(benchmark::State& state, First kind) {
     EnsureStore();
+    double cpuMs = 0;
+    double longestCpuMs = 0;
     for (auto _ : state) {
         EnsureFullDatabase();
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {FirstCaseOption + QString::number(int(kind))});
-        bool ms = false;
-        const double figure = child.waitForFinished(60000) && child.exitCode() == 0
-                                  ? child.readAllStandardOutput().trimmed().toDouble(&ms)
-                                  : 0;
-        if (!ms) {
+        const std::optional<FirstFigures> figures = RunChild(kind);
+        if (!figures) {
             state.SkipWithError("the child process gave no figure");
             break;
         }
-        state.SetIterationTime(figure / 1000);
+        state.SetIterationTime(figures->wallMs / 1000);
+        cpuMs += figures->cpuMs;
+        longestCpuMs = std::max(longestCpuMs, figures->cpuMs);
     }
+    state.counters["cpu_ms"] =
+        cpuMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["longest_cpu_ms"] = longestCpuMs;
     state.counters["entries"] = DatabaseEntries;
 }
 
