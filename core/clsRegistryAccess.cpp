@@ -307,6 +307,17 @@ public:
         return q.Int(0);
     }
 
+    // Finds the subkey, creating it when it is missing.
+    std::optional<qint64> MakeChildKey(qint64 parent, const QString& name) {
+        if (const auto child = ChildKey(parent, name))
+            return child;
+        Query q = Prepare("INSERT INTO keys (parent, name, fold) VALUES (?1, ?2, ?3)");
+        q.Bind(1, parent).Bind(2, name).Bind(3, Fold(name));
+        if (!q.Run())
+            return std::nullopt;
+        return sqlite3_last_insert_rowid(db_);
+    }
+
     std::optional<qint64> FindKey(const KeyPath& path) { return KeyId(path, false); }
 
     // Finds the key, creating it and its missing parents.
@@ -326,13 +337,7 @@ public:
                     continue;
                 }
             }
-            auto child = ChildKey(id, name);
-            if (!child && create) {
-                Query q = Prepare("INSERT INTO keys (parent, name, fold) VALUES (?1, ?2, ?3)");
-                q.Bind(1, id).Bind(2, name).Bind(3, Fold(name));
-                if (q.Run())
-                    child = sqlite3_last_insert_rowid(db_);
-            }
+            const auto child = create ? MakeChildKey(id, name) : ChildKey(id, name);
             if (!child)
                 return std::nullopt;
             id = *child;
@@ -845,6 +850,18 @@ int clsRegistryAccess::EnumKeys(const QString& sPath, QStringList& Key) {
     return int(Key.size());
 }
 
+int clsRegistryAccess::CountSubkeys(const QString& sPath) {
+    return ReadKey(sPath,
+                   [](Store& store, qint64 key) -> std::optional<int> {
+                       Query q = store.Prepare("SELECT count(*) FROM keys WHERE parent = ?1");
+                       q.Bind(1, key);
+                       if (q.Step() != SQLITE_ROW)
+                           return std::nullopt;
+                       return int(q.Int(0));
+                   })
+        .value_or(-1);
+}
+
 QString clsRegistryAccess::FoldedName(const QString& name) {
     return Fold(name);
 }
@@ -939,6 +956,39 @@ bool clsRegistryAccess::WriteString(const QString& sPath, const QString& sName,
     if (sValue.size() > MaxTextLength)
         return WriteRefused();
     return WriteValue(sPath, sName == QLatin1String("@") ? QString() : sName, TypeText, sValue);
+}
+
+bool clsRegistryAccess::WriteSubkeyTexts(const QString& sPath, const QList<SubkeyWrite>& subkeys) {
+    for (const SubkeyWrite& subkey : subkeys) {
+        if (!IsOneKeyName(subkey.name))
+            return WriteRefused();
+        for (const auto& [name, text] : subkey.texts)
+            if (text.size() > MaxTextLength)
+                return WriteRefused();
+    }
+    const auto path = ParseKeyPath(sPath);
+    Store* store = path ? OpenedStore() : nullptr;
+    if (!store)
+        return WriteRefused();
+    Transaction t(*store, Transaction::Write);
+    if (!t.Active())
+        return WriteFailed(*store);
+    const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
+    if (!key)
+        return createKeys_ ? WriteFailed(*store) : WriteRefused();
+    for (const SubkeyWrite& subkey : subkeys) {
+        const auto child = createKeys_ ? store->MakeChildKey(*key, subkey.name)
+                                       : store->ChildKey(*key, subkey.name);
+        if (!child)
+            return createKeys_ ? WriteFailed(*store) : WriteRefused();
+        for (const auto& [name, text] : subkey.texts)
+            if (!store->PutValue(*child, name == QLatin1String("@") ? QString() : name, TypeText,
+                                 text))
+                return WriteFailed(*store);
+    }
+    if (!t.Commit())
+        return WriteFailed(*store);
+    return WriteSucceeded();
 }
 
 bool clsRegistryAccess::WriteDWORD(const QString& sPath, const QString& sName, qint32 lValue) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 class clsRegistryAccess {
 public:
@@ -54,6 +55,8 @@ public:
     // The key's direct subkeys in case-insensitive name order; -1 (and an empty list) when the
     // key is missing.
     int EnumKeys(const QString& sPath, QStringList& Key);
+    // The number of the key's direct subkeys, as EnumKeys gives it, without listing them.
+    int CountSubkeys(const QString& sPath);
     bool HaveSubkey(const QString& sPath);
 
     // A subkey's name with its text values as ReadString reads them, by value name.
@@ -106,6 +109,14 @@ public:
 
     // The value name "@" names the key's default (unnamed) value.
     bool WriteString(const QString& sPath, const QString& sName, const QString& sValue);
+    // A subkey's name and the texts to write to it, each as a value name and its text.
+    struct SubkeyWrite {
+        QString name;
+        QList<std::pair<QString, QString>> texts;
+    };
+    // WriteString of every text to its subkey of the key, as one store write: the key is
+    // looked up once, and either everything is stored or (refused or failed) nothing.
+    bool WriteSubkeyTexts(const QString& sPath, const QList<SubkeyWrite>& subkeys);
     // A missing value, a value of another type or a text over 254 characters reads as
     // sDefault; otherwise the text up to its first NUL, leading blanks removed.
     QString ReadString(const QString& sPath, const QString& sName, const QString& sDefault);

@@ -57,6 +57,8 @@ private slots:
     void enumeratesValuesInFirstWrittenOrder();
     void deletesOnlyKeysWithoutSubkeys();
     void deletesNamedSubkeysAsOne();
+    void writesSubkeyTextsAsOne_data();
+    void writesSubkeyTextsAsOne();
     void renamesAKeyWithEverythingBelowIt();
     void refusesStoreOfNewerFormat();
     void unusableStoreIsReportedOnceAndKept_data();
@@ -270,6 +272,9 @@ void tst_clsRegistryAccess::enumeratesSubkeysInNameOrder() {
     QStringList keys{"stale"};
     QCOMPARE(reg.EnumKeys(key, keys), 4);
     QCOMPARE(keys, (QStringList{"Alpha", "beta", "Delta", "gamma"})); // spelling first written
+    QCOMPARE(reg.CountSubkeys(key), 4);
+    QCOMPARE(reg.CountSubkeys(key + "\\Alpha"), 0);
+    QCOMPARE(reg.CountSubkeys(key + "\\Missing"), -1);
     QVERIFY(reg.HaveSubkey(key));
     QCOMPARE(reg.EnumKeys(key + "\\Alpha", keys), 0);
     QVERIFY(keys.isEmpty());
@@ -369,6 +374,50 @@ void tst_clsRegistryAccess::deletesNamedSubkeysAsOne() {
     }
     clsRegistryAccess other;
     QCOMPARE(other.ReadString(list + "\\Amy", "Rank", "-"), QString("again"));
+}
+
+// The texts go to their subkeys as WriteString puts them, existing subkeys and values
+// matched without regard to letter case; a refusal of any of them stores none.
+void tst_clsRegistryAccess::writesSubkeyTextsAsOne_data() {
+    QTest::addColumn<QString>("badName");
+    QTest::addColumn<QString>("badText");
+    QTest::addColumn<bool>("creating");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("stored") << "Cleo"
+                            << "c" << true << true;
+    QTest::newRow("text too long") << "Cleo" << QString(255, 'x') << true << false;
+    QTest::newRow("name with a backslash") << "Cl\\eo"
+                                           << "c" << true << false;
+    QTest::newRow("empty name") << ""
+                                << "c" << true << false;
+    QTest::newRow("missing subkey, no creating") << "Cleo"
+                                                 << "c" << false << false;
+}
+
+void tst_clsRegistryAccess::writesSubkeyTextsAsOne() {
+    QFETCH(QString, badName);
+    QFETCH(QString, badText);
+    QFETCH(bool, creating);
+    QFETCH(bool, stored);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\List";
+    QVERIFY(reg.WriteString(list + "\\Amy", "Rank", "old"));
+    reg.SetCreateKeyIfDoesntExists(creating);
+    const bool written = reg.WriteSubkeyTexts(
+        list, {{"AMY", {{"rank", "new"}, {"@", "default"}}}, {badName, {{"Rank", badText}}}});
+    reg.SetCreateKeyIfDoesntExists(true);
+    QCOMPARE(written, stored);
+    clsRegistryAccess other;
+    QStringList keys;
+    other.EnumKeys(list, keys);
+    QCOMPARE(keys, stored ? QStringList({"Amy", "Cleo"}) : QStringList({"Amy"}));
+    QCOMPARE(other.ReadString(list + "\\Amy", "Rank", "-"), QString(stored ? "new" : "old"));
+    QCOMPARE(other.ReadString(list + "\\Amy", "", "-"), QString(stored ? "default" : "-"));
+    QCOMPARE(other.ReadString(list + "\\Cleo", "Rank", "-"), QString(stored ? "c" : "-"));
+    QStringList names, values;
+    other.EnumValues(list + "\\Amy", names, values, clsRegistryAccess::AnyType);
+    QCOMPARE(names.first(), QString("Rank")); // spelling first written
 }
 
 void tst_clsRegistryAccess::renamesAKeyWithEverythingBelowIt() {
