@@ -286,6 +286,11 @@ public:
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     // Runs one prepared statement that takes no arguments.
     bool Run(const char* sql) { return Prepare(sql).Run(); }
+    // Rolls the open transaction or savepoint back: what was read since may be undone.
+    bool RollBack(const char* sql) {
+        DropKeptReads();
+        return Run(sql);
+    }
 
     Query Prepare(const char* sql) {
         auto it = statements_.find(sql);
@@ -398,6 +403,30 @@ public:
 
     sqlite3* Handle() const { return db_; }
 
+    // The last few subkey-text reads are kept while the file holds what they read: no row has
+    // changed through this connection since, no other connection has committed, and nothing
+    // has been rolled back. Reading a list again, as an editor does after the profile load,
+    // then costs nothing.
+    const QList<SubkeyTexts>* KeptSubkeyTexts(qint64 key) {
+        if (!KeptReadsStillHold())
+            return nullptr;
+        for (const KeptRead& kept : keptReads_)
+            if (kept.key == key)
+                return &kept.texts;
+        return nullptr;
+    }
+    void KeepSubkeyTexts(qint64 key, const QList<SubkeyTexts>& texts) {
+        if (!KeptReadsStillHold())
+            return;
+        if (keptReads_.size() >= KeptReadsAtMost)
+            keptReads_.removeFirst();
+        keptReads_.append({key, texts});
+    }
+    void DropKeptReads() {
+        keptReads_.clear();
+        keptStamp_.reset();
+    }
+
 private:
     // A file is ours when SQLite can read it, it is not of a newer format, and a file without
     // our format's number is an empty database rather than someone else's.
@@ -472,7 +501,24 @@ private:
         return version;
     }
 
+    // Whether the kept reads still show the file; when not, they are dropped, and the reads
+    // kept from now on hold until the next change.
+    bool KeptReadsStillHold() {
+        Query q = Prepare("PRAGMA data_version");
+        if (q.Step() != SQLITE_ROW) {
+            DropKeptReads();
+            return false;
+        }
+        const std::pair<qint64, qint64> stamp{sqlite3_total_changes64(db_), q.Int(0)};
+        if (keptStamp_ != stamp) {
+            keptReads_.clear();
+            keptStamp_ = stamp;
+        }
+        return true;
+    }
+
     void Close() {
+        DropKeptReads();
         for (auto& [sql, stmt] : statements_)
             sqlite3_finalize(stmt);
         statements_.clear();
@@ -491,6 +537,14 @@ private:
     QHash<QString, qint64> keyIds_;  // by hive and folded names
     QHash<QString, qint64> pathIds_; // by the path as the caller spelled it
     int batchDepth_ = 0;
+    struct KeptRead {
+        qint64 key;
+        QList<SubkeyTexts> texts;
+    };
+    static constexpr int KeptReadsAtMost = 4; // the lists of a profile
+    QList<KeptRead> keptReads_;
+    // The connection's count of changed rows and the file's data version when they were read.
+    std::optional<std::pair<qint64, qint64>> keptStamp_;
 };
 
 // One store transaction: a read takes a consistent view, a write takes the write lock at the
@@ -505,15 +559,18 @@ public:
         : store_(store), nested_(store.InTransaction()),
           active_(nested_ ? (kind == Read || store.Run("SAVEPOINT op"))
                           : store.Run(kind == Write ? "BEGIN IMMEDIATE" : "BEGIN")),
-          savepoint_(nested_ && kind == Write) {}
+          savepoint_(nested_ && kind == Write), write_(kind == Write) {}
     ~Transaction() {
         if (!active_)
             return;
         if (!nested_) {
-            store_.Run("ROLLBACK");
+            if (write_)
+                store_.RollBack("ROLLBACK");
+            else
+                store_.Run("ROLLBACK"); // a read ends so
         } else if (savepoint_) {
             store_.ForgetKeyIds();
-            store_.Run("ROLLBACK TO op");
+            store_.RollBack("ROLLBACK TO op");
             store_.Run("RELEASE op");
         }
     }
@@ -539,6 +596,7 @@ private:
     const bool nested_;
     bool active_;
     const bool savepoint_;
+    const bool write_;
 };
 
 using Transaction = clsRegistryAccess::Store::Transaction;
@@ -648,6 +706,7 @@ QString WriteFailureReason(int code) {
 } // namespace
 
 bool clsRegistryAccess::WriteFailed(Store& store) {
+    store.DropKeptReads(); // a failed statement may have rolled its transaction back
     if (!writeFailureReported_)
         AppendChatLine(ColorError, QStringLiteral("Settings could not be saved to %1: %2. Changes "
                                                   "are not kept until saving works again.")
@@ -815,13 +874,13 @@ bool clsRegistryAccess::Batch::End(bool allOrNothing) {
     if (!store->InTransaction())
         return false; // a failure ended the transaction early; it has been told
     if (allOrNothing && !allStored) {
-        store->Run("ROLLBACK");
+        store->RollBack("ROLLBACK");
         return false;
     }
     // Without all-or-nothing, what came after a failure is kept call by call.
     if (!store->Run("COMMIT")) {
         access_.WriteFailed(*store);
-        store->Run("ROLLBACK");
+        store->RollBack("ROLLBACK");
         return false;
     }
     return allStored;
@@ -893,6 +952,8 @@ int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>&
     keys.clear();
     const auto found =
         ReadKey(sPath, [](Store& store, qint64 key) -> std::optional<QList<SubkeyTexts>> {
+            if (const QList<SubkeyTexts>* kept = store.KeptSubkeyTexts(key))
+                return *kept;
             Query q = store.Prepare("SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"
                                     " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"
                                     " WHERE k.parent = ?1 ORDER BY k.fold, k.id");
@@ -935,6 +996,7 @@ int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>&
             }
             if (step != SQLITE_DONE)
                 return std::nullopt;
+            store.KeepSubkeyTexts(key, subkeys);
             return subkeys;
         });
     if (!found)

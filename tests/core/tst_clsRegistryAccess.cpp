@@ -67,6 +67,8 @@ private slots:
     void storeFileIsOwnerOnly();
     void secondConnectionSeesWritesAtOnce();
     void subkeyTextsReadAsReadString();
+    void subkeyTextsReadAgainFollowChanges_data();
+    void subkeyTextsReadAgainFollowChanges();
     void batchCommitsOnceAtItsEnd();
     void batchFollowsDeletedAndRenamedKeys();
     void keyMadeAgainByAnotherCopyIsFoundAfresh();
@@ -602,6 +604,98 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
 
 // A batch's writes are one transaction: read back inside it, seen by another connection only
 // once it ends.
+// A list read again shows every change made since the last read: through the same accessor,
+// by another connection, and a change undone by a rollback.
+void tst_clsRegistryAccess::subkeyTextsReadAgainFollowChanges_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QStringList>("after"); // each subkey's name and its Rank text
+    const char* const names[] = {"value written",
+                                 "subkey added",
+                                 "subkey deleted",
+                                 "named subkeys deleted",
+                                 "subkey renamed",
+                                 "other connection wrote",
+                                 "file changed by SQL",
+                                 "read in a batch that is rolled back",
+                                 "read in a batch whose write failed"};
+    const QStringList after[] = {{"Amy=new", "bob=b"},
+                                 {"Amy=a", "bob=b", "Cleo="},
+                                 {"bob=b"},
+                                 {"bob=b"},
+                                 {"Ann=a", "bob=b"},
+                                 {"Amy=other", "bob=b"},
+                                 {"Amy=sql", "bob=b"},
+                                 {"Amy=a", "bob=b"},
+                                 {"Amy=a", "bob=b"}};
+    for (int change = 0; change < int(std::size(names)); ++change)
+        QTest::newRow(names[change]) << change << after[change];
+}
+
+void tst_clsRegistryAccess::subkeyTextsReadAgainFollowChanges() {
+    QFETCH(int, change);
+    QFETCH(QStringList, after);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\List";
+    QVERIFY(reg.WriteString(list + "\\Amy", "Rank", "a"));
+    QVERIFY(reg.WriteString(list + "\\bob", "Rank", "b"));
+    const auto read = [&] {
+        QList<clsRegistryAccess::SubkeyTexts> keys;
+        reg.EnumSubkeyTexts(list, keys);
+        QStringList shown;
+        for (const clsRegistryAccess::SubkeyTexts& key : keys)
+            shown << key.name + "=" + key.Text("Rank");
+        return shown;
+    };
+    QCOMPARE(read(), (QStringList{"Amy=a", "bob=b"}));
+    // A read inside a batch sees its write; the batch then fails whole.
+    const auto readInBatch = [&](clsRegistryAccess::Batch&) {
+        QVERIFY(reg.WriteString(list + "\\Amy", "Rank", "undone"));
+        QCOMPARE(read(), (QStringList{"Amy=undone", "bob=b"}));
+    };
+    switch (change) {
+    case 0:
+        QVERIFY(reg.WriteString(list + "\\Amy", "Rank", "new"));
+        break;
+    case 1:
+        QVERIFY(reg.CreateKey(list + "\\Cleo"));
+        break;
+    case 2:
+        QCOMPARE(reg.DeleteKey("Software\\List\\Amy"), 0);
+        break;
+    case 3:
+        QCOMPARE(reg.DeleteSubkeys("Software\\List", {"AMY"}), 1);
+        break;
+    case 4:
+        QVERIFY(reg.RenameKey(list + "\\Amy", "Ann"));
+        break;
+    case 5: {
+        clsRegistryAccess other;
+        QVERIFY(other.WriteString(list + "\\Amy", "Rank", "other"));
+        break;
+    }
+    case 6:
+        testsupport::ExecStoreSql("UPDATE vals SET data = 'sql' WHERE data = 'a'");
+        break;
+    case 7: {
+        clsRegistryAccess::Batch batch(reg);
+        readInBatch(batch);
+        QVERIFY(!reg.WriteString(list, "long", QString(255, 'x')));
+        QVERIFY(!batch.Commit());
+        break;
+    }
+    default: {
+        testsupport::ChatRecorder chat;
+        clsRegistryAccess::Batch batch(reg);
+        readInBatch(batch);
+        testsupport::FullDisk full;
+        QVERIFY(!batch.Commit());
+        break;
+    }
+    }
+    QCOMPARE(read(), after);
+}
+
 void tst_clsRegistryAccess::batchCommitsOnceAtItsEnd() {
     testsupport::FreshHome home;
     clsRegistryAccess reg, other;
