@@ -170,6 +170,31 @@ void BM_EditorOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Any write to the store since the profile load makes the editor read its list afresh.
+void WriteToTheStore() {
+    static int writes = 0;
+    RegistryAccess->WriteDWORD(ProfileSubkey("Bench", "Bench"), "Writes", ++writes);
+}
+
+// As BM_EditorOpen, the store written to before each opening.
+void BM_EditorOpenAfterWrite(benchmark::State& state) {
+    EnsureStore();
+    EnsureFullDatabase();
+    QWidget mainWindow;
+    CloseEditor(OpenEditor(mainWindow));
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteToTheStore();
+        state.ResumeTiming();
+        frmEditDatabase& editor = OpenEditor(mainWindow);
+        state.PauseTiming();
+        CloseEditor(editor);
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = DatabaseEntries;
+}
+BENCHMARK(BM_EditorOpenAfterWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_EditorAdd(benchmark::State& state) {
     EnsureStore();
     EnsureFullDatabase();
@@ -251,9 +276,10 @@ void BM_CopyOverLoadedProfile(benchmark::State& state) {
 BENCHMARK(BM_CopyOverLoadedProfile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first operation of a process, each in a process of its own started from this program
-// with the store that EnsureStore made: the profile is loaded as at start-up, then only the
+// with the store that EnsureStore made: the profile's database is read as the profile load
+// reads it, then only the
 // operation is timed, from the click until the window has painted the result.
-enum class First { Open, Clear, Copy };
+enum class First { Open, OpenAfterWrite, Clear, Copy };
 const char* const FirstCaseOption = "--first-case=";
 
 // The wall and processor time of the operation, in milliseconds.
@@ -280,6 +306,12 @@ FirstFigures TimeFirst(First kind) {
     FirstTimer timer;
     switch (kind) {
     case First::Open: {
+        timer.Start();
+        OpenEditor(mainWindow);
+        break;
+    }
+    case First::OpenAfterWrite: {
+        WriteToTheStore();
         timer.Start();
         OpenEditor(mainWindow);
         break;
@@ -356,6 +388,9 @@ void RunFirstInChildren(benchmark::State& state, First kind) {
 void BM_FirstOpen(benchmark::State& state) {
     RunFirstInChildren(state, First::Open);
 }
+void BM_FirstOpenAfterWrite(benchmark::State& state) {
+    RunFirstInChildren(state, First::OpenAfterWrite);
+}
 void BM_FirstClear(benchmark::State& state) {
     RunFirstInChildren(state, First::Clear);
 }
@@ -363,6 +398,7 @@ void BM_FirstCopy(benchmark::State& state) {
     RunFirstInChildren(state, First::Copy);
 }
 BENCHMARK(BM_FirstOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_FirstOpenAfterWrite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_FirstClear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_FirstCopy)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
