@@ -277,8 +277,8 @@ BENCHMARK(BM_CopyOverLoadedProfile)->Unit(benchmark::kMillisecond)->Iterations(3
 
 // The first operation of a process, each in a process of its own started from this program
 // with the store that EnsureStore made: the profile's database is read as the profile load
-// reads it, then only the
-// operation is timed, from the click until the window has painted the result.
+// reads it, then only the operation is timed, from the click until the window has painted the
+// result.
 enum class First { Open, OpenAfterWrite, Clear, Copy };
 const char* const FirstCaseOption = "--first-case=";
 
