@@ -617,15 +617,7 @@ template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, R
     return read(*store, *key);
 }
 
-template <class Data>
-bool clsRegistryAccess::WriteValue(const QString& sPath, const QString& sName, int type,
-                                   Data data) {
-    // A key reached before in the batch takes one statement, whole or not at all by itself.
-    if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt) {
-        if (!store_->PutValue(*known, sName, type, data))
-            return WriteFailed(*store_);
-        return WriteSucceeded();
-    }
+template <typename Write> bool clsRegistryAccess::WriteKey(const QString& sPath, Write write) {
     const auto path = ParseKeyPath(sPath);
     Store* store = path ? OpenedStore() : nullptr;
     if (!store)
@@ -636,10 +628,30 @@ bool clsRegistryAccess::WriteValue(const QString& sPath, const QString& sName, i
     const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
     if (!key)
         return createKeys_ ? WriteFailed(*store) : WriteRefused();
-    if (!store->PutValue(*key, sName, type, data) || !t.Commit())
+    if (!write(*store, *key))
+        return false;
+    if (!t.Commit())
         return WriteFailed(*store);
-    store->RememberPath(sPath, *key);
     return WriteSucceeded();
+}
+
+template <class Data>
+bool clsRegistryAccess::WriteValue(const QString& sPath, const QString& sName, int type,
+                                   Data data) {
+    // A key reached before in the batch takes one statement, whole or not at all by itself.
+    if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt) {
+        if (!store_->PutValue(*known, sName, type, data))
+            return WriteFailed(*store_);
+        return WriteSucceeded();
+    }
+    qint64 written = 0;
+    if (!WriteKey(sPath, [&](Store& store, qint64 key) {
+            written = key;
+            return store.PutValue(key, sName, type, data) || WriteFailed(store);
+        }))
+        return false;
+    store_->RememberPath(sPath, written);
+    return true;
 }
 
 namespace {
@@ -1028,29 +1040,19 @@ bool clsRegistryAccess::WriteSubkeyTexts(const QString& sPath, const QList<Subke
             if (text.size() > MaxTextLength)
                 return WriteRefused();
     }
-    const auto path = ParseKeyPath(sPath);
-    Store* store = path ? OpenedStore() : nullptr;
-    if (!store)
-        return WriteRefused();
-    Transaction t(*store, Transaction::Write);
-    if (!t.Active())
-        return WriteFailed(*store);
-    const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
-    if (!key)
-        return createKeys_ ? WriteFailed(*store) : WriteRefused();
-    for (const SubkeyWrite& subkey : subkeys) {
-        const auto child = createKeys_ ? store->MakeChildKey(*key, subkey.name)
-                                       : store->ChildKey(*key, subkey.name);
-        if (!child)
-            return createKeys_ ? WriteFailed(*store) : WriteRefused();
-        for (const auto& [name, text] : subkey.texts)
-            if (!store->PutValue(*child, name == QLatin1String("@") ? QString() : name, TypeText,
-                                 text))
-                return WriteFailed(*store);
-    }
-    if (!t.Commit())
-        return WriteFailed(*store);
-    return WriteSucceeded();
+    return WriteKey(sPath, [&](Store& store, qint64 key) {
+        for (const SubkeyWrite& subkey : subkeys) {
+            const auto child = createKeys_ ? store.MakeChildKey(key, subkey.name)
+                                           : store.ChildKey(key, subkey.name);
+            if (!child)
+                return createKeys_ ? WriteFailed(store) : WriteRefused();
+            for (const auto& [name, text] : subkey.texts)
+                if (!store.PutValue(*child, name == QLatin1String("@") ? QString() : name, TypeText,
+                                    text))
+                    return WriteFailed(store);
+        }
+        return true;
+    });
 }
 
 bool clsRegistryAccess::WriteDWORD(const QString& sPath, const QString& sName, qint32 lValue) {

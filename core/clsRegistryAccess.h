@@ -156,6 +156,10 @@ private:
     // transaction; an empty result when the path is invalid, the store unusable or the key
     // missing. `read` returns a std::optional.
     template <typename Read> auto ReadKey(const QString& sPath, Read read);
+    // Runs `write` on the store and the id of the key at the path (created while CreateKeys is
+    // on) inside one write transaction, committed when `write` returns true; `write` says why
+    // it fails with WriteFailed or WriteRefused.
+    template <typename Write> bool WriteKey(const QString& sPath, Write write);
     // Writes one value of the type under the key at the path (created while CreateKeys is on).
     template <class Data>
     bool WriteValue(const QString& sPath, const QString& sName, int type, Data data);
