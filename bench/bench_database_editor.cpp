@@ -172,8 +172,8 @@ BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Any write to the store since the profile load makes the editor read its list afresh.
 void WriteToTheStore() {
-    static int writes = 0;
-    RegistryAccess->WriteDWORD(ProfileSubkey("Bench", "Bench"), "Writes", ++writes);
+    const QString key = ProfileSubkey("Bench", "Bench");
+    RegistryAccess->WriteDWORD(key, "Writes", RegistryAccess->ReadDWORD(key, "Writes", 0) + 1);
 }
 
 // As BM_EditorOpen, the store written to before each opening.
