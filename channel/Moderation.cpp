@@ -2,6 +2,7 @@
 
 #include "channel/BanList.h"
 #include "channel/BanLists.h"
+#include "channel/ChannelPane.h"
 #include "channel/ChannelUsers.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/PatternIndex.h"
@@ -71,34 +72,70 @@ void Ban(const QString& name, const QString& reason) {
 }
 
 // The user database's exact entries as the moderation reads them: any entry that is no pattern
-// names one account exactly. Kept until the database changes.
+// names one account exactly, found by its name lower-cased. An entry is kept by its name as
+// stored, which stays its name however the entries before it come and go, so the index follows
+// a change of some entries by touching only those; after any other change it is built afresh.
 struct ExactRuleIndex {
     quint64 generation = ~0ull;
-    QHash<QString, QList<int>> exact;
+    QHash<QString, QStringList> exact; // lower-cased name -> entries so named, as stored
+
+    void Build() {
+        const auto& users = DatabaseUsers();
+        exact.clear();
+        generation = users.Generation();
+        for (const DatabaseUser& user : users)
+            if (!IsPatternEntry(user.Username))
+                exact[user.Username.toLower()].append(user.Username);
+    }
+    // The entry of that stored name (case aside) as the database now holds it, or none.
+    void Refresh(const QString& storedName) {
+        const QString key = storedName.toLower();
+        const QString entryKey = DatabaseNameKey(storedName);
+        auto named = exact.find(key);
+        if (named != exact.end()) {
+            named->removeIf([&](const QString& n) { return DatabaseNameKey(n) == entryKey; });
+            if (named->isEmpty())
+                exact.erase(named);
+        }
+        const QString& now = DatabaseUsers()[FindExactDatabaseUser(storedName)].Username;
+        if (!now.isEmpty() && !IsPatternEntry(now))
+            exact[now.toLower()].append(now);
+    }
+    // The entries named so, in list order.
+    QList<int> Named(const QString& name) const {
+        QList<int> entries;
+        for (const QString& storedName : exact.value(name.toLower()))
+            if (const int entry = FindExactDatabaseUser(storedName))
+                entries.append(entry);
+        return entries;
+    }
 };
 
+ExactRuleIndex ruleIndex;
+
+void FollowDatabaseChange(const DatabaseEntriesChange& change, quint64 databaseBefore) {
+    if (ruleIndex.generation != databaseBefore)
+        return; // built afresh when next read
+    for (const QString& entry : change.entries)
+        ruleIndex.Refresh(entry);
+    ruleIndex.generation = DatabaseUsers().Generation();
+}
+
 const ExactRuleIndex& RuleIndex() {
-    static ExactRuleIndex index;
-    const auto& users = DatabaseUsers();
-    if (index.generation == users.Generation())
-        return index;
-    index = ExactRuleIndex{};
-    index.generation = users.Generation();
-    for (int i = 1; i <= users.Count(); ++i) {
-        const QString& name = users[i].Username;
-        if (!IsPatternEntry(name))
-            index.exact[name.toLower()].append(i);
-    }
-    return index;
+    static const bool following = (FollowDatabaseChanges(&FollowDatabaseChange), true);
+    Q_UNUSED(following);
+    if (ruleIndex.generation != DatabaseUsers().Generation())
+        ruleIndex.Build();
+    return ruleIndex;
 }
 
 // The entries that apply to a user, in list order: a pattern entry is matched against the
 // account part. A starred entry ("*Bob") names the account of a Diablo II name ("Char*Bob").
 QList<int> ApplyingEntries(const QString& name, const QString& account) {
     const ExactRuleIndex& index = RuleIndex();
-    QList<int> entries = index.exact.value(account.toLower());
+    QList<int> entries = index.Named(account);
     if (name.contains('*'))
-        entries += index.exact.value(StarredAccountForm(name).toLower());
+        entries += index.Named(StarredAccountForm(name));
     entries += PatternEntriesFitting(account);
     std::sort(entries.begin(), entries.end());
     return entries;
