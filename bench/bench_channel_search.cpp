@@ -115,11 +115,14 @@ void TurnsUntilPainted(Turns& turns, const PaintCounter& counter, int paintsBefo
     }
 }
 
-// Puts the text into the box and lets the window settle, outside any figure.
+// Puts the text into the box and lets the window settle, outside any figure. The result pane
+// first holds the results of another search, so that the next search makes its results anew.
 void SetSearchText(const QString& text) {
-    Window().window->txtSearch->setText(text);
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
+    for (const QString& step : {QString("?*"), text}) {
+        Window().window->txtSearch->setText(step);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
 }
 
 void SendKey(QWidget* target, int key, const QString& text) {

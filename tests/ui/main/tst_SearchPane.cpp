@@ -148,6 +148,11 @@ void tst_SearchPane::keysAndClicksSearchAgain() {
     f_->List({"Ed"});
     QTest::keyClick(w.txtSearch, Qt::Key_End);
     QCOMPARE(Results(w.lvSearch), (QStringList{"Eve", "Ed"}));
+    // Searching again over the same channel starts the results over at the first.
+    w.lvSearch->setCurrentItem(w.lvSearch->topLevelItem(1));
+    QTest::keyClick(w.txtSearch, Qt::Key_End);
+    QCOMPARE(Results(w.lvSearch), (QStringList{"Eve", "Ed"}));
+    QCOMPARE(w.lvSearch->currentItem(), w.lvSearch->topLevelItem(0));
 }
 
 void tst_SearchPane::actionsOverTheResults_data() {
