@@ -38,10 +38,11 @@ bool IsChannelOperator(const QString& name) {
     const auto isOperator = [](int index) {
         return (quint32(ChannelUsers()[index].Flags) & FlagOperator) != 0;
     };
-    if (const int present = FindChannelUserByFullName(name); present && isOperator(present))
-        return true;
-    const QList<int> ofAccount = FindChannelUsersOfAccount(AccountPartOfName(name));
-    return std::any_of(ofAccount.cbegin(), ofAccount.cend(), isOperator);
+    // A name without "*" is its own account part: the users of that account include it.
+    if (name.contains(u'*'))
+        if (const int present = FindChannelUserByFullName(name); present && isOperator(present))
+            return true;
+    return AnyChannelUserOfAccount(AccountPartOfName(name), isOperator);
 }
 
 // The server reads the target of an action as the line's second word: an empty name would make
@@ -354,17 +355,23 @@ void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 fl
 void QueueModerationAction(const QString& name, const QString& reason, const QString& action) {
     if (!Settings || !NamesOneUser(name) || IsBotName(name) || IsChannelOperator(name))
         return;
+    // For a name without "*" the starred account form is the name itself.
+    const QString starred = StarredAccountForm(name);
     if (!Settings->ByPassSafelist() &&
-        (HasFriendEntry(name) || HasFriendEntry(StarredAccountForm(name)))) {
+        (HasFriendEntry(name) || (starred != name && HasFriendEntry(starred)))) {
         AppendChatLine(ColorNotice,
                        "Removed " + action + " action for " + name + " due to safelist.");
         return;
     }
-    if (SameText(action, "ban") && Settings->QRemBanned() && IsNameBanned(StarredAccountForm(name)))
+    if (action.compare(u"ban", Qt::CaseInsensitive) == 0 && Settings->QRemBanned() &&
+        IsNameBanned(starred))
         return;
-    if (ActionAlreadyQueued(action, name))
+    QString line;
+    line.reserve(action.size() + name.size() + reason.size() + 3);
+    line.append(u'/').append(action);
+    if (QueuedLineFor(line, name))
         return;
-    AddToQueue("/" + action + " " + name + " " + reason);
+    AddToQueue(line.append(u' ').append(name).append(u' ').append(reason));
 }
 
 void IdleProtectPass() {

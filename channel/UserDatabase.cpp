@@ -122,12 +122,20 @@ int FindExact(const QString& name) {
 } // namespace
 
 QString DatabaseNameKey(const QString& name) {
+    // A name already folded is its own key, shared rather than copied.
+    qsizetype first = 0;
+    while (first < name.size() && name[first].unicode() < 0x80 &&
+           !(name[first] >= u'A' && name[first] <= u'Z'))
+        ++first;
+    if (first == name.size())
+        return name;
     QString key = name;
-    for (QChar& c : key) {
+    for (qsizetype i = first; i < key.size(); ++i) {
+        const QChar c = key[i];
         if (c.unicode() >= 0x80)
             return name.toCaseFolded();
         if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() - 'A' + 'a');
+            key[i] = QChar(c.unicode() - 'A' + 'a');
     }
     return key;
 }
