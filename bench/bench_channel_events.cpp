@@ -154,7 +154,12 @@ void BM_JoinAfterDatabaseChange(benchmark::State& state) {
     ReplaceDatabase(list);
     BotFlags = 0x02;
     clsPacket packet;
+    // The first join reads the lists before any change.
+    Dispatch(packet, EventFrame(2, "first", "RATS 0 0 0"));
+    Dispatch(packet, EventFrame(3, "first", ""));
+    ClearQueue();
     double changeMs = 0;
+    double changeTotalMs = 0;
     double joinMs = 0;
     int round = 0;
     for (auto _ : state) {
@@ -168,6 +173,7 @@ void BM_JoinAfterDatabaseChange(benchmark::State& state) {
         else if (change == 3)
             RemoveDatabaseUser(QString("user%1").arg(2 * round + 1));
         changeMs = std::max(changeMs, timer.nsecsElapsed() / 1e6);
+        changeTotalMs += timer.nsecsElapsed() / 1e6;
         timer.restart();
         Dispatch(packet, EventFrame(2, visitor, "RATS 0 0 0"));
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
@@ -176,6 +182,7 @@ void BM_JoinAfterDatabaseChange(benchmark::State& state) {
         ClearQueue();
         ++round;
     }
+    state.counters["change_ms"] = round > 0 ? changeTotalMs / round : 0;
     state.counters["change_ms_max"] = changeMs;
     state.counters["join_ms_max"] = joinMs;
     UnwireLayers();
