@@ -40,8 +40,9 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QColor& background,
 // lists thousands of users sets no item's roles one by one, each telling the view.
 class ResultItem : public QTreeWidgetItem {
 public:
+    static constexpr int Type = QTreeWidgetItem::UserType + 2;
     ResultItem(const ChannelUser& user, const ImageList& clientIcons)
-        : fullName_(user.FullName), ping_(user.Ping),
+        : QTreeWidgetItem(Type), fullName_(user.FullName), ping_(user.Ping),
           icons_(GetClientAndLagIcons(user.Ping, user.Flags, user.Statstring)),
           clientIcons_(clientIcons) {}
 
@@ -54,6 +55,7 @@ public:
             return QString::number(ping_);
         return QTreeWidgetItem::data(column, role);
     }
+    const QString& FullName() const { return fullName_; }
 
 private:
     QString fullName_;
@@ -211,8 +213,13 @@ bool SearchPane::SameSearchAgain(const QString& pattern) const {
 
 QStringList SearchPane::ResultNames() const {
     QStringList names;
-    for (int i = 0; i < lvSearch->topLevelItemCount(); ++i)
-        names << lvSearch->topLevelItem(i)->text(0);
+    names.reserve(lvSearch->topLevelItemCount());
+    for (int i = 0; i < lvSearch->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvSearch->topLevelItem(i);
+        names << (item->type() == ResultItem::Type
+                      ? static_cast<const ResultItem*>(item)->FullName()
+                      : item->text(0));
+    }
     return names;
 }
 
