@@ -169,7 +169,9 @@ void BM_ChatFlood(benchmark::State& state) {
         while (handled < kEvents && driver.wsBNCS.IsConnected() && total.elapsed() < 300000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         QCoreApplication::processEvents(); // the pane shows the last turn's lines
-        longestTurnCpuMs = std::max(longestTurnCpuMs, ThreadCpuMs() - turnCpuStart);
+        const double lastTurnCpuMs = ThreadCpuMs() - turnCpuStart;
+        state.counters["last_turn_cpu_ms"] = lastTurnCpuMs;
+        longestTurnCpuMs = std::max(longestTurnCpuMs, lastTurnCpuMs);
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
         state.counters["events"] = double(handled);
         state.counters["longest_stall_ms"] = double(longestStallNs) / 1e6;
