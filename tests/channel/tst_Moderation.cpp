@@ -559,7 +559,7 @@ void tst_Moderation::databaseChangesDecideAsAFreshList() {
             const QStringList parts = step.mid(1).split('=');
             QVERIFY(AddDatabaseUser({parts[0], "", "test", parts[1]}));
         } else {
-            QVERIFY(RemoveDatabaseUsers(step.mid(1).split(',')) != DatabaseNotSaved);
+            QVERIFY(RemoveDatabaseUsers(step.mid(1).split(',')) >= 0);
         }
     }
     const QStringList followed = decisions();
