@@ -15,6 +15,7 @@
 #include "ui/dialogs/frmViewBanned.h"
 #include "ui/dialogs/frmViewRanks.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -23,7 +24,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -80,6 +85,7 @@ private slots:
     void cutCellShowsItsWholeText_data();
     void cutCellShowsItsWholeText();
     void rankViewerShowsTheChosenRank();
+    void rankViewerBreaksLinesBetweenNames();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -292,6 +298,39 @@ void tst_ListViewers::rankViewerShowsTheChosenRank() {
     QVERIFY(viewer.chkSafe->isChecked());
     QVERIFY(!viewer.chkAdd->isChecked());
     QVERIFY(!viewer.chkBan->isEnabled());
+}
+
+// However long a rank's list of commands, the box breaks a line only after a comma or a blank,
+// never inside a name, and shows every name in order.
+void tst_ListViewers::rankViewerBreaksLinesBetweenNames() {
+    const QString own = "addclan,addphrase,adduser,availableranks,ban,banrotation,clanbanning,"
+                        "clientbanning,cpriv,cpub,cq,ddp,delclan,delphrase,deluser,designate,"
+                        "designated,findclan,findphrase,finduser,floodbanning,giveops,help,hide,"
+                        "hidejoins,hidenews,idlekicking,ignore,invite,ipban,ipsweep,join,kick";
+    const QString inherited = "ping,rankcommands,rankinfo,uptime,version,whoami,whois,"
+                              "superlongcommandnamethatstillfits";
+    QFile rankFile(home_->Path() + "/Database Config.ini");
+    QVERIFY(rankFile.open(QIODevice::WriteOnly));
+    rankFile.write(("{\nRank=Owner\nCommands=" + own +
+                    "\nAdditionalRanks=User\n}\n{\nRank=User\n"
+                    "Commands=" +
+                    inherited + "\n}\n")
+                       .toUtf8());
+    rankFile.close();
+    QVERIFY(LoadDatabaseConfig(home_->Path()));
+    frmViewRanks viewer;
+    viewer.Form_Load();
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    const QString shown = viewer.txtCmd->toPlainText();
+    QCOMPARE(QString(shown).replace(QRegularExpression("(?<=,)\n"), ""),
+             own + "\n\nInherited Commands from: User\n" + inherited);
+    QVERIFY(shown.count('\n') > 4); // the names take several lines
+    QTextDocument* document = viewer.txtCmd->document();
+    for (QTextBlock line = document->begin(); line.isValid(); line = line.next()) {
+        document->documentLayout()->blockBoundingRect(line); // lays it out
+        QVERIFY2(line.layout()->lineCount() == 1, qPrintable(line.text()));
+    }
 }
 
 QTEST_MAIN(tst_ListViewers)
