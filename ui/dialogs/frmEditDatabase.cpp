@@ -19,6 +19,7 @@
 #include "ui/dialogs/Twips.h"
 #include "ui/dialogs/frmCopyDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -151,6 +152,11 @@ void frmEditDatabase::SetupControls() {
     connect(cmdClone, &QPushButton::clicked, this, [this] { cmdClone_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(lvDatabase, &QTreeWidget::itemDoubleClicked, this, [this] { lvDatabase_DblClick(); });
+    // Enter in the name box adds the user: Add is the default button while the box has the
+    // focus. Told after the buttons' own focus handling, which gives a button the default while
+    // it has the focus and gives it back to Add when it loses the focus.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { Command1->setDefault(now == txtUsername); });
 }
 
 void frmEditDatabase::Form_Load() {
