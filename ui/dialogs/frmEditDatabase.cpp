@@ -159,12 +159,14 @@ void frmEditDatabase::SetupControls() {
             [this](QWidget*, QWidget* now) { Command1->setDefault(now == txtUsername); });
 }
 
+bool frmEditDatabase::HaveProfile() {
+    return ProfileLoadedOrClose(*this, "Unable to edit database when no profile is loaded.");
+}
+
 void frmEditDatabase::Form_Load() {
-    if (Config->Profile().isEmpty()) {
+    if (!ListsHaveProfile()) {
         show();
-        Prompts().MessageBox("Unable to edit database when no profile is loaded.",
-                             PromptButtons::Ok, PromptIcon::Exclamation, "No Profile Loaded");
-        close();
+        HaveProfile();
         return;
     }
     cboRank->clear();
@@ -305,6 +307,8 @@ void frmEditDatabase::UpdateRows(const QList<DatabaseUser>& written, const QStri
 }
 
 void frmEditDatabase::Command1_Click() {
+    if (!HaveProfile())
+        return;
     const QString name = TypedName(txtUsername->text());
     txtUsername->setText(name);
     if (name.isEmpty()) {
@@ -336,6 +340,8 @@ void frmEditDatabase::Command1_Click() {
 }
 
 void frmEditDatabase::Command2_Click() {
+    if (!HaveProfile())
+        return;
     QStringList deleted;
     QList<DatabaseUser> written;
     if (QTreeWidgetItem* row = lvDatabase->currentItem()) {
@@ -369,6 +375,8 @@ void frmEditDatabase::Command2_Click() {
 }
 
 void frmEditDatabase::lvDatabase_DblClick() {
+    if (!HaveProfile())
+        return;
     const QTreeWidgetItem* row = lvDatabase->currentItem();
     if (!row)
         return;
@@ -380,6 +388,8 @@ void frmEditDatabase::lvDatabase_DblClick() {
 }
 
 void frmEditDatabase::cmdClearDB_Click() {
+    if (!HaveProfile())
+        return;
     if (Prompts().MessageBox("Are you sure you want to delete all users from this database?",
                              PromptButtons::YesNo, PromptIcon::Question,
                              "Delete Database?") != PromptAnswer::Yes)
