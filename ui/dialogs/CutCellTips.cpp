@@ -6,8 +6,9 @@
 #include <QStyle>
 #include <QToolTip>
 
-CutCellTips::CutCellTips(QAbstractItemView& view) : QObject(&view), view_(view) {
-    view.viewport()->installEventFilter(this);
+CutCellTips::CutCellTips(QAbstractItemView& view)
+    : QObject(&view), view_(view), viewport_(view.viewport()) {
+    viewport_->installEventFilter(this);
 }
 
 // The style draws a cell's text inside a margin on either side; the part of the cell beyond
@@ -24,13 +25,14 @@ QString CutCellTips::WholeTextIfCut(const QAbstractItemView& view, const QModelI
 }
 
 bool CutCellTips::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view_.viewport() || event->type() != QEvent::ToolTip)
+    // The viewport's events go on while the view is taken down: the view is asked nothing then.
+    if (event->type() != QEvent::ToolTip || watched != viewport_)
         return false;
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex cell = view_.indexAt(help->pos());
     const QString whole = WholeTextIfCut(view_, cell);
     if (whole.isEmpty())
         return false; // the view's own tip, if the cell has one
-    QToolTip::showText(help->globalPos(), whole, view_.viewport(), view_.visualRect(cell));
+    QToolTip::showText(help->globalPos(), whole, viewport_, view_.visualRect(cell));
     return true;
 }

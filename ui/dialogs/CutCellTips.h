@@ -6,6 +6,7 @@
 
 class QAbstractItemView;
 class QModelIndex;
+class QWidget;
 
 class CutCellTips : public QObject {
 public:
@@ -20,4 +21,5 @@ protected:
 
 private:
     QAbstractItemView& view_;
+    QWidget* viewport_;
 };

@@ -154,9 +154,12 @@ void frmEditDatabase::SetupControls() {
     connect(lvDatabase, &QTreeWidget::itemDoubleClicked, this, [this] { lvDatabase_DblClick(); });
     // Enter in the name box adds the user: Add is the default button while the box has the
     // focus. Told after the buttons' own focus handling, which gives a button the default while
-    // it has the focus and gives it back to Add when it loses the focus.
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { Command1->setDefault(now == txtUsername); });
+    // it has the focus and gives it back to Add when it loses the focus. The name box holds the
+    // connection, as it is taken down before Add, and the window asks nothing of itself then.
+    connect(qApp, &QApplication::focusChanged, txtUsername,
+            [box = txtUsername, add = Command1](QWidget*, QWidget* now) {
+                add->setDefault(now == box);
+            });
 }
 
 bool frmEditDatabase::HaveProfile() {
