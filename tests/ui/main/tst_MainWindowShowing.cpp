@@ -1,7 +1,7 @@
 // How the main window comes back into sight: after the minimise and restore of start-up and of
-// "Optimize Memory Usage", also under a window manager that carries the minimise out late; and
-// every control inside the window in every combination of the panes, also after a restore from
-// the tray.
+// "Optimize Memory Usage", under window managers that carry the minimise out in order or late,
+// with a minimise the user asks for afterwards staying; and every control inside the window in
+// every combination of the panes, also after a restore from the tray.
 #include "core/Globals.h"
 #include "core/MenuItems.h"
 #include "tests/support/TestSupport.h"
