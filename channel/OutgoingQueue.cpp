@@ -140,7 +140,8 @@ QString NeverACommand(const QString& text) {
 }
 
 bool HoldsLineBreak(const QString& text) {
-    return text.contains(u'\r') || text.contains(u'\n');
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c == u'\r' || c == u'\n'; });
 }
 
 QStringList SplitAtLineBreaks(const QString& text) {
@@ -179,6 +180,14 @@ void ClearQueue() {
         DisarmSweep();
     state.OutgoingQueue.clear();
     queueIndex = QueueIndex{};
+}
+
+void ExpectQueuedLines(qsizetype count) {
+    QueueIndex& queued = SyncedIndex();
+    const qsizetype lines = state.OutgoingQueue.size() + count;
+    state.OutgoingQueue.reserve(lines);
+    queued.byLine.reserve(lines);
+    queued.bySecondWord.reserve(lines);
 }
 
 bool QueuedLineFor(const QString& head, const QString& target) {

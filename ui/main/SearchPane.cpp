@@ -3,6 +3,7 @@
 #include "channel/ChannelUsers.h"
 #include "channel/ClientIcons.h"
 #include "channel/Moderation.h"
+#include "channel/OutgoingQueue.h"
 #include "channel/Wildcard.h"
 #include "core/BotState.h"
 #include "core/ChatLine.h"
@@ -226,7 +227,9 @@ QStringList SearchPane::ResultNames() const {
 void SearchPane::ActOnResults(bool allowed, const QStringList& actions, const QString& verb) {
     int count = 0;
     if (allowed) {
-        for (const QString& name : ResultNames()) {
+        const QStringList names = ResultNames();
+        ExpectQueuedLines(names.size() * actions.size());
+        for (const QString& name : names) {
             for (const QString& action : actions)
                 QueueModerationAction(name, QString(), action);
             ++count;
