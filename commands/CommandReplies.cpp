@@ -2,6 +2,8 @@
 
 #include "channel/OutgoingQueue.h"
 #include "connection/ConnectionGlobals.h"
+#include "core/SettingsChange.h"
+#include "core/StoreMessages.h"
 
 // The queue shows a whisper to an empty name in the chat window, and keeps a reply that would
 // read as a server command a whisper when whisper-back is off.
@@ -11,6 +13,14 @@ void Reply(const CommandSpeaker& speaker, const QString& text) {
 
 void SayInChannel(const QString& text) {
     AddToQueue(text);
+}
+
+void ReplyToChange(const CommandSpeaker& speaker, const std::function<void()>& change,
+                   const QString& done, const std::function<QString()>& notDone) {
+    if (StoreSettingsChange(change))
+        Reply(speaker, done);
+    else
+        Reply(speaker, NotSaved(notDone()));
 }
 
 // Past the queue, nothing else keeps the line within what the server takes; a command's tail

@@ -6,9 +6,15 @@
 #include "commands/CommandSpeaker.h"
 
 #include <QString>
+#include <functional>
 
 void Reply(const CommandSpeaker& speaker, const QString& text);
 void SayInChannel(const QString& text);
+// Makes the settings change as one store write, then replies `done`. When the store did not
+// keep it, the settings stay as they were and the reply says that the change could not be
+// saved, after what `notDone` tells of them then.
+void ReplyToChange(const CommandSpeaker& speaker, const std::function<void()>& change,
+                   const QString& done, const std::function<QString()>& notDone);
 // The chat line goes to the chat server now, ahead of everything queued, cut to the longest line
 // the server takes and into one line per line break (as the queue does); without a connection
 // it goes nowhere.

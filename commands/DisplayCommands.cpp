@@ -7,10 +7,40 @@
 
 namespace {
 
-void SetAndReply(const CommandSpeaker& speaker, void (clsSettings::*set)(bool), bool on,
-                 const QString& reply) {
-    (Settings.get()->*set)(on);
-    Reply(speaker, reply);
+// A display switch and how its replies name it: "<subject> <verb> now <state>.".
+struct DisplaySwitch {
+    void (clsSettings::*set)(bool);
+    bool (clsSettings::*get)() const;
+    const char* subject;
+    const char* verb;
+    const char* onState;
+    const char* offState;
+};
+
+const DisplaySwitch News{
+    &clsSettings::SetNews, &clsSettings::News, "Battle.Net news", "is", "shown", "hidden"};
+const DisplaySwitch JoinLeave{&clsSettings::SetJoinLeave,
+                              &clsSettings::JoinLeave,
+                              "Join, leave & here user events",
+                              "are",
+                              "shown",
+                              "hidden"};
+const DisplaySwitch LockWindow{&clsSettings::SetLockWindow,
+                               &clsSettings::LockWindow,
+                               "Chat window",
+                               "is",
+                               "locked",
+                               "unlocked"};
+
+QString Stated(const DisplaySwitch& display, const char* when, bool on) {
+    return QLatin1String(display.subject) + " " + QLatin1String(display.verb) + " " +
+           QLatin1String(when) + " " + QLatin1String(on ? display.onState : display.offState);
+}
+
+void SetAndReply(const CommandSpeaker& speaker, const DisplaySwitch& display, bool on) {
+    ReplyToChange(
+        speaker, [&] { (Settings.get()->*display.set)(on); }, Stated(display, "now", on) + ".",
+        [&] { return Stated(display, "still", (Settings.get()->*display.get)()); });
 }
 
 // No tray window means no tray icon to take away.
@@ -32,29 +62,27 @@ bool ShowMainWindow() {
 } // namespace
 
 void HideNewsCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetNews, false, "Battle.Net news is now hidden.");
+    SetAndReply(speaker, News, false);
 }
 
 void ShowNewsCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetNews, true, "Battle.Net news is now shown.");
+    SetAndReply(speaker, News, true);
 }
 
 void HideJoinsCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetJoinLeave, false,
-                "Join, leave & here user events are now hidden.");
+    SetAndReply(speaker, JoinLeave, false);
 }
 
 void ShowJoinsCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetJoinLeave, true,
-                "Join, leave & here user events are now shown.");
+    SetAndReply(speaker, JoinLeave, true);
 }
 
 void LockWindowCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetLockWindow, true, "Chat window is now locked.");
+    SetAndReply(speaker, LockWindow, true);
 }
 
 void UnlockWindowCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetLockWindow, false, "Chat window is now unlocked.");
+    SetAndReply(speaker, LockWindow, false);
 }
 
 // Where the bot cannot go to the tray, it does not claim it went.
