@@ -651,8 +651,10 @@ bool clsRegistryAccess::WriteFailed(Store& store) {
     return false;
 }
 
+// Inside a batch a write is kept only by the batch's commit, which tells whether saving works.
 bool clsRegistryAccess::WriteSucceeded() {
-    writeFailureReported_ = false;
+    if (!store_ || !store_->InBatch())
+        writeFailureReported_ = false;
     return true;
 }
 
@@ -817,6 +819,8 @@ bool clsRegistryAccess::Batch::End(bool allOrNothing) {
         store->Run("ROLLBACK");
         return false;
     }
+    if (allStored)
+        access_.WriteSucceeded();
     return allStored;
 }
 

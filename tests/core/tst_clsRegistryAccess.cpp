@@ -492,6 +492,31 @@ void tst_clsRegistryAccess::failingWritesAreReportedOnce() {
              qPrintable(chat.lines[0][0].text));
     QVERIFY(reg.WriteString("HKCU\\T", "after", "x"));
     QCOMPARE(reg.ReadString("HKCU\\T", "first", "dflt"), QString("x"));
+
+    // Batches whose commits fail: a write inside one that only waits for the commit is no
+    // write that worked again.
+    chat.lines.clear();
+    {
+        testsupport::FullDisk full;
+        for (int i = 0; i < 3; ++i) {
+            clsRegistryAccess::Batch batch(reg);
+            reg.WriteString("HKCU\\T", "b" + QString::number(i), QString(200, 'x'));
+            QVERIFY(!batch.Commit());
+        }
+    }
+    QCOMPARE(chat.lines.size(), 1);
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString("HKCU\\T", "b", "x"));
+        QVERIFY(batch.Commit());
+    }
+    {
+        testsupport::FullDisk full;
+        clsRegistryAccess::Batch batch(reg);
+        reg.WriteString("HKCU\\T", "c", QString(200, 'x'));
+        QVERIFY(!batch.Commit());
+    }
+    QCOMPARE(chat.lines.size(), 2); // told again once a batch was stored between
 }
 
 void tst_clsRegistryAccess::fileSizeLimitIsToldInOwnWords_data() {
