@@ -251,7 +251,7 @@ ListEdit AddDatabaseUser(DatabaseUser entry) {
 ListEdit RemoveDatabaseUser(const QString& name) {
     const int removed = RemoveDatabaseUsers({name});
     if (removed == DatabaseNotSaved)
-        return ListEdit::NotSaved;
+        return RefusedRemoval(FindExact(name) != 0, DatabaseKey, name);
     return removed > 0 ? ListEdit::Made : ListEdit::NotMade;
 }
 
