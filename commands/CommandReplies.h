@@ -16,6 +16,6 @@ void SayInChannel(const QString& text);
 void ReplyToChange(const CommandSpeaker& speaker, const std::function<void()>& change,
                    const QString& done, const std::function<QString()>& notDone);
 // The chat line goes to the chat server now, ahead of everything queued, cut to the longest line
-// the server takes and into one line per line break (as the queue does); without a connection
-// it goes nowhere.
+// the server takes; without a connection it goes nowhere. A text with line breaks is cut into
+// lines as the queue cuts it: the first goes now, the others are queued.
 void SendAtOnce(const QString& line);
