@@ -7,41 +7,27 @@
 
 namespace {
 
-// A display switch and how its replies name it: "<subject> <verb> now <state>.".
-struct DisplaySwitch {
-    void (clsSettings::*set)(bool);
-    bool (clsSettings::*get)() const;
-    const char* subject;
-    const char* verb;
-    const char* onState;
-    const char* offState;
-};
-
-const DisplaySwitch News{
-    &clsSettings::SetNews, &clsSettings::News, "Battle.Net news", "is", "shown", "hidden"};
-const DisplaySwitch JoinLeave{&clsSettings::SetJoinLeave,
-                              &clsSettings::JoinLeave,
-                              "Join, leave & here user events",
-                              "are",
-                              "shown",
-                              "hidden"};
-const DisplaySwitch LockWindow{&clsSettings::SetLockWindow,
-                               &clsSettings::LockWindow,
-                               "Chat window",
-                               "is",
-                               "locked",
-                               "unlocked"};
-
-QString Stated(const DisplaySwitch& display, const char* when, bool on) {
-    return QLatin1String(display.subject) + " " + QLatin1String(display.verb) + " " +
-           QLatin1String(when) + " " + QLatin1String(on ? display.onState : display.offState);
-}
-
-void SetAndReply(const CommandSpeaker& speaker, const DisplaySwitch& display, bool on) {
-    ReplyToChange(
-        speaker, [&] { (Settings.get()->*display.set)(on); }, Stated(display, "now", on) + ".",
-        [&] { return Stated(display, "still", (Settings.get()->*display.get)()); });
-}
+const StatedSwitch News{&clsSettings::SetNews,
+                        &clsSettings::News,
+                        "Battle.Net news is",
+                        " now ",
+                        "shown",
+                        "hidden",
+                        ""};
+const StatedSwitch JoinLeave{&clsSettings::SetJoinLeave,
+                             &clsSettings::JoinLeave,
+                             "Join, leave & here user events are",
+                             " now ",
+                             "shown",
+                             "hidden",
+                             ""};
+const StatedSwitch LockWindow{&clsSettings::SetLockWindow,
+                              &clsSettings::LockWindow,
+                              "Chat window is",
+                              " now ",
+                              "locked",
+                              "unlocked",
+                              ""};
 
 // No tray window means no tray icon to take away.
 bool UnloadTray() {

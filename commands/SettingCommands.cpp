@@ -380,35 +380,15 @@ void BanRotationCommand(const CommandSpeaker& speaker, const QString& argument) 
 
 namespace {
 
-// A switch whose replies read "<subject> <state text><end>.", such as "Safelist will" "be
-// ignored when" " banning/kicking users".
-struct StatedSwitch {
-    void (clsSettings::*set)(bool);
-    bool (clsSettings::*get)() const;
-    const char* subject;
-    const char* onText;
-    const char* offText;
-    const char* end;
-};
-
-QString StateOf(const StatedSwitch& stated, const char* between, bool on) {
-    return QLatin1String(stated.subject) + QLatin1String(between) +
-           QLatin1String(on ? stated.onText : stated.offText) + QLatin1String(stated.end);
-}
-
 // `setting` is the value an option sets, nullopt for any other option.
 void RunStatedSwitch(const CommandSpeaker& speaker, const QString& option,
                      std::optional<bool> setting, const StatedSwitch& stated,
                      const QString& helpWord) {
-    const auto current = [&] { return (Settings.get()->*stated.get)(); };
     if (setting)
         // Queued after the change, so whisperback "off" is already answered in the channel.
-        ReplyToChange(
-            speaker, [&] { (Settings.get()->*stated.set)(*setting); },
-            StateOf(stated, " ", *setting) + ".",
-            [&] { return StateOf(stated, " still ", current()); });
+        SetAndReply(speaker, stated, *setting);
     else if (IsStatus(option))
-        Reply(speaker, StateOf(stated, " ", current()) + ".");
+        Reply(speaker, StateOf(stated, " ", (Settings.get()->*stated.get)()) + ".");
     else
         NotValid(speaker, helpWord);
 }
@@ -431,7 +411,7 @@ void SafelistCommand(const CommandSpeaker& speaker, const QString& argument) {
     const QString option = argument.toLower();
     RunStatedSwitch(speaker, option, OneOf(option, {"bypass", "skip"}, {"use", "check"}),
                     {&clsSettings::SetByPassSafelist, &clsSettings::ByPassSafelist, "Safelist will",
-                     "be ignored when", "be checked before", " banning/kicking users"},
+                     " ", "be ignored when", "be checked before", " banning/kicking users"},
                     "safelist");
 }
 
@@ -439,7 +419,7 @@ void WhisperBackCommand(const CommandSpeaker& speaker, const QString& argument) 
     const QString option = argument.toLower();
     RunStatedSwitch(speaker, option, OneOf(option, {"on"}, {"off"}),
                     {&clsSettings::SetWhisperBack, &clsSettings::WhisperBack,
-                     "Command responses will", "be whispered back", "be sent publicly", ""},
+                     "Command responses will", " ", "be whispered back", "be sent publicly", ""},
                     "whisperback");
 }
 
