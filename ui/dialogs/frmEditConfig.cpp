@@ -367,7 +367,7 @@ bool frmEditConfig::ProtectableSecrets(ProfileValues& values, QList<int>& leftOu
             secrets_[int(i)].field->text() != secrets_[int(i)].shown)
             typed << secrets[i].valueName;
     if (!typed.isEmpty() &&
-        Prompts().MessageBox(NewSecretKeyQuestion(typed), PromptButtons::YesNo,
+        Prompts().MessageBox(NewSecretKeyQuestion(typed), PromptButtons::YesNoDefaultNo,
                              PromptIcon::Exclamation, NewKeyTitle) == PromptAnswer::Yes) {
         if (const std::optional<QString> why = StartNewSecretKey(*RegistryAccess)) {
             RefuseWithBox(*why + QStringLiteral(" The profile was not saved."), SaveTitle);

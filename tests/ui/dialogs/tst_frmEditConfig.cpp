@@ -537,7 +537,7 @@ void tst_frmEditConfig::aKeyLostForGood() {
     } else {
         const PromptCall question = prompts_->calls.value(0);
         QCOMPARE(question.title, QString("Start a New Key?"));
-        QCOMPARE(question.buttons, PromptButtons::YesNo);
+        QCOMPARE(question.buttons, PromptButtons::YesNoDefaultNo);
         QCOMPARE(question.icon, PromptIcon::Exclamation);
         QVERIFY2(question.text.startsWith("The new Password cannot be protected for storing: the "
                                           "key file " +
