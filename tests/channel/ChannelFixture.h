@@ -1,6 +1,7 @@
 // What the channel tests stand on: a fresh settings folder, a manual clock, a chat recorder,
-// fresh settings with a profile loaded, a rank table from a small rank file, empty lists, the
-// layers wired as the program wires them and a queue that takes every line at once.
+// fresh settings of a profile named Test (so list changes are stored), a rank table from a
+// small rank file, empty lists, the layers wired as the program wires them and a queue that
+// takes every line at once.
 #pragma once
 
 #include "channel/BanList.h"
@@ -22,7 +23,7 @@
 struct ChannelFixture {
     explicit ChannelFixture(const QByteArray& rankFile) {
         CreateGlobalInstances();
-        Config->SetProfile("Test"); // the lists are kept below a loaded profile's key
+        Config->SetProfile("Test");
         ranksLoaded = LoadRankFile(home.Path(), rankFile);
         ClearDatabase();
         ClearPhraseBans();

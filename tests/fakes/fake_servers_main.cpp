@@ -4,11 +4,13 @@
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
 #include "tests/fakes/FakeClanConsole.h"
+#include "tests/fakes/FakeLogon.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
+#include <memory>
 
 using namespace fakes;
 
@@ -127,6 +129,27 @@ QList<Hostile> HostileOptions() {
                      chat.SendFrame(0x31, BodyWriter().Dword(1).body);
                  if (frame.id == 0x53)
                      chat.SendFrame(0x55, BodyWriter().Dword(1).body);
+                 return false;
+             };
+         }},
+        {{"late-logon",
+          "Once the bot joins a channel (the first time on each connection), send every logon "
+          "answer of both systems and the BNLS version check's answer again, this many times "
+          "over.",
+          "times"},
+         [](Servers& s, const QString& v) {
+             const int times = v.toInt();
+             auto answeredConnection = std::make_shared<int>(0);
+             s.chatHooks << [&chat = s.chat, &bnls = s.bnls, times,
+                             answeredConnection](const FakeFrame& frame) {
+                 if (frame.id != 0x0C || *answeredConnection == chat.ConnectionCount())
+                     return false;
+                 *answeredConnection = chat.ConnectionCount();
+                 for (int i = 0; i < times; ++i)
+                     for (const LateAnswer& late : LateLogonAnswers(chat, bnls)) {
+                         FakeServer& from = late.fromBnls ? static_cast<FakeServer&>(bnls) : chat;
+                         from.SendFrame(late.frame.id, late.frame.body);
+                     }
                  return false;
              };
          }},
