@@ -1023,8 +1023,10 @@ bool clsRegistryAccess::AnyTextValueStartsWith(const QString& prefix) {
 
 int clsRegistryAccess::EmptyTextValuesStartingWith(const QString& prefix) {
     Store* store = OpenedStore();
-    if (!store)
+    if (!store) {
+        WriteRefused();
         return -1;
+    }
     Transaction t(*store, Transaction::Write);
     Query q = store->Prepare(EmptyTextsStartingWith);
     q.Bind(1, qint64(TypeText)).Bind(2, qint64(prefix.size())).Bind(3, prefix);
