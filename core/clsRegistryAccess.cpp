@@ -1004,13 +1004,43 @@ int clsRegistryAccess::EnumValues(const QString& sPath, QStringList& sName, QStr
     return int(sName.size());
 }
 
+namespace {
+// Both pick the text values that read as beginning with ?3 (of ?2 characters), as ReadString
+// reads them: leading blanks aside.
+constexpr char AnyTextStartingWith[] = "SELECT 1 FROM vals WHERE type = ?1 AND "
+                                       "substr(ltrim(data, ' '), 1, ?2) = ?3 LIMIT 1";
+constexpr char EmptyTextsStartingWith[] = "UPDATE vals SET data = '' WHERE type = ?1 AND "
+                                          "substr(ltrim(data, ' '), 1, ?2) = ?3";
+} // namespace
+
 bool clsRegistryAccess::AnyTextValueStartsWith(const QString& prefix) {
     Store* store = OpenedStore();
     if (!store)
         return false;
     Transaction t(*store, Transaction::Read);
-    Query q = store->Prepare("SELECT 1 FROM vals WHERE type = ?1 AND substr(data, 1, ?2) = ?3"
-                             " LIMIT 1");
+    Query q = store->Prepare(AnyTextStartingWith);
     q.Bind(1, qint64(TypeText)).Bind(2, qint64(prefix.size())).Bind(3, prefix);
     return t.Active() && q.Step() == SQLITE_ROW;
+}
+
+int clsRegistryAccess::EmptyTextValuesStartingWith(const QString& prefix) {
+    Store* store = OpenedStore();
+    if (!store) {
+        WriteRefused();
+        return -1;
+    }
+    Transaction t(*store, Transaction::Write);
+    Query q = store->Prepare(EmptyTextsStartingWith);
+    q.Bind(1, qint64(TypeText)).Bind(2, qint64(prefix.size())).Bind(3, prefix);
+    if (!t.Active() || !q.Run()) {
+        WriteFailed(*store);
+        return -1;
+    }
+    const int emptied = sqlite3_changes(store->Handle());
+    if (!t.Commit()) {
+        WriteFailed(*store);
+        return -1;
+    }
+    WriteSucceeded();
+    return emptied;
 }
