@@ -152,10 +152,7 @@ Turns TypeKey(QChar typed) {
 }
 
 void Report(benchmark::State& state, const Turns& turns) {
-    state.counters["total_ms"] = turns.totalMs;
-    state.counters["longest_turn_ms"] = turns.longestMs;
-    state.counters["cpu_ms"] = turns.cpuMs;
-    state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs;
+    ReportTurns(state, turns);
     state.counters["results"] = Window().window->lvSearch->topLevelItemCount();
 }
 
