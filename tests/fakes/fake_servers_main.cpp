@@ -4,6 +4,7 @@
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
 #include "tests/fakes/FakeClanConsole.h"
+#include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/FakeLogon.h"
 
 #include <QCommandLineParser>
@@ -197,7 +198,17 @@ int main(int argc, char* argv[]) {
         "What /who lists for a channel, channel=line|line (repeatable), e.g. "
         "\"Foo=alice, bob|carol\".",
         "listing");
-    parser.addOptions({address, account, nls, key, news, userData, who});
+    const QCommandLineOption updatePort(
+        "update-port",
+        "Also answer the update check over HTTP on this port (the root value UpdateServer: "
+        "address:port), with a document naming version 0.0.9.0.",
+        "port");
+    const QCommandLineOption updateEndless(
+        "update-endless",
+        "Answer the update check with a chunked body that never ends, in chunks of this many "
+        "bytes (on the --update-port, 8080 if not given).",
+        "bytes");
+    parser.addOptions({address, account, nls, key, news, userData, who, updatePort, updateEndless});
     fakes::AddClanOptions(parser);
     const QList<Hostile> hostile = HostileOptions();
     for (const Hostile& h : hostile)
@@ -272,6 +283,18 @@ int main(int argc, char* argv[]) {
         out.flush();
     });
     out << "Listening on " << host.toString() << " ports 6112 and 9367.\n";
+    FakeHttpServer update;
+    if (parser.isSet(updatePort) || parser.isSet(updateEndless)) {
+        const quint16 port = parser.isSet(updatePort) ? parser.value(updatePort).toUShort() : 8080;
+        update.document = "\xA4\nversion=0.0.9.0\nchanges=Served by the fake update server\n";
+        update.endlessChunk = parser.value(updateEndless).toLongLong();
+        if (!update.Listen(host, port)) {
+            out << "Could not listen on " << host.toString() << " port " << port << ".\n";
+            return 1;
+        }
+        out << "Update server on " << update.HostAndPort()
+            << (update.endlessChunk > 0 ? ", answering with an endless chunked body" : "") << ".\n";
+    }
     fakes::StartClanConsole(chat, out);
     return app.exec();
 }
