@@ -227,8 +227,9 @@ bool MakePrivateFile(const QString& file) {
 
 } // namespace
 
-// One open connection to the store file. It holds prepared statements, never data: every
-// operation runs in a transaction of its own and reads what the file holds at that moment.
+// One open connection to the store file. It holds prepared statements, and data only as long
+// as the file is known to hold it still: every operation runs in a transaction of its own and
+// reads what the file holds at that moment.
 class clsRegistryAccess::Store {
 public:
     class Transaction;
