@@ -85,6 +85,7 @@ void frmMain::FinishLoad() {
     OptimizeMemoryUsage();
 
     tmrUpdate_Timer();
+    emit StartupFinished();
 }
 
 // Twice posted: the first turn (the window painted, with the lines so far) comes between.
