@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class clsRegistryAccess {
@@ -74,6 +75,18 @@ public:
     // key is missing. A subkey that no path can name (its name holds a backslash, or does not
     // fold to what the file holds) shows no values, as ReadString finds none there.
     int EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys);
+
+    // Reads ahead what EnumSubkeyTexts gives for some keys, on a thread and a connection of
+    // its own, while the program does other work: the keys are those pathsOf names for the
+    // text value valueName of the key valuePath (empty when missing), as the store holds
+    // them. pathsOf runs on that thread. A later EnumSubkeyTexts of one of those paths, by the
+    // same spelling, takes its result once when nothing can have changed it since: no write
+    // through an accessor to the key or below, no key deleted or renamed, no commit of another
+    // connection. A new read-ahead replaces the one before.
+    static void ReadAhead(const QString& valuePath, const QString& valueName,
+                          std::function<QStringList(const QString& value)> pathsOf);
+    // Drops what was read ahead and not taken.
+    static void DropReadAhead();
 
     // While one lives, the accessor's calls share one write transaction, committed when the
     // outermost batch ends: a bulk load or write-back costs one commit, and key paths are

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -65,6 +66,8 @@ private slots:
     void storeFileIsOwnerOnly();
     void secondConnectionSeesWritesAtOnce();
     void subkeyTextsReadAsReadString();
+    void readAheadFollowsEveryChange_data();
+    void readAheadFollowsEveryChange();
     void batchCommitsOnceAtItsEnd();
     void batchFollowsDeletedAndRenamedKeys();
     void keyMadeAgainByAnotherCopyIsFoundAfresh();
@@ -549,179 +552,239 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
     QCOMPARE(keys[2].Text("Text", "dflt"), QString("dflt"));
 }
 
+void tst_clsRegistryAccess::readAheadFollowsEveryChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("expected"); // each subkey with its text "T", "-" for none
+    QTest::newRow("none") << "none" << QStringList{"a 1", "b 2"};
+    QTest::newRow("a value written") << "write" << QStringList{"a 1", "b 9"};
+    QTest::newRow("a key added in a batch") << "batch" << QStringList{"a 1", "b 2", "c 3"};
+    QTest::newRow("a key deleted") << "delete" << QStringList{"a 1"};
+    QTest::newRow("a key renamed") << "rename" << QStringList{"a 1", "d 2"};
+    QTest::newRow("the list key above renamed") << "rename above" << QStringList{};
+    QTest::newRow("another connection's commit") << "commit" << QStringList{"a 1", "b 7"};
+    QTest::newRow("another file in its place") << "replace" << QStringList{};
+}
+
+// What is read ahead on another connection is what a read would give at the moment it is
+// taken, whatever changed the store in between.
+void tst_clsRegistryAccess::readAheadFollowsEveryChange() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, expected);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\Lists\\Users";
+    reg.WriteString(list + "\\a", "T", "1");
+    reg.WriteString(list + "\\b", "T", "2");
+    reg.WriteString("HKCU\\Software\\Lists", "Which", "Users");
+    clsRegistryAccess::ReadAhead("HKCU\\Software\\Lists", "Which", [](const QString& which) {
+        return QStringList{"HKCU\\Software\\Lists\\" + which};
+    });
+        // A write elsewhere waits for the read-ahead and leaves it standing.
+        QVERIFY(reg.WriteString("HKCU\\Software", "Elsewhere", "x"));
+        std::optional<clsRegistryAccess::Batch> batch;
+        if (change == "write")
+            reg.WriteString(list + "\\b", "T", "9");
+        if (change == "batch") {
+            batch.emplace(reg);
+            reg.WriteString(list + "\\c", "T", "3");
+        }
+        if (change == "delete")
+            QCOMPARE(reg.DeleteKey("Software\\Lists\\Users\\b"), 0);
+        if (change == "rename")
+            QVERIFY(reg.RenameKey(list + "\\b", "d"));
+        if (change == "rename above")
+            QVERIFY(reg.RenameKey(list, "Others"));
+        if (change == "commit")
+            testsupport::ExecStoreSql("UPDATE vals SET data = '7' WHERE data = '2'");
+        if (change == "replace") {
+            QVERIFY(QFile::rename(StoreFile(), StoreFile() + ".old"));
+            QVERIFY(reg.Usable());
+        }
+
+        QList<clsRegistryAccess::SubkeyTexts> keys;
+        reg.EnumSubkeyTexts(list, keys);
+        QStringList read;
+        for (const auto& key : keys)
+            read << key.name + " " + key.Text("T", "-");
+        QCOMPARE(read, expected);
+        clsRegistryAccess::DropReadAhead();
+}
+
 // A batch's writes are one transaction: read back inside it, seen by another connection only
 // once it ends.
 void tst_clsRegistryAccess::batchCommitsOnceAtItsEnd() {
-    testsupport::FreshHome home;
-    clsRegistryAccess reg, other;
-    const QString key = "HKCU\\Software\\Batch";
-    QVERIFY(reg.WriteString(key, "kept", "before"));
-    {
-        clsRegistryAccess::Batch batch(reg);
+        testsupport::FreshHome home;
+        clsRegistryAccess reg, other;
+        const QString key = "HKCU\\Software\\Batch";
+        QVERIFY(reg.WriteString(key, "kept", "before"));
         {
-            clsRegistryAccess::Batch inner(reg);
-            QVERIFY(reg.WriteString(key + "\\new", "v", "one"));
+            clsRegistryAccess::Batch batch(reg);
+            {
+                clsRegistryAccess::Batch inner(reg);
+                QVERIFY(reg.WriteString(key + "\\new", "v", "one"));
+            }
+            QVERIFY(reg.WriteDWORD(key, "n", 5));
+            QVERIFY(reg.WriteString(key + "\\new", "v", "two"));
+            QCOMPARE(reg.ReadString(key + "\\new", "v", "-"), QString("two"));
+            QCOMPARE(other.ReadString(key + "\\new", "v", "-"), QString("-"));
+            QVERIFY(!reg.WriteString(key, "long", QString(255, 'x'))); // refused, the batch goes on
         }
-        QVERIFY(reg.WriteDWORD(key, "n", 5));
-        QVERIFY(reg.WriteString(key + "\\new", "v", "two"));
-        QCOMPARE(reg.ReadString(key + "\\new", "v", "-"), QString("two"));
-        QCOMPARE(other.ReadString(key + "\\new", "v", "-"), QString("-"));
-        QVERIFY(!reg.WriteString(key, "long", QString(255, 'x'))); // refused, the batch goes on
-    }
-    QCOMPARE(other.ReadString(key + "\\new", "v", "-"), QString("two"));
-    QCOMPARE(other.ReadDWORD(key, "n", 0), 5);
-    QCOMPARE(other.ReadString(key, "kept", "-"), QString("before"));
+        QCOMPARE(other.ReadString(key + "\\new", "v", "-"), QString("two"));
+        QCOMPARE(other.ReadDWORD(key, "n", 0), 5);
+        QCOMPARE(other.ReadString(key, "kept", "-"), QString("before"));
 }
 
 // Key ids a batch remembers must not outlive the key they name.
 void tst_clsRegistryAccess::batchFollowsDeletedAndRenamedKeys() {
-    testsupport::FreshHome home;
-    clsRegistryAccess reg;
-    const QString key = "HKCU\\Software\\Batch";
-    clsRegistryAccess::Batch batch(reg);
-    QVERIFY(reg.WriteString(key + "\\Gone", "v", "1"));
-    QCOMPARE(reg.DeleteKey("Software\\Batch\\Gone"), 0);
-    QVERIFY(reg.WriteString(key + "\\Gone", "w", "2"));
-    QStringList names, values;
-    QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
-    QCOMPARE(names, QStringList{"w"});
-    // Spelt otherwise, a path reaches the key through the ids kept for its parents.
-    QCOMPARE(reg.DeleteKey("Software\\Batch\\Gone"), 0);
-    QVERIFY(reg.WriteString("hkcu\\software\\batch\\GONE", "x", "3"));
-    QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
-    QCOMPARE(names, QStringList{"x"});
-    QVERIFY(reg.WriteString(key + "\\Old", "v", "3"));
-    QVERIFY(reg.RenameKey(key + "\\Old", "New"));
-    QVERIFY(reg.WriteString(key + "\\Old", "v", "4"));
-    QCOMPARE(reg.ReadString(key + "\\New", "v", "-"), QString("3"));
-    QCOMPARE(reg.ReadString(key + "\\Old", "v", "-"), QString("4"));
-    reg.SetCreateKeyIfDoesntExists(false);
-    QCOMPARE(reg.DeleteKey("Software\\Batch\\Old"), 0);
-    QVERIFY(!reg.WriteString(key + "\\Old", "v", "5"));
-    QVERIFY(!reg.KeyExists(key + "\\Old"));
+        testsupport::FreshHome home;
+        clsRegistryAccess reg;
+        const QString key = "HKCU\\Software\\Batch";
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString(key + "\\Gone", "v", "1"));
+        QCOMPARE(reg.DeleteKey("Software\\Batch\\Gone"), 0);
+        QVERIFY(reg.WriteString(key + "\\Gone", "w", "2"));
+        QStringList names, values;
+        QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
+        QCOMPARE(names, QStringList{"w"});
+        // Spelt otherwise, a path reaches the key through the ids kept for its parents.
+        QCOMPARE(reg.DeleteKey("Software\\Batch\\Gone"), 0);
+        QVERIFY(reg.WriteString("hkcu\\software\\batch\\GONE", "x", "3"));
+        QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
+        QCOMPARE(names, QStringList{"x"});
+        QVERIFY(reg.WriteString(key + "\\Old", "v", "3"));
+        QVERIFY(reg.RenameKey(key + "\\Old", "New"));
+        QVERIFY(reg.WriteString(key + "\\Old", "v", "4"));
+        QCOMPARE(reg.ReadString(key + "\\New", "v", "-"), QString("3"));
+        QCOMPARE(reg.ReadString(key + "\\Old", "v", "-"), QString("4"));
+        reg.SetCreateKeyIfDoesntExists(false);
+        QCOMPARE(reg.DeleteKey("Software\\Batch\\Old"), 0);
+        QVERIFY(!reg.WriteString(key + "\\Old", "v", "5"));
+        QVERIFY(!reg.KeyExists(key + "\\Old"));
 }
 
 // Outside a batch nothing of a key is kept between calls: another copy may make it anew.
 void tst_clsRegistryAccess::keyMadeAgainByAnotherCopyIsFoundAfresh() {
-    testsupport::FreshHome home;
-    clsRegistryAccess reader, writer;
-    const QString key = "HKCU\\Software\\Again";
-    QVERIFY(writer.WriteString(key, "v", "old"));
-    QCOMPARE(reader.ReadString(key, "v", "-"), QString("old"));
-    QCOMPARE(writer.DeleteKey("Software\\Again"), 0);
-    QVERIFY(writer.WriteString("HKCU\\Software\\Other", "v", "other")); // takes the old id
-    QVERIFY(writer.WriteString(key, "v", "new"));
-    QCOMPARE(reader.ReadString(key, "v", "-"), QString("new"));
+        testsupport::FreshHome home;
+        clsRegistryAccess reader, writer;
+        const QString key = "HKCU\\Software\\Again";
+        QVERIFY(writer.WriteString(key, "v", "old"));
+        QCOMPARE(reader.ReadString(key, "v", "-"), QString("old"));
+        QCOMPARE(writer.DeleteKey("Software\\Again"), 0);
+        QVERIFY(writer.WriteString("HKCU\\Software\\Other", "v", "other")); // takes the old id
+        QVERIFY(writer.WriteString(key, "v", "new"));
+        QCOMPARE(reader.ReadString(key, "v", "-"), QString("new"));
 }
 
 // A batch over a file that is not a store says so once, like any call, and writes nothing.
 void tst_clsRegistryAccess::batchOnUnusableStoreWritesNothing() {
-    testsupport::FreshHome home;
-    QFile file(StoreFile());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'z'));
-    file.close();
-    testsupport::ChatRecorder chat;
-    clsRegistryAccess reg;
-    {
-        clsRegistryAccess::Batch batch(reg);
-        QVERIFY(!reg.WriteString("HKCU\\T", "v", "a"));
-        QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
-    }
-    QCOMPARE(chat.lines.size(), 1);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray(4096, 'z'));
+        testsupport::FreshHome home;
+        QFile file(StoreFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'z'));
+        file.close();
+        testsupport::ChatRecorder chat;
+        clsRegistryAccess reg;
+        {
+            clsRegistryAccess::Batch batch(reg);
+            QVERIFY(!reg.WriteString("HKCU\\T", "v", "a"));
+            QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
+        }
+        QCOMPARE(chat.lines.size(), 1);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(4096, 'z'));
 }
 
 // Commit keeps a batch whole: when the file can grow no further part-way through, nothing of
 // the batch is kept and Commit says so; a batch that stored everything commits and says so.
 void tst_clsRegistryAccess::batchCommitIsAllOrNothing() {
-    testsupport::FreshHome home;
-    testsupport::ChatRecorder chat;
-    clsRegistryAccess reg, other;
-    const QString key = "HKCU\\Software\\Batch";
-    QVERIFY(reg.WriteString(key, "kept", "before"));
-    {
-        clsRegistryAccess::Batch batch(reg);
-        QVERIFY(reg.WriteString(key, "kept", "after"));
-        QVERIFY(batch.Commit());
-        QVERIFY(batch.Commit());
-    }
-    QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
+        testsupport::FreshHome home;
+        testsupport::ChatRecorder chat;
+        clsRegistryAccess reg, other;
+        const QString key = "HKCU\\Software\\Batch";
+        QVERIFY(reg.WriteString(key, "kept", "before"));
+        {
+            clsRegistryAccess::Batch batch(reg);
+            QVERIFY(reg.WriteString(key, "kept", "after"));
+            QVERIFY(batch.Commit());
+            QVERIFY(batch.Commit());
+        }
+        QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
 
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit normal{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
-    rlimit small = normal;
-    small.rlim_cur = 64 * 1024;
-    bool committed = true;
-    {
-        clsRegistryAccess::Batch batch(reg);
-        QVERIFY(reg.WriteString(key, "kept", "torn"));
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        for (int i = 0; i < 400; ++i)
-            reg.WriteString(key, "v" + QString::number(i), QString(200, 'x'));
-        committed = batch.Commit();
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &normal), 0);
-    }
-    QVERIFY(!committed);
-    QCOMPARE(chat.lines.size(), 1);
-    QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
-    QCOMPARE(other.ReadString(key, "v0", "-"), QString("-"));
-    QVERIFY(reg.WriteString(key, "later", "x"));
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit normal{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
+        rlimit small = normal;
+        small.rlim_cur = 64 * 1024;
+        bool committed = true;
+        {
+            clsRegistryAccess::Batch batch(reg);
+            QVERIFY(reg.WriteString(key, "kept", "torn"));
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            for (int i = 0; i < 400; ++i)
+                reg.WriteString(key, "v" + QString::number(i), QString(200, 'x'));
+            committed = batch.Commit();
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &normal), 0);
+        }
+        QVERIFY(!committed);
+        QCOMPARE(chat.lines.size(), 1);
+        QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
+        QCOMPARE(other.ReadString(key, "v0", "-"), QString("-"));
+        QVERIFY(reg.WriteString(key, "later", "x"));
 }
 
 void tst_clsRegistryAccess::twoProcessesWriteTheSameStore() {
-    testsupport::FreshHome home;
-    clsRegistryAccess reg;
-    QCOMPARE(reg.ReadDWORD(SharedKey, "a199", -1), -1);
-    constexpr int count = 200;
-    QList<QProcess*> children;
-    for (const char* prefix : {"a", "b"}) {
-        auto* child = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(ChildWritesEnv, QString::number(count));
-        env.insert(ChildPrefixEnv, prefix);
-        child->setProcessEnvironment(env);
-        child->start(QCoreApplication::applicationFilePath(), {});
-        children << child;
-    }
-    QVERIFY(WriteNumbered(reg, "p", count));
-    for (QProcess* child : children) {
-        QVERIFY(child->waitForFinished(60000));
-        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child->exitCode(), 0);
-    }
-    QStringList names, values;
-    QCOMPARE(reg.EnumValues(SharedKey, names, values, clsRegistryAccess::TypeDWORD), 3 * count);
-    QCOMPARE(reg.ReadDWORD(SharedKey, "a199", -1), 199);
-    QCOMPARE(reg.ReadDWORD(SharedKey, "b0", -1), 0);
-    qDeleteAll(children);
+        testsupport::FreshHome home;
+        clsRegistryAccess reg;
+        QCOMPARE(reg.ReadDWORD(SharedKey, "a199", -1), -1);
+        constexpr int count = 200;
+        QList<QProcess*> children;
+        for (const char* prefix : {"a", "b"}) {
+            auto* child = new QProcess(this);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(ChildWritesEnv, QString::number(count));
+            env.insert(ChildPrefixEnv, prefix);
+            child->setProcessEnvironment(env);
+            child->start(QCoreApplication::applicationFilePath(), {});
+            children << child;
+        }
+        QVERIFY(WriteNumbered(reg, "p", count));
+        for (QProcess* child : children) {
+            QVERIFY(child->waitForFinished(60000));
+            QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child->exitCode(), 0);
+        }
+        QStringList names, values;
+        QCOMPARE(reg.EnumValues(SharedKey, names, values, clsRegistryAccess::TypeDWORD), 3 * count);
+        QCOMPARE(reg.ReadDWORD(SharedKey, "a199", -1), 199);
+        QCOMPARE(reg.ReadDWORD(SharedKey, "b0", -1), 0);
+        qDeleteAll(children);
 }
 
 void tst_clsRegistryAccess::layoutPathsAndApplicationPath() {
-    testsupport::FreshHome home;
-    clsRegistryAccess reg;
-    QCOMPARE(ProfileSubkey("Main", ConfigurationKey),
-             QString("HKCU\\Software\\Quorvanel\\Profiles\\Main\\Configuration"));
-    QCOMPARE(QueueProfileKey("Default"), QString("HKCU\\Software\\Quorvanel\\Queues\\Default"));
-    QVERIFY(IsSecretValue("cdkey") && IsSecretValue("NewPassword") && !IsSecretValue("Username"));
-    // The "Queues" prefix and the key without its backslash are one key.
-    QVERIFY(reg.WriteString(QueuesKeyPrefix, QueuesValueProfile, "Fast"));
-    QCOMPARE(reg.ReadString("HKCU\\Software\\Quorvanel\\Queues", "profile", ""), QString("Fast"));
+        testsupport::FreshHome home;
+        clsRegistryAccess reg;
+        QCOMPARE(ProfileSubkey("Main", ConfigurationKey),
+                 QString("HKCU\\Software\\Quorvanel\\Profiles\\Main\\Configuration"));
+        QCOMPARE(QueueProfileKey("Default"), QString("HKCU\\Software\\Quorvanel\\Queues\\Default"));
+        QVERIFY(IsSecretValue("cdkey") && IsSecretValue("NewPassword") &&
+                !IsSecretValue("Username"));
+        // The "Queues" prefix and the key without its backslash are one key.
+        QVERIFY(reg.WriteString(QueuesKeyPrefix, QueuesValueProfile, "Fast"));
+        QCOMPARE(reg.ReadString("HKCU\\Software\\Quorvanel\\Queues", "profile", ""),
+                 QString("Fast"));
 
-    WriteApplicationPath(reg);
-    QCOMPARE(reg.ReadString(SettingsRootKey, RootValueApplicationPath, ""),
-             QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+        WriteApplicationPath(reg);
+        QCOMPARE(reg.ReadString(SettingsRootKey, RootValueApplicationPath, ""),
+                 QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
 }
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsSet(ChildWritesEnv))
-        return RunChildWriter();
-    QCoreApplication app(argc, argv);
-    tst_clsRegistryAccess test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+        if (qEnvironmentVariableIsSet(ChildWritesEnv))
+            return RunChildWriter();
+        QCoreApplication app(argc, argv);
+        tst_clsRegistryAccess test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_clsRegistryAccess.moc"

@@ -81,6 +81,7 @@ void frmMain::FinishLoad() {
                          "load a different configuration profile by pressing Ctrl+O.");
     }
     startWrites.reset();
+    clsRegistryAccess::DropReadAhead();
 
     OptimizeMemoryUsage();
 
