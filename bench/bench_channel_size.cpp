@@ -15,6 +15,7 @@
 #include "core/BotState.h"
 #include "core/ChatEvent.h"
 #include "core/Globals.h"
+#include "core/clsConfig.h"
 #include "core/clsSettings.h"
 #include "tests/channel/ChannelSetup.h"
 #include "ui/main/ChannelPaneView.h"
@@ -46,6 +47,7 @@ struct BigChannel {
     BigChannel() {
         qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
         CreateGlobalInstances();
+        Config->SetProfile("Bench"); // the database is kept below a loaded profile's key
         LoadRankFile(home.path(), "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n"
                                   "{\nRank=Admin\nColor=YELLOW\n}\n");
         WireLayers(queue);

@@ -153,12 +153,14 @@ void frmEditDatabase::SetupControls() {
     connect(lvDatabase, &QTreeWidget::itemDoubleClicked, this, [this] { lvDatabase_DblClick(); });
 }
 
+bool frmEditDatabase::HaveProfile() {
+    return ProfileLoadedOrClose(*this, "Unable to edit database when no profile is loaded.");
+}
+
 void frmEditDatabase::Form_Load() {
-    if (Config->Profile().isEmpty()) {
+    if (!ListsHaveProfile()) {
         show();
-        Prompts().MessageBox("Unable to edit database when no profile is loaded.",
-                             PromptButtons::Ok, PromptIcon::Exclamation, "No Profile Loaded");
-        close();
+        HaveProfile();
         return;
     }
     cboRank->clear();
@@ -299,6 +301,8 @@ void frmEditDatabase::UpdateRows(const QList<DatabaseUser>& written, const QStri
 }
 
 void frmEditDatabase::Command1_Click() {
+    if (!HaveProfile())
+        return;
     const QString name = TypedName(txtUsername->text());
     txtUsername->setText(name);
     if (name.isEmpty()) {
@@ -330,6 +334,8 @@ void frmEditDatabase::Command1_Click() {
 }
 
 void frmEditDatabase::Command2_Click() {
+    if (!HaveProfile())
+        return;
     QStringList deleted;
     QList<DatabaseUser> written;
     if (QTreeWidgetItem* row = lvDatabase->currentItem()) {
@@ -363,6 +369,8 @@ void frmEditDatabase::Command2_Click() {
 }
 
 void frmEditDatabase::lvDatabase_DblClick() {
+    if (!HaveProfile())
+        return;
     const QTreeWidgetItem* row = lvDatabase->currentItem();
     if (!row)
         return;
@@ -374,6 +382,8 @@ void frmEditDatabase::lvDatabase_DblClick() {
 }
 
 void frmEditDatabase::cmdClearDB_Click() {
+    if (!HaveProfile())
+        return;
     if (Prompts().MessageBox("Are you sure you want to delete all users from this database?",
                              PromptButtons::YesNo, PromptIcon::Question,
                              "Delete Database?") != PromptAnswer::Yes)

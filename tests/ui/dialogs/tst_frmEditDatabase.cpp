@@ -79,6 +79,7 @@ class tst_frmEditDatabase : public QObject {
 private slots:
     void init();
     void cleanup();
+    void withoutProfileRefusesAndCloses_data();
     void withoutProfileRefusesAndCloses();
     void showsTheStoredEntries();
     void findsRowsCaseAside_data();
@@ -126,20 +127,50 @@ void tst_frmEditDatabase::cleanup() {
     home_.reset();
 }
 
+void tst_frmEditDatabase::withoutProfileRefusesAndCloses_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("opening") << "open";
+    QTest::newRow("add") << "add";
+    QTest::newRow("remove") << "remove";
+    QTest::newRow("double-click") << "double-click";
+    QTest::newRow("clear") << "clear";
+}
+
+// Opened without a profile, or left open when the loaded profile was deleted: nothing is
+// changed, in memory or in the store, and the window closes.
 void tst_frmEditDatabase::withoutProfileRefusesAndCloses() {
-    Config->SetProfile("");
+    QFETCH(QString, action);
+    Store("Main", "Amy", "Owner");
+    ReadDatabaseValues(false);
     frmEditDatabase editor;
-    editor.Form_Load();
+    editor.show();
+    if (action == "open") {
+        Config->SetProfile("");
+        editor.Form_Load();
+    } else {
+        editor.Form_Load();
+        ReplaceProfileInstances(); // as deleting the loaded profile does
+        editor.txtUsername->setText("Bob");
+        if (action == "add")
+            editor.Command1_Click();
+        else if (action == "remove")
+            editor.Command2_Click();
+        else if (action == "double-click")
+            editor.lvDatabase_DblClick();
+        else
+            editor.cmdClearDB_Click();
+    }
     QCOMPARE(prompts_->calls.size(), 1);
     QCOMPARE(prompts_->calls[0].text,
              QString("Unable to edit database when no profile is loaded."));
     QCOMPARE(prompts_->calls[0].title, QString("No Profile Loaded"));
     QCOMPARE(prompts_->calls[0].icon, PromptIcon::Exclamation);
     QVERIFY(!editor.isVisible());
+    QCOMPARE(DatabaseUsers().Count(), 1);
+    QCOMPARE(GetUserRank("Bob"), QString());
+    QCOMPARE(StoredNames("Main"), QStringList{"Amy"});
 }
 
-// An entry without a rank is not shown; one without adder or time shows the defaults; each
-// row has its rank's colour, black for white and for a rank the table lacks.
 void tst_frmEditDatabase::showsTheStoredEntries() {
     Store("Main", "Amy", "Owner");
     Store("Main", "NoRank", "");
