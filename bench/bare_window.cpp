@@ -3,27 +3,13 @@
 // it prints the milliseconds from its main, its peak memory in kB and its main thread's
 // processor time from its main, then quits.
 #include "bench/BareWindow.h"
+#include "bench/PeakMemory.h"
 #include "bench/ThreadCpu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
 #include <cstdio>
-
-namespace {
-
-qint64 PeakKb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer clock;
@@ -35,7 +21,7 @@ int main(int argc, char** argv) {
     BuildBareWindow(window);
     window.show();
     QTimer::singleShot(0, &app, [&] {
-        std::printf("%.3f %lld %.3f\n", clock.nsecsElapsed() / 1e6, PeakKb(),
+        std::printf("%.3f %lld %.3f\n", clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"),
                     ThreadCpuMs() - cpuAtStart);
         std::fflush(stdout);
         app.quit();

@@ -14,6 +14,7 @@
 // their first turn in this process, where the floor is nearly free, so its times show the
 // start-up's own work.
 #include "bench/BareWindow.h"
+#include "bench/PeakMemory.h"
 #include "bench/ThreadCpu.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -307,16 +307,6 @@ void BM_ColdStart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(11);
-
-qint64 StatusKb(const QByteArray& field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field + ":"))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
 
 // A child's start: the program's start-up in a process of its own.
 int RunChild(const char* name, const QElapsedTimer& clock, double cpuAtStart) {
