@@ -971,10 +971,10 @@ bool IsAtOrBelow(const KeyPath& path, const KeyPath& key) {
 // What a read-ahead read on its own connection, in one read at one state of the file.
 class ReadAheadResults {
 public:
-    ReadAheadResults(const QString& valuePath, const QString& valueName,
+    ReadAheadResults(const QString& file, const QString& valuePath, const QString& valueName,
                      std::function<QStringList(const QString&)> pathsOf)
-        : worker_([this, valuePath, valueName, pathsOf = std::move(pathsOf)] {
-              Read(valuePath, valueName, pathsOf);
+        : worker_([this, file, valuePath, valueName, pathsOf = std::move(pathsOf)] {
+              Read(file, valuePath, valueName, pathsOf);
           }) {}
     ~ReadAheadResults() { Settle(); }
 
@@ -1014,10 +1014,10 @@ private:
         QList<clsRegistryAccess::SubkeyTexts> texts;
     };
 
-    void Read(const QString& valuePath, const QString& valueName,
+    void Read(const QString& file, const QString& valuePath, const QString& valueName,
               const std::function<QStringList(const QString&)>& pathsOf) {
-        fileId_ = FileId(clsRegistryAccess::StoreFile());
-        if (!fileId_ || !store_.OpenToRead(clsRegistryAccess::StoreFile()))
+        fileId_ = FileId(file);
+        if (!fileId_ || !store_.OpenToRead(file))
             return;
         Transaction t(store_, Transaction::Read);
         // The version before anything is read: a commit after it shows in Take.
@@ -1075,7 +1075,8 @@ void ForgetReadAhead() {
 void clsRegistryAccess::ReadAhead(const QString& valuePath, const QString& valueName,
                                   std::function<QStringList(const QString& value)> pathsOf) {
     readAhead.reset();
-    readAhead = std::make_unique<ReadAheadResults>(valuePath, valueName, std::move(pathsOf));
+    readAhead =
+        std::make_unique<ReadAheadResults>(StoreFile(), valuePath, valueName, std::move(pathsOf));
 }
 
 void clsRegistryAccess::DropReadAhead() {
