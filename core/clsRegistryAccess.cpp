@@ -178,6 +178,7 @@ public:
     Query& operator=(const Query&) = delete;
 
     bool Valid() const { return stmt_ != nullptr; }
+    sqlite3_stmt* Handle() const { return stmt_; }
     Query& Bind(int index, qint64 value) {
         if (stmt_)
             sqlite3_bind_int64(stmt_, index, value);
@@ -910,53 +911,116 @@ bool clsRegistryAccess::SubkeyTexts::Holds(const QString& valueName, const QStri
 
 namespace {
 
-// EnumSubkeyTexts of the key with that id, inside a read.
-std::optional<QList<clsRegistryAccess::SubkeyTexts>>
-ReadSubkeyTexts(clsRegistryAccess::Store& store, qint64 key) {
+// Makes the rows of keys and their text values into SubkeyTexts, as ReadString reads them.
+class SubkeyTextsRows {
+public:
     using SubkeyTexts = clsRegistryAccess::SubkeyTexts;
-    Query q = store.Prepare("SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"
-                            " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"
-                            " WHERE k.parent = ?1 ORDER BY k.fold, k.id");
-    q.Bind(1, key).Bind(2, qint64(clsRegistryAccess::TypeText));
-    QList<SubkeyTexts> subkeys;
-    // The few value names of a list, each made into a string once; empty for a name
-    // that is no UTF-8, which no reader's name can match.
-    QList<std::pair<QByteArray, QString>> valueNames;
-    const auto valueName = [&valueNames](QByteArrayView folded) {
-        for (const auto& [bytes, name] : valueNames)
+
+    // A subkey, by its name, and whether any path can name it by its stored fold.
+    static SubkeyTexts Subkey(const QString& name, QByteArrayView storedFold, bool& reachable) {
+        SubkeyTexts subkey{name, {}};
+        subkey.texts.reserve(4);
+        reachable = ReachableByName(name, storedFold);
+        return subkey;
+    }
+    // A text value of the subkey by its stored fold and data.
+    void AddText(SubkeyTexts& subkey, QByteArrayView fold, bool storedAsText, QByteArrayView raw) {
+        const QString name = ValueName(fold);
+        if (name.isEmpty() && !fold.isEmpty())
+            return;
+        const QString stored = QString::fromUtf8(raw);
+        if (const auto text = TextAsRead(stored))
+            subkey.texts.append({name, *text, storedAsText && ReadsAsStored(raw, stored, *text)});
+    }
+
+private:
+    // The few value names of a list, each made into a string once; empty for a name that is
+    // no UTF-8, which no reader's name can match.
+    QString ValueName(QByteArrayView folded) {
+        for (const auto& [bytes, name] : valueNames_)
             if (bytes == folded)
                 return name;
         QString name = QString::fromUtf8(folded);
         if (name.toUtf8() != folded)
             name.clear();
-        valueNames.append({folded.toByteArray(), name});
-        return valueNames.last().second;
-    };
+        valueNames_.append({folded.toByteArray(), name});
+        return valueNames_.last().second;
+    }
+    QList<std::pair<QByteArray, QString>> valueNames_;
+};
+
+// EnumSubkeyTexts of the key with that id, inside a read.
+std::optional<QList<clsRegistryAccess::SubkeyTexts>>
+ReadSubkeyTexts(clsRegistryAccess::Store& store, qint64 key) {
+    Query q = store.Prepare("SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"
+                            " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"
+                            " WHERE k.parent = ?1 ORDER BY k.fold, k.id");
+    q.Bind(1, key).Bind(2, qint64(clsRegistryAccess::TypeText));
+    QList<clsRegistryAccess::SubkeyTexts> subkeys;
+    SubkeyTextsRows rows;
     qint64 current = -1;
     bool reachable = false;
     int step;
     while ((step = q.Step()) == SQLITE_ROW) {
         if (q.Int(0) != current) {
             current = q.Int(0);
-            subkeys.append({q.Text(1), {}});
-            subkeys.last().texts.reserve(4);
-            reachable = ReachableByName(subkeys.last().name, q.Bytes(2));
+            subkeys.append(SubkeyTextsRows::Subkey(q.Text(1), q.Bytes(2), reachable));
         }
-        if (!reachable || q.Type(3) == SQLITE_NULL)
-            continue;
-        const QString name = valueName(q.Bytes(3));
-        if (name.isEmpty() && !q.Bytes(3).isEmpty())
-            continue;
-        const bool storedAsText = q.Type(4) == SQLITE_TEXT;
-        const QByteArrayView raw = q.Bytes(4);
-        const QString stored = QString::fromUtf8(raw);
-        if (const auto text = TextAsRead(stored))
-            subkeys.last().texts.append(
-                {name, *text, storedAsText && ReadsAsStored(raw, stored, *text)});
+        if (reachable && q.Type(3) != SQLITE_NULL)
+            rows.AddText(subkeys.last(), q.Bytes(3), q.Type(4) == SQLITE_TEXT, q.Bytes(4));
     }
     if (step != SQLITE_DONE)
         return std::nullopt;
     return subkeys;
+}
+
+// EnumSubkeyTexts of each of the keys with those ids, inside a read. When their subkeys hold
+// most of the store's values, one pass over all values costs less than a lookup per subkey.
+std::vector<std::optional<QList<clsRegistryAccess::SubkeyTexts>>>
+ReadManySubkeyTexts(clsRegistryAccess::Store& store, const std::vector<qint64>& keys) {
+    using Lists = std::vector<std::optional<QList<clsRegistryAccess::SubkeyTexts>>>;
+    struct Place {
+        size_t list;
+        qsizetype index;
+    };
+    Lists lists(keys.size());
+    QHash<qint64, Place> reachable;
+    qsizetype subkeys = 0;
+    Query subkeysOf = store.Prepare("SELECT id, name, fold FROM keys WHERE parent = ?1"
+                                    " ORDER BY fold, id");
+    for (size_t i = 0; i < keys.size(); ++i) {
+        subkeysOf.Bind(1, keys[i]);
+        QList<clsRegistryAccess::SubkeyTexts> list;
+        int step;
+        while ((step = subkeysOf.Step()) == SQLITE_ROW) {
+            bool named = false;
+            list.append(SubkeyTextsRows::Subkey(subkeysOf.Text(1), subkeysOf.Bytes(2), named));
+            if (named)
+                reachable.insert(subkeysOf.Int(0), {i, list.size() - 1});
+        }
+        sqlite3_reset(subkeysOf.Handle());
+        if (step != SQLITE_DONE)
+            return Lists(keys.size());
+        subkeys += list.size();
+        lists[i] = std::move(list);
+    }
+    Query lastValue = store.Prepare("SELECT max(id) FROM vals");
+    if (lastValue.Step() != SQLITE_ROW || lastValue.Int(0) > 8 * subkeys) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            lists[i] = ReadSubkeyTexts(store, keys[i]);
+        return lists;
+    }
+    Query values = store.Prepare("SELECT key, fold, data FROM vals NOT INDEXED WHERE type = ?1");
+    values.Bind(1, qint64(clsRegistryAccess::TypeText));
+    SubkeyTextsRows rows;
+    int step;
+    while ((step = values.Step()) == SQLITE_ROW) {
+        const auto place = reachable.constFind(values.Int(0));
+        if (place != reachable.cend())
+            rows.AddText((*lists[place->list])[place->index], values.Bytes(1),
+                         values.Type(2) == SQLITE_TEXT, values.Bytes(2));
+    }
+    return step == SQLITE_DONE ? lists : Lists(keys.size());
 }
 
 bool IsAtOrBelow(const KeyPath& path, const KeyPath& key) {
@@ -1030,13 +1094,21 @@ private:
                 value = ReadStoredValue(store_, *key, valueName, clsRegistryAccess::TypeText,
                                         [](Query& q) { return TextAsRead(q.Text(0)); })
                             .value_or(QString());
+        std::vector<Result> found;
+        std::vector<qint64> keys;
         for (const QString& path : pathsOf(value)) {
             const auto parsed = ParseKeyPath(path);
-            const auto key = parsed ? store_.FindKey(*parsed) : std::nullopt;
-            auto texts = key ? ReadSubkeyTexts(store_, *key) : std::nullopt;
-            if (texts)
-                results_.push_back({path, *parsed, std::move(*texts)});
+            if (const auto key = parsed ? store_.FindKey(*parsed) : std::nullopt) {
+                found.push_back({path, *parsed, {}});
+                keys.push_back(*key);
+            }
         }
+        auto lists = ReadManySubkeyTexts(store_, keys);
+        for (size_t i = 0; i < found.size(); ++i)
+            if (lists[i]) {
+                found[i].texts = std::move(*lists[i]);
+                results_.push_back(std::move(found[i]));
+            }
     }
     void Settle() {
         if (worker_.joinable())

@@ -42,6 +42,32 @@ QString StoreFile() {
     return QDir(SettingsFolder()).filePath("settings.db");
 }
 
+// Subkeys with values that read as something else than they were written: led by blanks, cut
+// at a NUL, a number, too long, stored as bytes, and a value of a subkey's subkey.
+void MakeListOfOddValues(clsRegistryAccess& reg, const QString& list) {
+    reg.WriteString(list + "\\b", "Text", "  led by blanks");
+    reg.WriteString(list + "\\b", "Nul", QString("up to\0here"));
+    reg.WriteDWORD(list + "\\b", "Number", 7);
+    reg.WriteString(list + "\\A", "text", "plain");
+    reg.CreateKey(list + "\\c");
+    reg.WriteString(list + "\\c\\below", "Text", "not a value of c");
+    testsupport::ExecStoreSql("UPDATE vals SET data = '" + QString(300, 'x') +
+                              "' WHERE fold = 'TEXT' AND key = "
+                              "(SELECT id FROM keys WHERE name = 'A')");
+    testsupport::ExecStoreSql("UPDATE vals SET data = x'6869' WHERE fold = 'NUL'");
+}
+
+QStringList Described(const QList<clsRegistryAccess::SubkeyTexts>& keys) {
+    QStringList described;
+    for (const auto& key : keys) {
+        described << key.name;
+        for (const char* value : {"Text", "Nul", "Number", "Missing"})
+            described << QString(value) + "=" + key.Text(value, "dflt") +
+                             (key.Holds(value, key.Text(value)) ? " held" : "");
+    }
+    return described;
+}
+
 } // namespace
 
 class tst_clsRegistryAccess : public QObject {
@@ -66,6 +92,8 @@ private slots:
     void storeFileIsOwnerOnly();
     void secondConnectionSeesWritesAtOnce();
     void subkeyTextsReadAsReadString();
+    void readAheadReadsAsEnumSubkeyTexts_data();
+    void readAheadReadsAsEnumSubkeyTexts();
     void readAheadFollowsEveryChange_data();
     void readAheadFollowsEveryChange();
     void batchCommitsOnceAtItsEnd();
@@ -520,16 +548,7 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
     testsupport::FreshHome home;
     clsRegistryAccess reg;
     const QString list = "HKCU\\Software\\List";
-    reg.WriteString(list + "\\b", "Text", "  led by blanks");
-    reg.WriteString(list + "\\b", "Nul", QString("up to\0here"));
-    reg.WriteDWORD(list + "\\b", "Number", 7);
-    reg.WriteString(list + "\\A", "text", "plain");
-    reg.CreateKey(list + "\\c");
-    reg.WriteString(list + "\\c\\below", "Text", "not a value of c");
-    testsupport::ExecStoreSql("UPDATE vals SET data = '" + QString(300, 'x') +
-                              "' WHERE fold = 'TEXT' AND key = "
-                              "(SELECT id FROM keys WHERE name = 'A')");
-    testsupport::ExecStoreSql("UPDATE vals SET data = x'6869' WHERE fold = 'NUL'");
+    MakeListOfOddValues(reg, list);
 
     QList<clsRegistryAccess::SubkeyTexts> keys;
     QCOMPARE(reg.EnumSubkeyTexts(list, keys), 3);
@@ -552,6 +571,41 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
     QCOMPARE(keys[2].name, QString("b"));
     QCOMPARE(keys[2].Text("Text", "dflt"), reg.ReadString(list + "\\b", "Text", "dflt"));
     QCOMPARE(keys[2].Text("Text", "dflt"), QString("dflt"));
+}
+
+void tst_clsRegistryAccess::readAheadReadsAsEnumSubkeyTexts_data() {
+    QTest::addColumn<int>("valuesElsewhere");
+    QTest::newRow("the lists hold most values") << 0;
+    QTest::newRow("the lists hold few values") << 200;
+}
+
+// Read ahead, whichever way the store is read, a list reads as EnumSubkeyTexts reads it; a key
+// that is missing is not read ahead.
+void tst_clsRegistryAccess::readAheadReadsAsEnumSubkeyTexts() {
+    QFETCH(int, valuesElsewhere);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString lists = "HKCU\\Software\\Lists";
+    MakeListOfOddValues(reg, lists + "\\One");
+    testsupport::ExecStoreSql("UPDATE keys SET fold = 'ZZ' WHERE name = 'b'"); // out of reach
+    reg.WriteString(lists + "\\Two\\x", "Text", "two");
+    {
+        clsRegistryAccess::Batch batch(reg);
+        for (int i = 0; i < valuesElsewhere; ++i)
+            reg.WriteDWORD("HKCU\\Software\\Elsewhere", QString::number(i), i);
+    }
+    QList<clsRegistryAccess::SubkeyTexts> one, two, missing, fresh;
+    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\One", fresh), 3);
+    const QStringList expected = Described(fresh);
+    clsRegistryAccess::ReadAhead(lists, "Unused", [&lists](const QString&) {
+        return QStringList{lists + "\\One", lists + "\\Missing", lists + "\\Two"};
+    });
+    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\One", one), 3);
+    QCOMPARE(Described(one), expected);
+    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\Missing", missing), -1);
+    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\Two", two), 1);
+    QCOMPARE(two[0].Text("Text"), QString("two"));
+    clsRegistryAccess::DropReadAhead();
 }
 
 void tst_clsRegistryAccess::readAheadFollowsEveryChange_data() {
@@ -581,157 +635,157 @@ void tst_clsRegistryAccess::readAheadFollowsEveryChange() {
     clsRegistryAccess::ReadAhead("HKCU\\Software\\Lists", "Which", [](const QString& which) {
         return QStringList{"HKCU\\Software\\Lists\\" + which};
     });
-        // A write elsewhere waits for the read-ahead and leaves it standing.
-        QVERIFY(reg.WriteString("HKCU\\Software", "Elsewhere", "x"));
-        std::optional<clsRegistryAccess::Batch> batch;
-        if (change == "write")
-            reg.WriteString(list + "\\b", "T", "9");
-        if (change == "batch") {
-            batch.emplace(reg);
-            reg.WriteString(list + "\\c", "T", "3");
-        }
-        if (change == "delete")
-            QCOMPARE(reg.DeleteKey("Software\\Lists\\Users\\b"), 0);
-        if (change == "rename")
-            QVERIFY(reg.RenameKey(list + "\\b", "d"));
-        if (change == "rename above")
-            QVERIFY(reg.RenameKey(list, "Others"));
-        if (change == "commit")
-            testsupport::ExecStoreSql("UPDATE vals SET data = '7' WHERE data = '2'");
-        if (change == "replace") {
-            QVERIFY(QFile::rename(StoreFile(), StoreFile() + ".old"));
-            QVERIFY(reg.Usable());
-        }
+    // A write elsewhere waits for the read-ahead and leaves it standing.
+    QVERIFY(reg.WriteString("HKCU\\Software", "Elsewhere", "x"));
+    std::optional<clsRegistryAccess::Batch> batch;
+    if (change == "write")
+        reg.WriteString(list + "\\b", "T", "9");
+    if (change == "batch") {
+        batch.emplace(reg);
+        reg.WriteString(list + "\\c", "T", "3");
+    }
+    if (change == "delete")
+        QCOMPARE(reg.DeleteKey("Software\\Lists\\Users\\b"), 0);
+    if (change == "rename")
+        QVERIFY(reg.RenameKey(list + "\\b", "d"));
+    if (change == "rename above")
+        QVERIFY(reg.RenameKey(list, "Others"));
+    if (change == "commit")
+        testsupport::ExecStoreSql("UPDATE vals SET data = '7' WHERE data = '2'");
+    if (change == "replace") {
+        QVERIFY(QFile::rename(StoreFile(), StoreFile() + ".old"));
+        QVERIFY(reg.Usable());
+    }
 
-        QList<clsRegistryAccess::SubkeyTexts> keys;
-        reg.EnumSubkeyTexts(list, keys);
-        QStringList read;
-        for (const auto& key : keys)
-            read << key.name + " " + key.Text("T", "-");
-        QCOMPARE(read, expected);
-        clsRegistryAccess::DropReadAhead();
+    QList<clsRegistryAccess::SubkeyTexts> keys;
+    reg.EnumSubkeyTexts(list, keys);
+    QStringList read;
+    for (const auto& key : keys)
+        read << key.name + " " + key.Text("T", "-");
+    QCOMPARE(read, expected);
+    clsRegistryAccess::DropReadAhead();
 }
 
 // A batch's writes are one transaction: read back inside it, seen by another connection only
 // once it ends.
 void tst_clsRegistryAccess::batchCommitsOnceAtItsEnd() {
-        testsupport::FreshHome home;
-        clsRegistryAccess reg, other;
-        const QString key = "HKCU\\Software\\Batch";
-        QVERIFY(reg.WriteString(key, "kept", "before"));
+    testsupport::FreshHome home;
+    clsRegistryAccess reg, other;
+    const QString key = "HKCU\\Software\\Batch";
+    QVERIFY(reg.WriteString(key, "kept", "before"));
+    {
+        clsRegistryAccess::Batch batch(reg);
         {
-            clsRegistryAccess::Batch batch(reg);
-            {
-                clsRegistryAccess::Batch inner(reg);
-                QVERIFY(reg.WriteString(key + "\\new", "v", "one"));
-            }
-            QVERIFY(reg.WriteDWORD(key, "n", 5));
-            QVERIFY(reg.WriteString(key + "\\new", "v", "two"));
-            QCOMPARE(reg.ReadString(key + "\\new", "v", "-"), QString("two"));
-            QCOMPARE(other.ReadString(key + "\\new", "v", "-"), QString("-"));
-            QVERIFY(!reg.WriteString(key, "long", QString(255, 'x'))); // refused, the batch goes on
+            clsRegistryAccess::Batch inner(reg);
+            QVERIFY(reg.WriteString(key + "\\new", "v", "one"));
         }
-        QCOMPARE(other.ReadString(key + "\\new", "v", "-"), QString("two"));
-        QCOMPARE(other.ReadDWORD(key, "n", 0), 5);
-        QCOMPARE(other.ReadString(key, "kept", "-"), QString("before"));
+        QVERIFY(reg.WriteDWORD(key, "n", 5));
+        QVERIFY(reg.WriteString(key + "\\new", "v", "two"));
+        QCOMPARE(reg.ReadString(key + "\\new", "v", "-"), QString("two"));
+        QCOMPARE(other.ReadString(key + "\\new", "v", "-"), QString("-"));
+        QVERIFY(!reg.WriteString(key, "long", QString(255, 'x'))); // refused, the batch goes on
+    }
+    QCOMPARE(other.ReadString(key + "\\new", "v", "-"), QString("two"));
+    QCOMPARE(other.ReadDWORD(key, "n", 0), 5);
+    QCOMPARE(other.ReadString(key, "kept", "-"), QString("before"));
 }
 
 // Key ids a batch remembers must not outlive the key they name.
 void tst_clsRegistryAccess::batchFollowsDeletedAndRenamedKeys() {
-        testsupport::FreshHome home;
-        clsRegistryAccess reg;
-        const QString key = "HKCU\\Software\\Batch";
-        clsRegistryAccess::Batch batch(reg);
-        QVERIFY(reg.WriteString(key + "\\Gone", "v", "1"));
-        QCOMPARE(reg.DeleteKey("Software\\Batch\\Gone"), 0);
-        QVERIFY(reg.WriteString(key + "\\Gone", "w", "2"));
-        QStringList names, values;
-        QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
-        QCOMPARE(names, QStringList{"w"});
-        // Spelt otherwise, a path reaches the key through the ids kept for its parents.
-        QCOMPARE(reg.DeleteKey("Software\\Batch\\Gone"), 0);
-        QVERIFY(reg.WriteString("hkcu\\software\\batch\\GONE", "x", "3"));
-        QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
-        QCOMPARE(names, QStringList{"x"});
-        QVERIFY(reg.WriteString(key + "\\Old", "v", "3"));
-        QVERIFY(reg.RenameKey(key + "\\Old", "New"));
-        QVERIFY(reg.WriteString(key + "\\Old", "v", "4"));
-        QCOMPARE(reg.ReadString(key + "\\New", "v", "-"), QString("3"));
-        QCOMPARE(reg.ReadString(key + "\\Old", "v", "-"), QString("4"));
-        reg.SetCreateKeyIfDoesntExists(false);
-        QCOMPARE(reg.DeleteKey("Software\\Batch\\Old"), 0);
-        QVERIFY(!reg.WriteString(key + "\\Old", "v", "5"));
-        QVERIFY(!reg.KeyExists(key + "\\Old"));
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString key = "HKCU\\Software\\Batch";
+    clsRegistryAccess::Batch batch(reg);
+    QVERIFY(reg.WriteString(key + "\\Gone", "v", "1"));
+    QCOMPARE(reg.DeleteKey("Software\\Batch\\Gone"), 0);
+    QVERIFY(reg.WriteString(key + "\\Gone", "w", "2"));
+    QStringList names, values;
+    QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
+    QCOMPARE(names, QStringList{"w"});
+    // Spelt otherwise, a path reaches the key through the ids kept for its parents.
+    QCOMPARE(reg.DeleteKey("Software\\Batch\\Gone"), 0);
+    QVERIFY(reg.WriteString("hkcu\\software\\batch\\GONE", "x", "3"));
+    QCOMPARE(reg.EnumValues(key + "\\Gone", names, values, clsRegistryAccess::AnyType), 1);
+    QCOMPARE(names, QStringList{"x"});
+    QVERIFY(reg.WriteString(key + "\\Old", "v", "3"));
+    QVERIFY(reg.RenameKey(key + "\\Old", "New"));
+    QVERIFY(reg.WriteString(key + "\\Old", "v", "4"));
+    QCOMPARE(reg.ReadString(key + "\\New", "v", "-"), QString("3"));
+    QCOMPARE(reg.ReadString(key + "\\Old", "v", "-"), QString("4"));
+    reg.SetCreateKeyIfDoesntExists(false);
+    QCOMPARE(reg.DeleteKey("Software\\Batch\\Old"), 0);
+    QVERIFY(!reg.WriteString(key + "\\Old", "v", "5"));
+    QVERIFY(!reg.KeyExists(key + "\\Old"));
 }
 
 // Outside a batch nothing of a key is kept between calls: another copy may make it anew.
 void tst_clsRegistryAccess::keyMadeAgainByAnotherCopyIsFoundAfresh() {
-        testsupport::FreshHome home;
-        clsRegistryAccess reader, writer;
-        const QString key = "HKCU\\Software\\Again";
-        QVERIFY(writer.WriteString(key, "v", "old"));
-        QCOMPARE(reader.ReadString(key, "v", "-"), QString("old"));
-        QCOMPARE(writer.DeleteKey("Software\\Again"), 0);
-        QVERIFY(writer.WriteString("HKCU\\Software\\Other", "v", "other")); // takes the old id
-        QVERIFY(writer.WriteString(key, "v", "new"));
-        QCOMPARE(reader.ReadString(key, "v", "-"), QString("new"));
+    testsupport::FreshHome home;
+    clsRegistryAccess reader, writer;
+    const QString key = "HKCU\\Software\\Again";
+    QVERIFY(writer.WriteString(key, "v", "old"));
+    QCOMPARE(reader.ReadString(key, "v", "-"), QString("old"));
+    QCOMPARE(writer.DeleteKey("Software\\Again"), 0);
+    QVERIFY(writer.WriteString("HKCU\\Software\\Other", "v", "other")); // takes the old id
+    QVERIFY(writer.WriteString(key, "v", "new"));
+    QCOMPARE(reader.ReadString(key, "v", "-"), QString("new"));
 }
 
 // A batch over a file that is not a store says so once, like any call, and writes nothing.
 void tst_clsRegistryAccess::batchOnUnusableStoreWritesNothing() {
-        testsupport::FreshHome home;
-        QFile file(StoreFile());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'z'));
-        file.close();
-        testsupport::ChatRecorder chat;
-        clsRegistryAccess reg;
-        {
-            clsRegistryAccess::Batch batch(reg);
-            QVERIFY(!reg.WriteString("HKCU\\T", "v", "a"));
-            QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
-        }
-        QCOMPARE(chat.lines.size(), 1);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray(4096, 'z'));
+    testsupport::FreshHome home;
+    QFile file(StoreFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'z'));
+    file.close();
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(!reg.WriteString("HKCU\\T", "v", "a"));
+        QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
+    }
+    QCOMPARE(chat.lines.size(), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(4096, 'z'));
 }
 
 // Commit keeps a batch whole: when the file can grow no further part-way through, nothing of
 // the batch is kept and Commit says so; a batch that stored everything commits and says so.
 void tst_clsRegistryAccess::batchCommitIsAllOrNothing() {
-        testsupport::FreshHome home;
-        testsupport::ChatRecorder chat;
-        clsRegistryAccess reg, other;
-        const QString key = "HKCU\\Software\\Batch";
-        QVERIFY(reg.WriteString(key, "kept", "before"));
-        {
-            clsRegistryAccess::Batch batch(reg);
-            QVERIFY(reg.WriteString(key, "kept", "after"));
-            QVERIFY(batch.Commit());
-            QVERIFY(batch.Commit());
-        }
-        QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
+    testsupport::FreshHome home;
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg, other;
+    const QString key = "HKCU\\Software\\Batch";
+    QVERIFY(reg.WriteString(key, "kept", "before"));
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString(key, "kept", "after"));
+        QVERIFY(batch.Commit());
+        QVERIFY(batch.Commit());
+    }
+    QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
 
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit normal{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
-        rlimit small = normal;
-        small.rlim_cur = 64 * 1024;
-        bool committed = true;
-        {
-            clsRegistryAccess::Batch batch(reg);
-            QVERIFY(reg.WriteString(key, "kept", "torn"));
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-            for (int i = 0; i < 400; ++i)
-                reg.WriteString(key, "v" + QString::number(i), QString(200, 'x'));
-            committed = batch.Commit();
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &normal), 0);
-        }
-        QVERIFY(!committed);
-        QCOMPARE(chat.lines.size(), 1);
-        QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
-        QCOMPARE(other.ReadString(key, "v0", "-"), QString("-"));
-        QVERIFY(reg.WriteString(key, "later", "x"));
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit normal{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
+    rlimit small = normal;
+    small.rlim_cur = 64 * 1024;
+    bool committed = true;
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString(key, "kept", "torn"));
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        for (int i = 0; i < 400; ++i)
+            reg.WriteString(key, "v" + QString::number(i), QString(200, 'x'));
+        committed = batch.Commit();
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &normal), 0);
+    }
+    QVERIFY(!committed);
+    QCOMPARE(chat.lines.size(), 1);
+    QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
+    QCOMPARE(other.ReadString(key, "v0", "-"), QString("-"));
+    QVERIFY(reg.WriteString(key, "later", "x"));
 }
 
 // A write the store refuses before it reaches the file fails its batch as a failed one does:
@@ -809,58 +863,56 @@ void tst_clsRegistryAccess::refusedWriteFailsItsBatch() {
 }
 
 void tst_clsRegistryAccess::twoProcessesWriteTheSameStore() {
-        testsupport::FreshHome home;
-        clsRegistryAccess reg;
-        QCOMPARE(reg.ReadDWORD(SharedKey, "a199", -1), -1);
-        constexpr int count = 200;
-        QList<QProcess*> children;
-        for (const char* prefix : {"a", "b"}) {
-            auto* child = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(ChildWritesEnv, QString::number(count));
-            env.insert(ChildPrefixEnv, prefix);
-            child->setProcessEnvironment(env);
-            child->start(QCoreApplication::applicationFilePath(), {});
-            children << child;
-        }
-        QVERIFY(WriteNumbered(reg, "p", count));
-        for (QProcess* child : children) {
-            QVERIFY(child->waitForFinished(60000));
-            QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(child->exitCode(), 0);
-        }
-        QStringList names, values;
-        QCOMPARE(reg.EnumValues(SharedKey, names, values, clsRegistryAccess::TypeDWORD), 3 * count);
-        QCOMPARE(reg.ReadDWORD(SharedKey, "a199", -1), 199);
-        QCOMPARE(reg.ReadDWORD(SharedKey, "b0", -1), 0);
-        qDeleteAll(children);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QCOMPARE(reg.ReadDWORD(SharedKey, "a199", -1), -1);
+    constexpr int count = 200;
+    QList<QProcess*> children;
+    for (const char* prefix : {"a", "b"}) {
+        auto* child = new QProcess(this);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(ChildWritesEnv, QString::number(count));
+        env.insert(ChildPrefixEnv, prefix);
+        child->setProcessEnvironment(env);
+        child->start(QCoreApplication::applicationFilePath(), {});
+        children << child;
+    }
+    QVERIFY(WriteNumbered(reg, "p", count));
+    for (QProcess* child : children) {
+        QVERIFY(child->waitForFinished(60000));
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child->exitCode(), 0);
+    }
+    QStringList names, values;
+    QCOMPARE(reg.EnumValues(SharedKey, names, values, clsRegistryAccess::TypeDWORD), 3 * count);
+    QCOMPARE(reg.ReadDWORD(SharedKey, "a199", -1), 199);
+    QCOMPARE(reg.ReadDWORD(SharedKey, "b0", -1), 0);
+    qDeleteAll(children);
 }
 
 void tst_clsRegistryAccess::layoutPathsAndApplicationPath() {
-        testsupport::FreshHome home;
-        clsRegistryAccess reg;
-        QCOMPARE(ProfileSubkey("Main", ConfigurationKey),
-                 QString("HKCU\\Software\\Quorvanel\\Profiles\\Main\\Configuration"));
-        QCOMPARE(QueueProfileKey("Default"), QString("HKCU\\Software\\Quorvanel\\Queues\\Default"));
-        QVERIFY(IsSecretValue("cdkey") && IsSecretValue("NewPassword") &&
-                !IsSecretValue("Username"));
-        // The "Queues" prefix and the key without its backslash are one key.
-        QVERIFY(reg.WriteString(QueuesKeyPrefix, QueuesValueProfile, "Fast"));
-        QCOMPARE(reg.ReadString("HKCU\\Software\\Quorvanel\\Queues", "profile", ""),
-                 QString("Fast"));
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QCOMPARE(ProfileSubkey("Main", ConfigurationKey),
+             QString("HKCU\\Software\\Quorvanel\\Profiles\\Main\\Configuration"));
+    QCOMPARE(QueueProfileKey("Default"), QString("HKCU\\Software\\Quorvanel\\Queues\\Default"));
+    QVERIFY(IsSecretValue("cdkey") && IsSecretValue("NewPassword") && !IsSecretValue("Username"));
+    // The "Queues" prefix and the key without its backslash are one key.
+    QVERIFY(reg.WriteString(QueuesKeyPrefix, QueuesValueProfile, "Fast"));
+    QCOMPARE(reg.ReadString("HKCU\\Software\\Quorvanel\\Queues", "profile", ""), QString("Fast"));
 
-        WriteApplicationPath(reg);
-        QCOMPARE(reg.ReadString(SettingsRootKey, RootValueApplicationPath, ""),
-                 QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    WriteApplicationPath(reg);
+    QCOMPARE(reg.ReadString(SettingsRootKey, RootValueApplicationPath, ""),
+             QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
 }
 
 int main(int argc, char* argv[]) {
-        if (qEnvironmentVariableIsSet(ChildWritesEnv))
-            return RunChildWriter();
-        QCoreApplication app(argc, argv);
-        tst_clsRegistryAccess test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        return QTest::qExec(&test, argc, argv);
+    if (qEnvironmentVariableIsSet(ChildWritesEnv))
+        return RunChildWriter();
+    QCoreApplication app(argc, argv);
+    tst_clsRegistryAccess test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_clsRegistryAccess.moc"
