@@ -886,27 +886,23 @@ QString clsRegistryAccess::FoldedName(const QString& name) {
     return Fold(name);
 }
 
-namespace {
-
 const clsRegistryAccess::SubkeyTexts::StoredText*
-FindStoredText(const clsRegistryAccess::SubkeyTexts& key, const QString& valueName) {
-    for (const auto& stored : key.texts)
+clsRegistryAccess::SubkeyTexts::Find(const QString& valueName) const {
+    for (const auto& stored : texts)
         if (IsFoldOf(stored.foldedName, valueName))
             return &stored;
     return nullptr;
 }
 
-} // namespace
-
 QString clsRegistryAccess::SubkeyTexts::Text(const QString& valueName,
                                              const QString& fallback) const {
-    const StoredText* found = FindStoredText(*this, valueName);
+    const StoredText* found = Find(valueName);
     return found ? found->text : fallback;
 }
 
 bool clsRegistryAccess::SubkeyTexts::Holds(const QString& valueName, const QString& text) const {
-    const StoredText* found = FindStoredText(*this, valueName);
-    return found && found->exact && found->text == text;
+    const StoredText* found = Find(valueName);
+    return found && found->Holds(text);
 }
 
 namespace {

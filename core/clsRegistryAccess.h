@@ -63,9 +63,14 @@ public:
             QString foldedName; // FoldedName of the value's name
             QString text;       // as ReadString reads it
             bool exact = false; // stored as text of exactly these characters
+            // True when WriteString of the text would leave the store as it is.
+            bool Holds(const QString& written) const { return exact && text == written; }
         };
         QString name;
         QList<StoredText> texts;
+        // The value that ReadString of that value on the subkey reads; nullptr when it would
+        // give its default.
+        const StoredText* Find(const QString& valueName) const;
         // What ReadString of that value on the subkey gives, with fallback as its default.
         QString Text(const QString& valueName, const QString& fallback = QString()) const;
         // True when WriteString of the text to that value would leave the store as it is.
