@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -87,6 +88,8 @@ private slots:
     void addRefusals_data();
     void addRefusals();
     void addWritesTheEntryAndTheFilledInValues();
+    void enterAddsOnlyFromTheNameBox_data();
+    void enterAddsOnlyFromTheNameBox();
     void removeAndDoubleClick();
     void saveBringsBackNothingRemovedElsewhere();
     void clearDeletesEveryEntryAndRecoloursOnce();
@@ -288,6 +291,36 @@ void tst_frmEditDatabase::addWritesTheEntryAndTheFilledInValues() {
     // Moderation and commands see it at once.
     QCOMPARE(GetUserRank("bob"), QString("Banned"));
     QCOMPARE(pane.count, 1);
+}
+
+void tst_frmEditDatabase::enterAddsOnlyFromTheNameBox_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("name box") << "txtUsername" << QStringList{"Bob|Banned|<Bot Console>"};
+    QTest::newRow("list") << "lvDatabase" << QStringList{};
+    QTest::newRow("rank list") << "cboRank" << QStringList{};
+}
+
+// Enter in the name box adds the user as the Add button does: Add is the default button while
+// the name box has the focus, and only then.
+void tst_frmEditDatabase::enterAddsOnlyFromTheNameBox() {
+    QFETCH(QString, focus);
+    QFETCH(QStringList, rows);
+    frmEditDatabase editor;
+    editor.Form_Load();
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.txtUsername->setText("Bob");
+    editor.cboRank->setCurrentText("Banned");
+    // Through a button first, which is the default while it has the focus.
+    editor.cmdClone->setFocus();
+    auto* focused = editor.findChild<QWidget*>(focus);
+    focused->setFocus();
+    QCOMPARE(editor.Command1->isDefault(), focus == "txtUsername");
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(Rows(editor), rows);
+    QVERIFY(prompts_->calls.isEmpty());
 }
 
 void tst_frmEditDatabase::removeAndDoubleClick() {
