@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -1038,7 +1039,11 @@ public:
         : worker_([this, file, valuePath, valueName, pathsOf = std::move(pathsOf)] {
               Read(file, valuePath, valueName, pathsOf);
           }) {}
-    ~ReadAheadResults() { Settle(); }
+    // A read-ahead dropped before it has read ends its read at once.
+    ~ReadAheadResults() {
+        dropped_ = true;
+        Settle();
+    }
 
     // The result for the path, once; none when it was not read or may have changed.
     std::optional<QList<clsRegistryAccess::SubkeyTexts>> Take(const QString& path) {
@@ -1081,6 +1086,10 @@ private:
         fileId_ = FileId(file);
         if (!fileId_ || !store_.OpenToRead(file))
             return;
+        sqlite3_progress_handler(
+            store_.Handle(), 1000,
+            [](void* dropped) { return static_cast<std::atomic<bool>*>(dropped)->load() ? 1 : 0; },
+            &dropped_);
         Transaction t(store_, Transaction::Read);
         // The version before anything is read: a commit after it shows in Take.
         version_ = store_.DataVersion();
@@ -1125,6 +1134,7 @@ private:
     std::optional<std::pair<quint64, quint64>> fileId_;
     std::optional<qint64> version_;
     std::vector<Result> results_;
+    std::atomic<bool> dropped_ = false;
     std::thread worker_; // last, so it starts once the rest is made
 };
 
