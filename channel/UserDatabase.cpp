@@ -251,6 +251,11 @@ void AppendIndexed(const DatabaseUser& entry, const QString& nameKey, Fits fits)
 
 } // namespace
 
+void ReserveDatabase(qsizetype entries) {
+    db.users.Reserve(entries);
+    db.byName.reserve(entries);
+}
+
 bool LoadDatabaseUser(DatabaseUser entry) {
     if (!IsStorableOrSaid(entry.Username))
         return false;

@@ -100,6 +100,8 @@ ListEdit AddDatabaseUser(DatabaseUser entry);
 // AddDatabaseUser for an entry read from the store: appended the same way, but neither
 // written back (the load writes the whole list back once) nor recoloured.
 bool LoadDatabaseUser(DatabaseUser entry);
+// Makes room for a load of that many entries.
+void ReserveDatabase(qsizetype entries);
 
 // Writes the entry's "Rank", "AddedBy" and "AddedTime" under the profile's "Database" key.
 void WriteDatabaseEntry(const DatabaseUser& entry);
