@@ -1,31 +1,33 @@
-// What a user waits for at start: the program's start-up in process (the main window built,
-// its Load handler run, up to the first event-loop turn) with an empty profile and with a
-// 10,000-user profile (1,000 patterns, 1,000 phrase bans, 1,000 clan bans), beside the floor:
-// a bare window with a text pane, a list and a combo box that quits at its first turn.
-// BM_ColdStart runs each as the whole of a process of its own, as a user starts the program, the
-// three in turn round after round, and reports each start's time from the process's start (and
-// from its application object) to its first turn, the main thread's processor time from the
-// application object (what a shared machine disturbs least) and the peak memory, each over the
-// floor's of the same round (the median over the rounds); a child reports at its first turn,
-// so that tearing its window down is not counted. BM_WarmStart repeats each in this process,
-// where the floor is nearly free, so its times show the start-up's own work.
+// What a user waits for at start: the program's start-up (the main window built, its Load handler
+// run) up to its first event-loop turn, the window shown, and up to "ready", the last start-up
+// line printed with the profile loaded. Three profiles: an empty one, a large one of 10,000 users
+// (1,000 of them patterns) and a huge one of 40,000 users (4,000 patterns), each beside 1,000
+// phrase bans and 1,000 clan bans. The floor is bare_window, a separate bare Qt Widgets program
+// (a text pane, a list and a combo box, nothing of this program linked) that quits at its first
+// turn.
+// BM_ColdStart runs each start as the whole of a process of its own, as a user starts the
+// program: the floor and the three starts in turn, round after round. It reports each start's
+// first turn and ready, from the process's start and from its main, the main thread's processor
+// time from its main (what a shared machine disturbs least) and the peak memory, each over the
+// floor's first turn of the same round (the median over the rounds), and the longest event-loop
+// turn between the first turn and ready in processor time. BM_WarmStart repeats the starts to
+// their first turn in this process, where the floor is nearly free, so its times show the
+// start-up's own work.
+#include "bench/BareWindow.h"
+#include "bench/PeakMemory.h"
 #include "bench/ThreadCpu.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
 #include "core/clsRegistryAccess.h"
 #include "ui/main/frmMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -35,14 +37,24 @@
 
 namespace {
 
-enum class Start { Bare, EmptyProfile, LargeProfile };
+enum class Start { Bare, EmptyProfile, LargeProfile, HugeProfile };
+constexpr int Starts = 4;
 
-const char* const Names[] = {"bare", "empty", "large"};
+const char* const Names[] = {"bare", "empty", "large", "huge"};
 
-// What a cold start reports at its first turn, before its window is torn down.
-using AtFirstTurn = std::function<void()>;
+struct ProfileSize {
+    int users;
+    int patterns;
+};
 
-void RunToFirstTurn(const AtFirstTurn& atFirstTurn) {
+ProfileSize SizeOf(Start start) {
+    return start == Start::HugeProfile ? ProfileSize{40000, 4000} : ProfileSize{10000, 1000};
+}
+
+// What a cold start reports at a point of its start-up.
+using Report = std::function<void()>;
+
+void RunToFirstTurn(const Report& atFirstTurn) {
     QEventLoop loop;
     QTimer::singleShot(0, &loop, &QEventLoop::quit);
     loop.exec();
@@ -50,29 +62,26 @@ void RunToFirstTurn(const AtFirstTurn& atFirstTurn) {
         atFirstTurn();
 }
 
-void BareWindow(const AtFirstTurn& atFirstTurn = {}) {
+void BareWindow() {
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(new QTextEdit);
-    layout->addWidget(new QListWidget);
-    layout->addWidget(new QComboBox);
+    BuildBareWindow(window);
     window.show();
-    RunToFirstTurn(atFirstTurn);
+    RunToFirstTurn({});
 }
 
 void Put(const QString& list, const QString& name, const QString& value, const QString& text) {
     RegistryAccess->WriteString(ProfileSubkey("Bench", list) + "\\" + name, value, text);
 }
 
-// A settings folder holding the large profile as the last one used.
-void MakeLargeProfile(const QString& folder) {
+// A settings folder holding a profile of that size as the last one used.
+void MakeProfile(const QString& folder, ProfileSize size) {
     qputenv("QUORVANEL_HOME", folder.toLocal8Bit());
     CreateGlobalInstances();
     clsRegistryAccess::Batch batch(*RegistryAccess);
     RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, "Bench");
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < size.users; ++i) {
         const QString name =
-            i < 1000 ? "Clan" + QString::number(i) + "*" : "User" + QString::number(i);
+            i < size.patterns ? "Clan" + QString::number(i) + "*" : "User" + QString::number(i);
         Put(DatabaseKey, name, EntryValueRank, "Friend");
         Put(DatabaseKey, name, EntryValueAddedBy, "Bench");
         Put(DatabaseKey, name, EntryValueAddedTime, "1/1/26, 12:00:00");
@@ -88,18 +97,62 @@ void MakeLargeProfile(const QString& folder) {
 }
 
 QString Folder(Start start) {
-    static QTemporaryDir empty, large;
-    static const bool made = (MakeLargeProfile(large.path()), true);
-    (void)made;
-    return start == Start::LargeProfile ? large.path() : empty.path();
+    static QTemporaryDir folders[Starts];
+    static bool made[Starts] = {};
+    const QString path = folders[int(start)].path();
+    const bool hasProfile = start == Start::LargeProfile || start == Start::HugeProfile;
+    if (hasProfile && !std::exchange(made[int(start)], true))
+        MakeProfile(path, SizeOf(start));
+    return path;
 }
 
-// The program's start in the settings folder QUORVANEL_HOME names.
-void StartProgram(const AtFirstTurn& atFirstTurn = {}) {
+// The longest stretch of processor time between two signals of the event dispatcher, from the
+// moment it is made: the dispatcher signals before it may wait and once it has dispatched, so
+// each stretch is a turn of the loop or less.
+class LongestTurn : public QObject {
+public:
+    LongestTurn() {
+        last_ = ThreadCpuMs();
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &LongestTurn::Mark);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &LongestTurn::Mark);
+    }
+    double CpuMs() {
+        Mark();
+        return longest_;
+    }
+
+private:
+    void Mark() {
+        const double now = ThreadCpuMs();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    double last_ = 0;
+    double longest_ = 0;
+};
+
+// The program's start in the settings folder QUORVANEL_HOME names, reporting at its first turn
+// and, given atReady, once it is ready with its longest turn in between.
+void StartProgram(const Report& atFirstTurn = {}, const std::function<void(double)>& atReady = {}) {
     frmMain window;
-    if (!window.Form_Load(frmMain::Rest::AfterFirstTurn)) // as the program starts
+    bool ready = false;
+    QEventLoop untilReady;
+    QObject::connect(&window, &frmMain::StartupFinished, &untilReady, [&] {
+        ready = true;
+        untilReady.quit();
+    });
+    if (!window.Form_Load(frmMain::Rest::AfterFirstTurn)) { // as the program starts
         std::fprintf(stderr, "start-up failed\n");
+        return;
+    }
     RunToFirstTurn(atFirstTurn);
+    if (!atReady)
+        return;
+    LongestTurn longest;
+    if (!ready)
+        untilReady.exec();
+    atReady(longest.CpuMs());
 }
 
 void StartOnce(Start start) {
@@ -120,36 +173,65 @@ BENCHMARK(BM_WarmStart)
     ->Arg(int(Start::Bare))
     ->Arg(int(Start::EmptyProfile))
     ->Arg(int(Start::LargeProfile))
-    ->ArgNames({"bare0_empty1_large2"})
+    ->Arg(int(Start::HugeProfile))
+    ->ArgNames({"bare0_empty1_large2_huge3"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-struct ColdStart {
-    double ms = 0;        // from the process's start to its first turn
-    double fromAppMs = 0; // from the application object to the first turn
+// What a child prints at a point of its start: the milliseconds from its main, its peak memory
+// in kB and its main thread's processor time from its main; at ready also its longest turn.
+struct Point {
+    double fromMainMs = 0;
     double peakKb = 0;
-    double fromAppCpuMs = 0; // the main thread's processor time in that span
+    double cpuMs = 0;
+    double longestTurnCpuMs = 0;
 };
 
-// One start in a process of its own.
+Point ParsePoint(const QByteArray& line) {
+    const QList<QByteArray> fields = line.trimmed().split(' ');
+    if (fields.size() < 3)
+        return {};
+    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(),
+            fields.size() > 3 ? fields[3].toDouble() : 0};
+}
+
+struct ColdStart {
+    double ms = 0;      // from the process's start to its first turn
+    double readyMs = 0; // from the process's start to ready
+    Point firstTurn;
+    Point ready;
+};
+
+QString BareWindowProgram() {
+    return QCoreApplication::applicationDirPath() + "/bare_window";
+}
+
+// One start in a process of its own: the child speaks at its first turn and, but for the floor,
+// once more when it is ready.
 ColdStart RunCold(Start start) {
-    static bool startedBefore[3] = {};
-    if (!std::exchange(startedBefore[int(start)], true))
+    static bool startedBefore[Starts] = {};
+    if (start != Start::Bare && !std::exchange(startedBefore[int(start)], true))
         StartOnce(start); // a start before: the profile's keys exist, as at any later start
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QUORVANEL_HOME", Folder(start));
     child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {QString("--cold=") + Names[int(start)]});
-    child.waitForReadyRead(120000); // the child speaks at its first turn
+    if (start == Start::Bare)
+        child.start(BareWindowProgram(), {});
+    else
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString("--cold=") + Names[int(start)]});
+    child.waitForReadyRead(120000);
     const double ms = clock.nsecsElapsed() / 1e6;
     child.waitForFinished(120000);
-    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 3)
-        return {};
-    return {ms, fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    ColdStart run{ms, ms, ParsePoint(lines.value(0)), {}};
+    run.ready = lines.size() > 1 ? ParsePoint(lines[1]) : run.firstTurn;
+    run.readyMs = ms + run.ready.fromMainMs - run.firstTurn.fromMainMs;
+    return run;
 }
 
 double Median(QList<double> values) {
@@ -157,88 +239,100 @@ double Median(QList<double> values) {
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-QList<double> Field(const QList<ColdStart>& runs, double ColdStart::*field) {
+using Figure = std::function<double(const ColdStart&)>;
+
+QList<double> Field(const QList<ColdStart>& runs, const Figure& figure) {
     QList<double> values;
     for (const ColdStart& run : runs)
-        values << run.*field;
+        values << figure(run);
     return values;
 }
 
 // The median over the rounds of each start's figure over the floor's of its own round, which
 // ran beside it: load that comes and goes on a shared machine meets both alike.
 double MedianRatio(const QList<ColdStart>& runs, const QList<ColdStart>& floor,
-                   double ColdStart::*field) {
+                   const Figure& figure, const Figure& floorFigure) {
     QList<double> ratios;
     for (qsizetype i = 0; i < runs.size() && i < floor.size(); ++i)
-        if (floor[i].*field > 0)
-            ratios << runs[i].*field / floor[i].*field;
+        if (floorFigure(floor[i]) > 0)
+            ratios << figure(runs[i]) / floorFigure(floor[i]);
     return Median(ratios);
 }
 
-// Each iteration is one round: the floor and both starts, each in a process of its own, in an
-// order that turns from round to round.
+// Each iteration is one round: the floor and the three starts, each in a process of its own, in
+// an order that turns from round to round.
 void BM_ColdStart(benchmark::State& state) {
-    QList<ColdStart> runs[3];
+    QList<ColdStart> runs[Starts];
     int round = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 3; ++i) {
-            const auto start = Start((round + i) % 3);
+        for (int i = 0; i < Starts; ++i) {
+            const auto start = Start((round + i) % Starts);
             runs[int(start)] << RunCold(start);
         }
         ++round;
     }
+    const Figure startMs = [](const ColdStart& r) { return r.ms; };
+    const Figure fromMainMs = [](const ColdStart& r) { return r.firstTurn.fromMainMs; };
+    const Figure cpuMs = [](const ColdStart& r) { return r.firstTurn.cpuMs; };
+    const Figure peakKb = [](const ColdStart& r) { return r.firstTurn.peakKb; };
+    const Figure readyMs = [](const ColdStart& r) { return r.readyMs; };
+    const Figure readyFromMainMs = [](const ColdStart& r) { return r.ready.fromMainMs; };
+    const Figure readyCpuMs = [](const ColdStart& r) { return r.ready.cpuMs; };
+    const Figure readyPeakKb = [](const ColdStart& r) { return r.ready.peakKb; };
+    const Figure longestTurn = [](const ColdStart& r) { return r.ready.longestTurnCpuMs; };
     const QList<ColdStart>& floor = runs[int(Start::Bare)];
-    state.counters["bare_start_ms"] = Median(Field(floor, &ColdStart::ms));
-    state.counters["bare_from_app_ms"] = Median(Field(floor, &ColdStart::fromAppMs));
-    state.counters["bare_cpu_ms"] = Median(Field(floor, &ColdStart::fromAppCpuMs));
-    state.counters["bare_peak_kb"] = Median(Field(floor, &ColdStart::peakKb));
-    for (const Start start : {Start::EmptyProfile, Start::LargeProfile}) {
+    state.counters["bare_start_ms"] = Median(Field(floor, startMs));
+    state.counters["bare_from_app_ms"] = Median(Field(floor, fromMainMs));
+    state.counters["bare_cpu_ms"] = Median(Field(floor, cpuMs));
+    state.counters["bare_peak_kb"] = Median(Field(floor, peakKb));
+    for (const Start start : {Start::EmptyProfile, Start::LargeProfile, Start::HugeProfile}) {
         const QList<ColdStart>& own = runs[int(start)];
         const std::string name = Names[int(start)];
-        state.counters[name + "_from_app_ms"] = Median(Field(own, &ColdStart::fromAppMs));
-        state.counters[name + "_start_x"] = MedianRatio(own, floor, &ColdStart::ms);
-        state.counters[name + "_from_app_x"] = MedianRatio(own, floor, &ColdStart::fromAppMs);
-        state.counters[name + "_cpu_x"] = MedianRatio(own, floor, &ColdStart::fromAppCpuMs);
-        state.counters[name + "_memory_x"] = MedianRatio(own, floor, &ColdStart::peakKb);
+        const auto counter = [&](const char* figure, double value) {
+            state.counters[name + figure] = value;
+        };
+        counter("_from_app_ms", Median(Field(own, fromMainMs)));
+        counter("_start_x", MedianRatio(own, floor, startMs, startMs));
+        counter("_from_app_x", MedianRatio(own, floor, fromMainMs, fromMainMs));
+        counter("_cpu_x", MedianRatio(own, floor, cpuMs, cpuMs));
+        counter("_memory_x", MedianRatio(own, floor, peakKb, peakKb));
+        counter("_ready_ms", Median(Field(own, readyFromMainMs)));
+        counter("_ready_x", MedianRatio(own, floor, readyMs, startMs));
+        counter("_ready_from_app_x", MedianRatio(own, floor, readyFromMainMs, fromMainMs));
+        counter("_ready_cpu_x", MedianRatio(own, floor, readyCpuMs, cpuMs));
+        counter("_ready_memory_x", MedianRatio(own, floor, readyPeakKb, peakKb));
+        const QList<double> turns = Field(own, longestTurn);
+        counter("_longest_turn_cpu_ms", Median(turns));
+        counter("_longest_turn_cpu_ms_max", *std::max_element(turns.begin(), turns.end()));
     }
 }
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(11);
 
-qint64 StatusKb(const QByteArray& field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field + ":"))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+// A child's start: the program's start-up in a process of its own.
+int RunChild(const char* name, const QElapsedTimer& clock, double cpuAtStart) {
+    const auto print = [&](double longestTurnCpuMs) {
+        std::printf("%.3f %lld %.3f %.3f\n", clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"),
+                    ThreadCpuMs() - cpuAtStart, longestTurnCpuMs);
+        std::fflush(stdout);
+    };
+    if (std::strcmp(name, "empty") != 0 && std::strcmp(name, "large") != 0 &&
+        std::strcmp(name, "huge") != 0)
+        return 1;
+    StartProgram([&] { print(0); }, print);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bool cold = argc == 2 && std::strncmp(argv[1], "--cold=", 7) == 0;
-    const Start start = cold && std::strcmp(argv[1] + 7, "large") == 0   ? Start::LargeProfile
-                        : cold && std::strcmp(argv[1] + 7, "empty") == 0 ? Start::EmptyProfile
-                                                                         : Start::Bare;
     QElapsedTimer clock;
     clock.start();
     const double cpuAtStart = ThreadCpuMs();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    if (cold) {
-        const AtFirstTurn report = [&clock, cpuAtStart] {
-            std::printf("%.3f %lld %.3f\n", clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"),
-                        ThreadCpuMs() - cpuAtStart);
-            std::fflush(stdout);
-        };
-        if (start == Start::Bare)
-            BareWindow(report);
-        else
-            StartProgram(report);
-        return 0;
-    }
+    if (argc == 2 && std::strncmp(argv[1], "--cold=", 7) == 0)
+        return RunChild(argv[1] + 7, clock, cpuAtStart);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

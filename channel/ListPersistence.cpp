@@ -59,15 +59,23 @@ QList<DatabaseUser> DatabaseEntriesOf(const QList<clsRegistryAccess::SubkeyTexts
     return users;
 }
 
+using StoredText = clsRegistryAccess::SubkeyTexts::StoredText;
+
+QString TextOf(const StoredText* stored) {
+    return stored ? stored->text : QString();
+}
+
 // Notes for the entry the read just made from the subkey, if it made one, whether the
-// subkey holds it so: the entry's key is the subkey itself and every value is stored as it is.
+// subkey holds it so: the entry's key is the subkey itself and every value, as found in the
+// subkey, is stored as it is.
 void NoteFound(StoredListEntries* found, bool made, const clsRegistryAccess::SubkeyTexts& subkey,
-               const QString& keyName, std::initializer_list<std::pair<QString, QString>> values) {
+               const QString& keyName,
+               std::initializer_list<std::pair<const StoredText*, QString>> values) {
     if (!found || !made)
         return;
     bool held = keyName == subkey.name;
-    for (const auto& [valueName, text] : values)
-        held = held && subkey.Holds(valueName, text);
+    for (const auto& [stored, text] : values)
+        held = held && stored && stored->Holds(text);
     found->Found(held);
 }
 
@@ -102,13 +110,13 @@ void ReadPhraseValues(bool showCount, StoredListEntries* found) {
     if (!ListEntries(PhrasebansKey, "There are no phrasebans or an error occurred.", entries))
         return;
     for (const auto& entry : entries) {
-        const bool made = AddPhraseBan({entry.Text(EntryValuePhrase), entry.Text(EntryValueAddedBy),
-                                        entry.Text(EntryValueAddedTime)});
+        const StoredText* phrase = entry.Find(EntryValuePhrase);
+        const StoredText* addedBy = entry.Find(EntryValueAddedBy);
+        const StoredText* addedTime = entry.Find(EntryValueAddedTime);
+        const bool made = AddPhraseBan({TextOf(phrase), TextOf(addedBy), TextOf(addedTime)});
         const PhraseBanEntry& ban = PhraseList()[PhraseList().Count()];
         NoteFound(found, made, entry, ban.Phrase,
-                  {{EntryValuePhrase, ban.Phrase},
-                   {EntryValueAddedBy, ban.AddedBy},
-                   {EntryValueAddedTime, ban.AddedTime}});
+                  {{phrase, ban.Phrase}, {addedBy, ban.AddedBy}, {addedTime, ban.AddedTime}});
     }
     if (found)
         found->Finish(PhraseList().Generation());
@@ -138,11 +146,12 @@ void ReadClanValues(bool showCount, StoredListEntries* found) {
     if (!ListEntries(ClanBansKey, "There are no clanbans or an error occurred.", entries))
         return;
     for (const auto& entry : entries) {
-        const bool made = AddClanBan(
-            {entry.name, entry.Text(EntryValueAddedBy), entry.Text(EntryValueAddedTime)});
+        const StoredText* addedBy = entry.Find(EntryValueAddedBy);
+        const StoredText* addedTime = entry.Find(EntryValueAddedTime);
+        const bool made = AddClanBan({entry.name, TextOf(addedBy), TextOf(addedTime)});
         const ClanBanEntry& ban = ClanBanList()[ClanBanList().Count()];
         NoteFound(found, made, entry, ban.Tag,
-                  {{EntryValueAddedBy, ban.AddedBy}, {EntryValueAddedTime, ban.AddedTime}});
+                  {{addedBy, ban.AddedBy}, {addedTime, ban.AddedTime}});
     }
     if (found)
         found->Finish(ClanBanList().Generation());
@@ -171,17 +180,18 @@ void ReadDatabaseValues(bool showCount, StoredListEntries* found) {
         RecolorBatch batch;
         if (!ListEntries(DatabaseKey, NoUsersLine, entries))
             entries.clear();
+        ReserveDatabase(entries.size());
         for (const auto& entry : entries) {
-            const QString rank = entry.Text(EntryValueRank);
-            if (rank.isEmpty())
+            const StoredText* rank = entry.Find(EntryValueRank);
+            if (!rank || rank->text.isEmpty())
                 continue; // a damaged entry: its key stays, the entry is not loaded
-            const bool made = LoadDatabaseUser(
-                {entry.name, entry.Text(EntryValueAddedTime), entry.Text(EntryValueAddedBy), rank});
+            const StoredText* addedTime = entry.Find(EntryValueAddedTime);
+            const StoredText* addedBy = entry.Find(EntryValueAddedBy);
+            const bool made =
+                LoadDatabaseUser({entry.name, TextOf(addedTime), TextOf(addedBy), rank->text});
             const DatabaseUser& user = DatabaseUsers()[DatabaseUsers().Count()];
             NoteFound(found, made, entry, user.Username,
-                      {{EntryValueRank, user.Rank},
-                       {EntryValueAddedBy, user.AddedBy},
-                       {EntryValueAddedTime, user.AddedTime}});
+                      {{rank, user.Rank}, {addedBy, user.AddedBy}, {addedTime, user.AddedTime}});
         }
     }
     if (found)

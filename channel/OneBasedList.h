@@ -79,6 +79,8 @@ public:
         ++generation_;
         DeleteFrom(1);
     }
+    // Room for that many entries in all, so that appending them reallocates nothing.
+    void Reserve(qsizetype entries) { items_.reserve(std::size_t(entries) + 1); }
     void Append(const T& item) {
         ++generation_;
         Push(std::make_unique<T>(item));

@@ -96,3 +96,11 @@ void LoadConfigurationProfile(bool reconnect, IProfileWindow& window) {
     window.LayoutMainWindow();
     window.ListsLoaded();
 }
+
+void ReadProfileListsAhead() {
+    clsRegistryAccess::ReadAhead(SettingsRootKey, RootValueProfile, [](const QString& rootValue) {
+        const QString profile = LastProfileOf(rootValue);
+        return QStringList{ProfileSubkey(profile, ClanBansKey), ProfileSubkey(profile, DatabaseKey),
+                           ProfileSubkey(profile, PhrasebansKey)};
+    });
+}

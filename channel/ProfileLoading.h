@@ -30,3 +30,7 @@ QString NoProfileCaption();
 // With reconnect (another profile is being loaded) the lists of the running channel and
 // connection are emptied too; without it (the same profile read again) they stay.
 void LoadConfigurationProfile(bool reconnect, IProfileWindow& window);
+
+// Starts reading the three lists of the last used profile from the store in the background,
+// for the load at start-up to take; DropReadAhead() drops what the load did not take.
+void ReadProfileListsAhead();

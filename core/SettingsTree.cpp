@@ -33,6 +33,9 @@ void WriteApplicationPath(clsRegistryAccess& store) {
 
 // Deleting the loaded profile leaves the root value empty.
 QString ReadLastProfile(clsRegistryAccess& store) {
-    const QString last = store.ReadString(SettingsRootKey, RootValueProfile, QString());
-    return last.isEmpty() ? DefaultProfileName : last;
+    return LastProfileOf(store.ReadString(SettingsRootKey, RootValueProfile, QString()));
+}
+
+QString LastProfileOf(const QString& rootValue) {
+    return rootValue.isEmpty() ? DefaultProfileName : rootValue;
 }

@@ -78,3 +78,5 @@ void WriteApplicationPath(clsRegistryAccess& store);
 // The root value "Profile", the profile to load at start-up; "Default" when it is missing or
 // empty.
 QString ReadLastProfile(clsRegistryAccess& store);
+// The profile that the root value "Profile" as read names.
+QString LastProfileOf(const QString& rootValue);

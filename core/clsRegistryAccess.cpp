@@ -12,9 +12,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -177,6 +180,7 @@ public:
     Query& operator=(const Query&) = delete;
 
     bool Valid() const { return stmt_ != nullptr; }
+    sqlite3_stmt* Handle() const { return stmt_; }
     Query& Bind(int index, qint64 value) {
         if (stmt_)
             sqlite3_bind_int64(stmt_, index, value);
@@ -283,6 +287,29 @@ public:
         }
         file_ = file;
         return true;
+    }
+
+    // Opens an existing file of the current format to read only, touching nothing in it.
+    bool OpenToRead(const QString& file) {
+        Close();
+        if (!QFileInfo::exists(file) ||
+            sqlite3_open_v2(file.toUtf8().constData(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+            UserVersion() != StoreSchemaSteps().back().version) {
+            Close();
+            return false;
+        }
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        file_ = file;
+        return true;
+    }
+    const QString& File() const { return file_; }
+    // Changes when another connection has committed to the file since the last call.
+    std::optional<qint64> DataVersion() {
+        Query q = Prepare("PRAGMA data_version");
+        if (q.Step() != SQLITE_ROW)
+            return std::nullopt;
+        return q.Int(0);
     }
 
     const QString& Failure() const { return failure_; }
@@ -554,6 +581,12 @@ private:
 
 using Transaction = clsRegistryAccess::Store::Transaction;
 
+namespace {
+// Every write drops what was read ahead of it (defined with the read-ahead).
+void ForgetReadAheadAbove(const QString& writtenPath);
+void ForgetReadAhead();
+} // namespace
+
 template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, Read read) {
     using Result = decltype(read(std::declval<Store&>(), qint64{}));
     if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt)
@@ -573,6 +606,7 @@ template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, R
 template <class Data>
 bool clsRegistryAccess::WriteValue(const QString& sPath, const QString& sName, int type,
                                    Data data) {
+    ForgetReadAheadAbove(sPath);
     // A key reached before in the batch takes one statement, whole or not at all by itself.
     if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt) {
         if (!store_->PutValue(*known, sName, type, data))
@@ -664,6 +698,7 @@ bool clsRegistryAccess::WriteRefused() {
 }
 
 bool clsRegistryAccess::CreateKey(const QString& sPath) {
+    ForgetReadAheadAbove(sPath);
     const auto path = ParseKeyPath(sPath);
     Store* store = path ? OpenedStore() : nullptr;
     if (!store)
@@ -675,6 +710,7 @@ bool clsRegistryAccess::CreateKey(const QString& sPath) {
 }
 
 int clsRegistryAccess::DeleteKey(const QString& sPath) {
+    ForgetReadAhead();
     const auto names = SplitKeyNames(sPath);
     if (!names)
         return StatusNotFound;
@@ -714,6 +750,7 @@ int clsRegistryAccess::DeleteKey(const QString& sPath) {
     " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id)"
 
 int clsRegistryAccess::DeleteSubkeys(const QString& sPath, const QStringList& names) {
+    ForgetReadAhead();
     const auto parentNames = SplitKeyNames(sPath);
     if (!parentNames)
         return 0;
@@ -753,6 +790,7 @@ int clsRegistryAccess::DeleteSubkeys(const QString& sPath, const QStringList& na
 #undef QV_DELETABLE_SUBKEYS
 
 bool clsRegistryAccess::RenameKey(const QString& sPath, const QString& sNewName) {
+    ForgetReadAhead();
     const auto path = ParseKeyPath(sPath);
     if (!path || path->names.isEmpty() || !IsOneKeyName(sNewName))
         return WriteRefused();
@@ -851,80 +889,288 @@ QString clsRegistryAccess::FoldedName(const QString& name) {
     return Fold(name);
 }
 
-namespace {
-
 const clsRegistryAccess::SubkeyTexts::StoredText*
-FindStoredText(const clsRegistryAccess::SubkeyTexts& key, const QString& valueName) {
-    for (const auto& stored : key.texts)
+clsRegistryAccess::SubkeyTexts::Find(const QString& valueName) const {
+    for (const auto& stored : texts)
         if (IsFoldOf(stored.foldedName, valueName))
             return &stored;
     return nullptr;
 }
 
-} // namespace
-
 QString clsRegistryAccess::SubkeyTexts::Text(const QString& valueName,
                                              const QString& fallback) const {
-    const StoredText* found = FindStoredText(*this, valueName);
+    const StoredText* found = Find(valueName);
     return found ? found->text : fallback;
 }
 
 bool clsRegistryAccess::SubkeyTexts::Holds(const QString& valueName, const QString& text) const {
-    const StoredText* found = FindStoredText(*this, valueName);
-    return found && found->exact && found->text == text;
+    const StoredText* found = Find(valueName);
+    return found && found->Holds(text);
+}
+
+namespace {
+
+// Makes the rows of keys and their text values into SubkeyTexts, as ReadString reads them.
+class SubkeyTextsRows {
+public:
+    using SubkeyTexts = clsRegistryAccess::SubkeyTexts;
+
+    // A subkey, by its name, and whether any path can name it by its stored fold.
+    static SubkeyTexts Subkey(const QString& name, QByteArrayView storedFold, bool& reachable) {
+        SubkeyTexts subkey{name, {}};
+        subkey.texts.reserve(4);
+        reachable = ReachableByName(name, storedFold);
+        return subkey;
+    }
+    // A text value of the subkey by its stored fold and data.
+    void AddText(SubkeyTexts& subkey, QByteArrayView fold, bool storedAsText, QByteArrayView raw) {
+        const QString name = ValueName(fold);
+        if (name.isEmpty() && !fold.isEmpty())
+            return;
+        const QString stored = QString::fromUtf8(raw);
+        if (const auto text = TextAsRead(stored))
+            subkey.texts.append({name, *text, storedAsText && ReadsAsStored(raw, stored, *text)});
+    }
+
+private:
+    // The few value names of a list, each made into a string once; empty for a name that is
+    // no UTF-8, which no reader's name can match.
+    QString ValueName(QByteArrayView folded) {
+        for (const auto& [bytes, name] : valueNames_)
+            if (bytes == folded)
+                return name;
+        QString name = QString::fromUtf8(folded);
+        if (name.toUtf8() != folded)
+            name.clear();
+        valueNames_.append({folded.toByteArray(), name});
+        return valueNames_.last().second;
+    }
+    QList<std::pair<QByteArray, QString>> valueNames_;
+};
+
+// EnumSubkeyTexts of the key with that id, inside a read.
+std::optional<QList<clsRegistryAccess::SubkeyTexts>>
+ReadSubkeyTexts(clsRegistryAccess::Store& store, qint64 key) {
+    Query q = store.Prepare("SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"
+                            " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"
+                            " WHERE k.parent = ?1 ORDER BY k.fold, k.id");
+    q.Bind(1, key).Bind(2, qint64(clsRegistryAccess::TypeText));
+    QList<clsRegistryAccess::SubkeyTexts> subkeys;
+    SubkeyTextsRows rows;
+    qint64 current = -1;
+    bool reachable = false;
+    int step;
+    while ((step = q.Step()) == SQLITE_ROW) {
+        if (q.Int(0) != current) {
+            current = q.Int(0);
+            subkeys.append(SubkeyTextsRows::Subkey(q.Text(1), q.Bytes(2), reachable));
+        }
+        if (reachable && q.Type(3) != SQLITE_NULL)
+            rows.AddText(subkeys.last(), q.Bytes(3), q.Type(4) == SQLITE_TEXT, q.Bytes(4));
+    }
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+    return subkeys;
+}
+
+// EnumSubkeyTexts of each of the keys with those ids, inside a read. When their subkeys hold
+// most of the store's values, one pass over all values costs less than a lookup per subkey.
+std::vector<std::optional<QList<clsRegistryAccess::SubkeyTexts>>>
+ReadManySubkeyTexts(clsRegistryAccess::Store& store, const std::vector<qint64>& keys) {
+    using Lists = std::vector<std::optional<QList<clsRegistryAccess::SubkeyTexts>>>;
+    struct Place {
+        size_t list;
+        qsizetype index;
+    };
+    Lists lists(keys.size());
+    QHash<qint64, Place> reachable;
+    qsizetype subkeys = 0;
+    Query subkeysOf = store.Prepare("SELECT id, name, fold FROM keys WHERE parent = ?1"
+                                    " ORDER BY fold, id");
+    for (size_t i = 0; i < keys.size(); ++i) {
+        subkeysOf.Bind(1, keys[i]);
+        QList<clsRegistryAccess::SubkeyTexts> list;
+        int step;
+        while ((step = subkeysOf.Step()) == SQLITE_ROW) {
+            bool named = false;
+            list.append(SubkeyTextsRows::Subkey(subkeysOf.Text(1), subkeysOf.Bytes(2), named));
+            if (named)
+                reachable.insert(subkeysOf.Int(0), {i, list.size() - 1});
+        }
+        sqlite3_reset(subkeysOf.Handle());
+        if (step != SQLITE_DONE)
+            return Lists(keys.size());
+        subkeys += list.size();
+        lists[i] = std::move(list);
+    }
+    Query lastValue = store.Prepare("SELECT max(id) FROM vals");
+    if (lastValue.Step() != SQLITE_ROW || lastValue.Int(0) > 8 * subkeys) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            lists[i] = ReadSubkeyTexts(store, keys[i]);
+        return lists;
+    }
+    Query values = store.Prepare("SELECT key, fold, data FROM vals NOT INDEXED WHERE type = ?1");
+    values.Bind(1, qint64(clsRegistryAccess::TypeText));
+    SubkeyTextsRows rows;
+    int step;
+    while ((step = values.Step()) == SQLITE_ROW) {
+        const auto place = reachable.constFind(values.Int(0));
+        if (place != reachable.cend())
+            rows.AddText((*lists[place->list])[place->index], values.Bytes(1),
+                         values.Type(2) == SQLITE_TEXT, values.Bytes(2));
+    }
+    return step == SQLITE_DONE ? lists : Lists(keys.size());
+}
+
+bool IsAtOrBelow(const KeyPath& path, const KeyPath& key) {
+    if (path.hive != key.hive || path.names.size() < key.names.size())
+        return false;
+    for (qsizetype i = 0; i < key.names.size(); ++i)
+        if (Fold(path.names[i]) != Fold(key.names[i]))
+            return false;
+    return true;
+}
+
+// What a read-ahead read on its own connection, in one read at one state of the file.
+class ReadAheadResults {
+public:
+    ReadAheadResults(const QString& file, const QString& valuePath, const QString& valueName,
+                     std::function<QStringList(const QString&)> pathsOf)
+        : worker_([this, file, valuePath, valueName, pathsOf = std::move(pathsOf)] {
+              Read(file, valuePath, valueName, pathsOf);
+          }) {}
+    // A read-ahead dropped before it has read ends its read at once.
+    ~ReadAheadResults() {
+        dropped_ = true;
+        Settle();
+    }
+
+    // The result for the path, once; none when it was not read or may have changed.
+    std::optional<QList<clsRegistryAccess::SubkeyTexts>> Take(const QString& path) {
+        Settle();
+        const auto found = std::find_if(results_.begin(), results_.end(),
+                                        [&](const Result& result) { return result.path == path; });
+        if (found == results_.end())
+            return std::nullopt;
+        std::optional<QList<clsRegistryAccess::SubkeyTexts>> taken = std::move(found->texts);
+        results_.erase(found);
+        if (store_.File() != clsRegistryAccess::StoreFile() || FileId(store_.File()) != fileId_ ||
+            store_.DataVersion() != version_)
+            return std::nullopt;
+        return taken;
+    }
+    // A write at the path: what was read at the path or above it may have changed.
+    void ForgetAbove(const QString& writtenPath) {
+        Settle();
+        if (results_.empty())
+            return;
+        const auto written = ParseKeyPath(writtenPath);
+        std::erase_if(results_, [&](const Result& result) {
+            return !written || IsAtOrBelow(*written, result.key);
+        });
+    }
+    void ForgetAll() {
+        Settle();
+        results_.clear();
+    }
+
+private:
+    struct Result {
+        QString path;
+        KeyPath key;
+        QList<clsRegistryAccess::SubkeyTexts> texts;
+    };
+
+    void Read(const QString& file, const QString& valuePath, const QString& valueName,
+              const std::function<QStringList(const QString&)>& pathsOf) {
+        fileId_ = FileId(file);
+        if (!fileId_ || !store_.OpenToRead(file))
+            return;
+        sqlite3_progress_handler(
+            store_.Handle(), 1000,
+            [](void* dropped) { return static_cast<std::atomic<bool>*>(dropped)->load() ? 1 : 0; },
+            &dropped_);
+        Transaction t(store_, Transaction::Read);
+        // The version before anything is read: a commit after it shows in Take.
+        version_ = store_.DataVersion();
+        if (!t.Active() || !version_)
+            return;
+        QString value;
+        if (const auto path = ParseKeyPath(valuePath))
+            if (const auto key = store_.FindKey(*path))
+                value = ReadStoredValue(store_, *key, valueName, clsRegistryAccess::TypeText,
+                                        [](Query& q) { return TextAsRead(q.Text(0)); })
+                            .value_or(QString());
+        std::vector<Result> found;
+        std::vector<qint64> keys;
+        for (const QString& path : pathsOf(value)) {
+            const auto parsed = ParseKeyPath(path);
+            if (const auto key = parsed ? store_.FindKey(*parsed) : std::nullopt) {
+                found.push_back({path, *parsed, {}});
+                keys.push_back(*key);
+            }
+        }
+        auto lists = ReadManySubkeyTexts(store_, keys);
+        for (size_t i = 0; i < found.size(); ++i)
+            if (lists[i]) {
+                found[i].texts = std::move(*lists[i]);
+                results_.push_back(std::move(found[i]));
+            }
+    }
+    void Settle() {
+        if (worker_.joinable())
+            worker_.join();
+    }
+
+    // The file itself, so that a file put in its place is no longer the one read.
+    static std::optional<std::pair<quint64, quint64>> FileId(const QString& file) {
+        struct stat info {};
+        if (stat(QFile::encodeName(file).constData(), &info) != 0)
+            return std::nullopt;
+        return std::pair<quint64, quint64>(info.st_dev, info.st_ino);
+    }
+
+    clsRegistryAccess::Store store_;
+    std::optional<std::pair<quint64, quint64>> fileId_;
+    std::optional<qint64> version_;
+    std::vector<Result> results_;
+    std::atomic<bool> dropped_ = false;
+    std::thread worker_; // last, so it starts once the rest is made
+};
+
+std::unique_ptr<ReadAheadResults> readAhead;
+
+void ForgetReadAheadAbove(const QString& writtenPath) {
+    if (readAhead)
+        readAhead->ForgetAbove(writtenPath);
+}
+
+void ForgetReadAhead() {
+    if (readAhead)
+        readAhead->ForgetAll();
+}
+
+} // namespace
+
+void clsRegistryAccess::ReadAhead(const QString& valuePath, const QString& valueName,
+                                  std::function<QStringList(const QString& value)> pathsOf) {
+    readAhead.reset();
+    readAhead =
+        std::make_unique<ReadAheadResults>(StoreFile(), valuePath, valueName, std::move(pathsOf));
+}
+
+void clsRegistryAccess::DropReadAhead() {
+    readAhead.reset();
 }
 
 int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys) {
     keys.clear();
-    const auto found =
-        ReadKey(sPath, [](Store& store, qint64 key) -> std::optional<QList<SubkeyTexts>> {
-            Query q = store.Prepare("SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"
-                                    " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"
-                                    " WHERE k.parent = ?1 ORDER BY k.fold, k.id");
-            q.Bind(1, key).Bind(2, qint64(TypeText));
-            QList<SubkeyTexts> subkeys;
-            // The few value names of a list, each made into a string once; empty for a name
-            // that is no UTF-8, which no reader's name can match.
-            QList<std::pair<QByteArray, QString>> valueNames;
-            const auto valueName = [&valueNames](QByteArrayView folded) {
-                for (const auto& [bytes, name] : valueNames)
-                    if (bytes == folded)
-                        return name;
-                QString name = QString::fromUtf8(folded);
-                if (name.toUtf8() != folded)
-                    name.clear();
-                valueNames.append({folded.toByteArray(), name});
-                return valueNames.last().second;
-            };
-            qint64 current = -1;
-            bool reachable = false;
-            int step;
-            while ((step = q.Step()) == SQLITE_ROW) {
-                if (q.Int(0) != current) {
-                    current = q.Int(0);
-                    subkeys.append({q.Text(1), {}});
-                    subkeys.last().texts.reserve(4);
-                    reachable = ReachableByName(subkeys.last().name, q.Bytes(2));
-                }
-                if (!reachable || q.Type(3) == SQLITE_NULL)
-                    continue;
-                const QString name = valueName(q.Bytes(3));
-                if (name.isEmpty() && !q.Bytes(3).isEmpty())
-                    continue;
-                const bool storedAsText = q.Type(4) == SQLITE_TEXT;
-                const QByteArrayView raw = q.Bytes(4);
-                const QString stored = QString::fromUtf8(raw);
-                if (const auto text = TextAsRead(stored))
-                    subkeys.last().texts.append(
-                        {name, *text, storedAsText && ReadsAsStored(raw, stored, *text)});
-            }
-            if (step != SQLITE_DONE)
-                return std::nullopt;
-            return subkeys;
-        });
+    auto found = readAhead ? readAhead->Take(sPath) : std::nullopt;
+    if (!found)
+        found = ReadKey(sPath, ReadSubkeyTexts);
     if (!found)
         return -1;
-    keys = *found;
+    keys = std::move(*found);
     return int(keys.size());
 }
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class clsRegistryAccess {
@@ -62,9 +63,14 @@ public:
             QString foldedName; // FoldedName of the value's name
             QString text;       // as ReadString reads it
             bool exact = false; // stored as text of exactly these characters
+            // True when WriteString of the text would leave the store as it is.
+            bool Holds(const QString& written) const { return exact && text == written; }
         };
         QString name;
         QList<StoredText> texts;
+        // The value that ReadString of that value on the subkey reads; nullptr when it would
+        // give its default.
+        const StoredText* Find(const QString& valueName) const;
         // What ReadString of that value on the subkey gives, with fallback as its default.
         QString Text(const QString& valueName, const QString& fallback = QString()) const;
         // True when WriteString of the text to that value would leave the store as it is.
@@ -74,6 +80,18 @@ public:
     // key is missing. A subkey that no path can name (its name holds a backslash, or does not
     // fold to what the file holds) shows no values, as ReadString finds none there.
     int EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys);
+
+    // Reads ahead what EnumSubkeyTexts gives for some keys, on a thread and a connection of
+    // its own, while the program does other work: the keys are those pathsOf names for the
+    // text value valueName of the key valuePath (empty when missing), as the store holds
+    // them. pathsOf runs on that thread. A later EnumSubkeyTexts of one of those paths, by the
+    // same spelling, takes its result once when nothing can have changed it since: no write
+    // through an accessor to the key or below, no key deleted or renamed, no commit of another
+    // connection. A new read-ahead replaces the one before.
+    static void ReadAhead(const QString& valuePath, const QString& valueName,
+                          std::function<QStringList(const QString& value)> pathsOf);
+    // Drops what was read ahead and not taken.
+    static void DropReadAhead();
 
     // While one lives, the accessor's calls share one write transaction, committed when the
     // outermost batch ends: a bulk load or write-back costs one commit, and key paths are

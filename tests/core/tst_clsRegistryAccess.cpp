@@ -16,6 +16,7 @@
 #include <QTest>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -41,6 +42,32 @@ int RunChildWriter() {
 
 QString StoreFile() {
     return QDir(SettingsFolder()).filePath("settings.db");
+}
+
+// Subkeys with values that read as something else than they were written: led by blanks, cut
+// at a NUL, a number, too long, stored as bytes, and a value of a subkey's subkey.
+void MakeListOfOddValues(clsRegistryAccess& reg, const QString& list) {
+    reg.WriteString(list + "\\b", "Text", "  led by blanks");
+    reg.WriteString(list + "\\b", "Nul", QString("up to\0here"));
+    reg.WriteDWORD(list + "\\b", "Number", 7);
+    reg.WriteString(list + "\\A", "text", "plain");
+    reg.CreateKey(list + "\\c");
+    reg.WriteString(list + "\\c\\below", "Text", "not a value of c");
+    testsupport::ExecStoreSql("UPDATE vals SET data = '" + QString(300, 'x') +
+                              "' WHERE fold = 'TEXT' AND key = "
+                              "(SELECT id FROM keys WHERE name = 'A')");
+    testsupport::ExecStoreSql("UPDATE vals SET data = x'6869' WHERE fold = 'NUL'");
+}
+
+QStringList Described(const QList<clsRegistryAccess::SubkeyTexts>& keys) {
+    QStringList described;
+    for (const auto& key : keys) {
+        described << key.name;
+        for (const char* value : {"Text", "Nul", "Number", "Missing"})
+            described << QString(value) + "=" + key.Text(value, "dflt") +
+                             (key.Holds(value, key.Text(value)) ? " held" : "");
+    }
+    return described;
 }
 
 } // namespace
@@ -71,6 +98,10 @@ private slots:
     void storeFileIsOwnerOnly();
     void secondConnectionSeesWritesAtOnce();
     void subkeyTextsReadAsReadString();
+    void readAheadReadsAsEnumSubkeyTexts_data();
+    void readAheadReadsAsEnumSubkeyTexts();
+    void readAheadFollowsEveryChange_data();
+    void readAheadFollowsEveryChange();
     void batchCommitsOnceAtItsEnd();
     void batchFollowsDeletedAndRenamedKeys();
     void keyMadeAgainByAnotherCopyIsFoundAfresh();
@@ -605,16 +636,7 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
     testsupport::FreshHome home;
     clsRegistryAccess reg;
     const QString list = "HKCU\\Software\\List";
-    reg.WriteString(list + "\\b", "Text", "  led by blanks");
-    reg.WriteString(list + "\\b", "Nul", QString("up to\0here"));
-    reg.WriteDWORD(list + "\\b", "Number", 7);
-    reg.WriteString(list + "\\A", "text", "plain");
-    reg.CreateKey(list + "\\c");
-    reg.WriteString(list + "\\c\\below", "Text", "not a value of c");
-    testsupport::ExecStoreSql("UPDATE vals SET data = '" + QString(300, 'x') +
-                              "' WHERE fold = 'TEXT' AND key = "
-                              "(SELECT id FROM keys WHERE name = 'A')");
-    testsupport::ExecStoreSql("UPDATE vals SET data = x'6869' WHERE fold = 'NUL'");
+    MakeListOfOddValues(reg, list);
 
     QList<clsRegistryAccess::SubkeyTexts> keys;
     QCOMPARE(reg.EnumSubkeyTexts(list, keys), 3);
@@ -637,6 +659,99 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
     QCOMPARE(keys[2].name, QString("b"));
     QCOMPARE(keys[2].Text("Text", "dflt"), reg.ReadString(list + "\\b", "Text", "dflt"));
     QCOMPARE(keys[2].Text("Text", "dflt"), QString("dflt"));
+}
+
+void tst_clsRegistryAccess::readAheadReadsAsEnumSubkeyTexts_data() {
+    QTest::addColumn<int>("valuesElsewhere");
+    QTest::newRow("the lists hold most values") << 0;
+    QTest::newRow("the lists hold few values") << 200;
+}
+
+// Read ahead, whichever way the store is read, a list reads as EnumSubkeyTexts reads it; a key
+// that is missing is not read ahead.
+void tst_clsRegistryAccess::readAheadReadsAsEnumSubkeyTexts() {
+    QFETCH(int, valuesElsewhere);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString lists = "HKCU\\Software\\Lists";
+    MakeListOfOddValues(reg, lists + "\\One");
+    testsupport::ExecStoreSql("UPDATE keys SET fold = 'ZZ' WHERE name = 'b'"); // out of reach
+    reg.WriteString(lists + "\\Two\\x", "Text", "two");
+    {
+        clsRegistryAccess::Batch batch(reg);
+        for (int i = 0; i < valuesElsewhere; ++i)
+            reg.WriteDWORD("HKCU\\Software\\Elsewhere", QString::number(i), i);
+    }
+    QList<clsRegistryAccess::SubkeyTexts> one, two, missing, fresh;
+    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\One", fresh), 3);
+    const QStringList expected = Described(fresh);
+    clsRegistryAccess::ReadAhead(lists, "Unused", [&lists](const QString&) {
+        return QStringList{lists + "\\One", lists + "\\Missing", lists + "\\Two"};
+    });
+    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\One", one), 3);
+    QCOMPARE(Described(one), expected);
+    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\Missing", missing), -1);
+    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\Two", two), 1);
+    QCOMPARE(two[0].Text("Text"), QString("two"));
+    clsRegistryAccess::DropReadAhead();
+}
+
+void tst_clsRegistryAccess::readAheadFollowsEveryChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("expected"); // each subkey with its text "T", "-" for none
+    QTest::newRow("none") << "none" << QStringList{"a 1", "b 2"};
+    QTest::newRow("a value written") << "write" << QStringList{"a 1", "b 9"};
+    QTest::newRow("a key added in a batch") << "batch" << QStringList{"a 1", "b 2", "c 3"};
+    QTest::newRow("a key deleted") << "delete" << QStringList{"a 1"};
+    QTest::newRow("a key renamed") << "rename" << QStringList{"a 1", "d 2"};
+    QTest::newRow("the list key above renamed") << "rename above" << QStringList{};
+    QTest::newRow("another connection's commit") << "commit" << QStringList{"a 1", "b 7"};
+    QTest::newRow("another file in its place") << "replace" << QStringList{};
+}
+
+// What is read ahead on another connection is what a read would give at the moment it is
+// taken, whatever changed the store in between.
+void tst_clsRegistryAccess::readAheadFollowsEveryChange() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, expected);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\Lists\\Users";
+    reg.WriteString(list + "\\a", "T", "1");
+    reg.WriteString(list + "\\b", "T", "2");
+    reg.WriteString("HKCU\\Software\\Lists", "Which", "Users");
+    clsRegistryAccess::ReadAhead("HKCU\\Software\\Lists", "Which", [](const QString& which) {
+        return QStringList{"HKCU\\Software\\Lists\\" + which};
+    });
+    // A write elsewhere waits for the read-ahead and leaves it standing.
+    QVERIFY(reg.WriteString("HKCU\\Software", "Elsewhere", "x"));
+    std::optional<clsRegistryAccess::Batch> batch;
+    if (change == "write")
+        reg.WriteString(list + "\\b", "T", "9");
+    if (change == "batch") {
+        batch.emplace(reg);
+        reg.WriteString(list + "\\c", "T", "3");
+    }
+    if (change == "delete")
+        QCOMPARE(reg.DeleteKey("Software\\Lists\\Users\\b"), 0);
+    if (change == "rename")
+        QVERIFY(reg.RenameKey(list + "\\b", "d"));
+    if (change == "rename above")
+        QVERIFY(reg.RenameKey(list, "Others"));
+    if (change == "commit")
+        testsupport::ExecStoreSql("UPDATE vals SET data = '7' WHERE data = '2'");
+    if (change == "replace") {
+        QVERIFY(QFile::rename(StoreFile(), StoreFile() + ".old"));
+        QVERIFY(reg.Usable());
+    }
+
+    QList<clsRegistryAccess::SubkeyTexts> keys;
+    reg.EnumSubkeyTexts(list, keys);
+    QStringList read;
+    for (const auto& key : keys)
+        read << key.name + " " + key.Text("T", "-");
+    QCOMPARE(read, expected);
+    clsRegistryAccess::DropReadAhead();
 }
 
 // A batch's writes are one transaction: read back inside it, seen by another connection only

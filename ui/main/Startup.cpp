@@ -81,10 +81,12 @@ void frmMain::FinishLoad() {
                          "load a different configuration profile by pressing Ctrl+O.");
     }
     startWrites.reset();
+    clsRegistryAccess::DropReadAhead();
 
     OptimizeMemoryUsage();
 
     tmrUpdate_Timer();
+    emit StartupFinished();
 }
 
 // Twice posted: the first turn (the window painted, with the lines so far) comes between.

@@ -2,6 +2,7 @@
 
 #include "channel/Moderation.h"
 #include "channel/OutgoingQueue.h"
+#include "channel/ProfileLoading.h"
 #include "core/MenuItems.h"
 #include "core/UpdateCheck.h"
 #include "ui/dialogs/DialogLook.h"
@@ -30,6 +31,8 @@
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), clientIcons_(MakeClientIcons()), clanIcons_(MakeClanIcons()) {
+    // The store is read while the window is built, for the profile load after the first turn.
+    ReadProfileListsAhead();
     DeferStandardIcons(); // before the menu bar is made
     SetupWindow();
     SetupChatPane();

@@ -122,6 +122,10 @@ public:
     QTimer* tmrQueue = nullptr;
     QTimer* tmrUpdate = nullptr;
 
+signals:
+    // Start-up has run its last step: the profile is loaded and the last start-up line printed.
+    void StartupFinished();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

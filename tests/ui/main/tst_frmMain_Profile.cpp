@@ -8,6 +8,7 @@
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
+#include "tests/support/StoreRows.h"
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/frmEditClanbans.h"
 #include "ui/dialogs/frmEditConfig.h"
@@ -30,6 +31,8 @@ private slots:
     void cleanup();
     void startupLoadsTheLastUsedProfile_data();
     void startupLoadsTheLastUsedProfile();
+    void startupLoadsTheListsAsStoredWhenItLoads_data();
+    void startupLoadsTheListsAsStoredWhenItLoads();
     void loadSetsCaptionAndShowsProfileItems();
     void openListEditorsFollowAProfileLoad();
     void openListEditorsCloseWhenTheLoadedProfileIsDeleted();
@@ -87,6 +90,35 @@ void tst_frmMain_Profile::startupLoadsTheLastUsedProfile() {
     QVERIFY(announced > 0);
     QCOMPARE(texts.value(announced + 1), QString("Reading configuration values..."));
     QVERIFY(texts.contains("There are no users in the database or an error occurred."));
+}
+
+void tst_frmMain_Profile::startupLoadsTheListsAsStoredWhenItLoads_data() {
+    QTest::addColumn<bool>("byAnotherCopy");
+    QTest::newRow("written by this program") << false;
+    QTest::newRow("committed by another copy") << true;
+}
+
+// The lists are read while the window is built; a change to the store made before the load
+// still shows in what the load reads.
+void tst_frmMain_Profile::startupLoadsTheListsAsStoredWhenItLoads() {
+    QFETCH(bool, byAnotherCopy);
+    const QString entry = ProfileSubkey("Main", DatabaseKey) + "\\Someone";
+    {
+        clsRegistryAccess store;
+        store.WriteString(SettingsRootKey, RootValueProfile, "Main");
+        store.WriteString(entry, EntryValueRank, "Friend");
+    }
+    ScriptedPrompts prompts;
+    frmMain window;
+    clsRegistryAccess other;
+    other.WriteString("HKCU\\Software\\Elsewhere", "Value", "x"); // the lists have been read
+    if (byAnotherCopy)
+        ExecStoreSql("UPDATE vals SET data = 'Master' WHERE data = 'Friend'");
+    else
+        other.WriteString(entry, EntryValueRank, "Master");
+    QVERIFY(window.Form_Load());
+    QCOMPARE(DatabaseUsers().Count(), 1);
+    QCOMPARE(DatabaseUsers()[1].Rank, QString("Master"));
 }
 
 void tst_frmMain_Profile::loadSetsCaptionAndShowsProfileItems() {
