@@ -1,10 +1,11 @@
 // A big channel through the real channel pane, shown (offscreen) and with the event loop turned
 // after every batch of events that one turn of the connection hands over, as the program does:
 // listing 5,000, 20,000 and 40,000 users; 5,000 users leaving a channel of 25,000; a database
-// change recolouring 20,000 present users; 5,000 joins of users a pattern entry bans while the
-// bot is an operator. A turn is the batch and the loop's layout and painting after it; the
-// longest turn is what the program stalls for at most. The figures end when the pane shows
-// every user present.
+// change recolouring 20,000 present users; a whole new database recolouring 40,000; 5,000 joins
+// of users a pattern entry bans while the bot is an operator. A turn is the batch and the loop's
+// layout and painting after it; the longest turn is what the program stalls for at most. The
+// figures end when the pane paints its rows holding every user present after the last change:
+// "total_ms" is the user's whole wait, the loop's idle waits for the pane's timers included.
 #include "bench/EventTurns.h"
 #include "bench/OffscreenBenchmarks.h"
 #include "channel/ChannelPane.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -87,15 +89,31 @@ QString User(int i) {
     return "user" + QString::number(i);
 }
 
-// The pane may show the last changes a little later: the turns until it shows every user
-// present count, the waits between them do not.
-void TurnsUntilPaneShowsChannel(Turns& turns) {
-    for (int waited = 0; waited < 1000; waited += 5) {
-        if (Channel().pane.topLevelItemCount() == ChannelUsers().Count())
-            return;
-        QThread::msleep(5);
-        TimedTurn(turns, [] {});
+// Counts the paints of the pane's rows that show every channel user since the last Reset: the
+// view lays its rows out before it paints them, so such a paint is the user seeing the channel.
+class PaneShows : public QObject {
+public:
+    explicit PaneShows(ChannelPaneView& pane) : pane_(pane) {
+        pane.viewport()->installEventFilter(this);
     }
+    void Reset() { shows_ = 0; }
+    bool Shown() const { return shows_ > 0; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && pane_.topLevelItemCount() == ChannelUsers().Count())
+            ++shows_;
+        return false;
+    }
+
+private:
+    ChannelPaneView& pane_;
+    int shows_ = 0;
+};
+
+PaneShows& Shows() {
+    static PaneShows shows(Channel().pane);
+    return shows;
 }
 
 // The pane lays its items out again in the turn after the last ones went in; a change made
@@ -105,10 +123,20 @@ void SettlePane() {
         QApplication::processEvents();
 }
 
-// The events in turns, and the turns after them until the pane shows the channel.
+// The events in turns, and the turns after them until the pane shows the channel; the total is
+// the wall time from the first event to that paint, the idle waits between turns included.
 Turns InTurns(int events, const std::function<void(int)>& dispatch) {
-    Turns turns = DispatchInTurns(events, dispatch);
-    TurnsUntilPaneShowsChannel(turns);
+    QElapsedTimer wait;
+    wait.start();
+    Turns turns = DispatchInTurns(events, [&](int i) {
+        Shows().Reset();
+        dispatch(i);
+    });
+    for (int waited = 0; waited < 2000 && !Shows().Shown(); ++waited) {
+        QThread::msleep(1);
+        TimedTurn(turns, [] {});
+    }
+    turns.totalMs = wait.nsecsElapsed() / 1e6;
     return turns;
 }
 
@@ -119,6 +147,7 @@ void Report(benchmark::State& state, const Turns& turns) {
     state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs;
     state.counters["pane_items"] = Channel().pane.topLevelItemCount();
     state.counters["channel_users"] = ChannelUsers().Count();
+    state.counters["shown"] = Shows().Shown();
 }
 
 Turns ListUsers(int users) {
@@ -200,6 +229,27 @@ BENCHMARK(BM_RecolourBigChannel)
     ->Args({20000, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A whole new database in place of the old, as a reload of the profile's database or the
+// database editor gives, recolours every present user: each one fits the new pattern entry.
+void BM_FullRecolour(benchmark::State& state) {
+    Channel();
+    const int present = int(state.range(0));
+    Turns turns;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetDatabase();
+        EnterChannel();
+        ListUsers(present);
+        SettlePane();
+        state.ResumeTiming();
+        turns = InTurns(1, [](int) {
+            ReplaceDatabase({{"bad*", "", "bench", "Banned"}, {"user*", "", "bench", "Admin"}});
+        });
+    }
+    Report(state, turns);
+}
+BENCHMARK(BM_FullRecolour)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BannedJoins(benchmark::State& state) {
     Channel();

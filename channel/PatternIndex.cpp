@@ -70,13 +70,30 @@ QList<int> PatternIndex::Candidates(QStringView loweredText) const {
     return candidates;
 }
 
+// Each list of candidates is tried up to the first match found so far, with no list built.
 int PatternIndex::FirstMatch(QStringView loweredText) const {
     if (loweredText.isEmpty())
         return 0;
-    for (const int position : Candidates(loweredText))
-        if (MatchesLowered(loweredText, patterns_[position].lowered))
-            return patterns_[position].id;
-    return 0;
+    qsizetype first = patterns_.size();
+    const auto tryBefore = [&](const QList<int>& positions) {
+        for (const int position : positions) {
+            if (position >= first)
+                return;
+            if (MatchesLowered(loweredText, patterns_[position].lowered)) {
+                first = position;
+                return;
+            }
+        }
+    };
+    tryBefore(unfiled_);
+    if (loweredText.size() >= PieceLength && !byPiece_.isEmpty()) {
+        for (qsizetype i = 0; i + PieceLength <= loweredText.size(); ++i) {
+            const auto found = byPiece_.constFind(PieceKey(loweredText, i));
+            if (found != byPiece_.cend())
+                tryBefore(*found);
+        }
+    }
+    return first < patterns_.size() ? patterns_[first].id : 0;
 }
 
 QList<int> PatternIndex::AllMatches(QStringView loweredText) const {

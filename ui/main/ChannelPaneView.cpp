@@ -1,13 +1,16 @@
 #include "ui/main/ChannelPaneView.h"
 
+#include "channel/ChannelUsers.h"
 #include "channel/UserDatabase.h"
 #include "channel/UserFacts.h"
+#include "platform/Clock.h"
 #include "ui/main/ChannelPopupMenu.h"
 #include "ui/main/Controls.h"
 #include "ui/main/ImageList.h"
 #include "ui/main/ListHeader.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
@@ -80,8 +83,8 @@ ChannelPaneView::ChannelPaneView(QWidget* parent, const ImageList& clientIcons)
     SetUpListView(this, "lvUsers", {1900, 500}, {"Username", "Ping"});
     menu_ = new ChannelPopupMenu(*this);
     applyTimer_.setSingleShot(true);
-    applyTimer_.setInterval(FlushWaitMs);
-    connect(&applyTimer_, &QTimer::timeout, this, [this] { ApplyWaitingChanges(); });
+    applyTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&applyTimer_, &QTimer::timeout, this, [this] { ApplyWhenDue(); });
 }
 
 ChannelPaneView::~ChannelPaneView() {
@@ -130,10 +133,27 @@ bool ChannelPaneView::ChangesMayWait() {
 // those wait, to keep the turn that applies them short.
 void ChannelPaneView::ApplySoonOrNow() {
     if (waiting_.size() + removed_.size() > topLevelItemCount() / 8 ||
-        removed_.size() > MostRemovedWaiting)
+        removed_.size() > MostRemovedWaiting) {
         ApplyWaitingChanges();
-    else if (!applyTimer_.isActive())
-        applyTimer_.start();
+        return;
+    }
+    lastChangeTick_ = GetTickCount();
+    if (!applyTimer_.isActive()) {
+        firstWaitingTick_ = lastChangeTick_;
+        applyTimer_.start(FlushQuietMs);
+    }
+}
+
+// The timer runs from the first waiting change and is not restarted by each change after it,
+// which would cost a timer per event; when it ends during a burst it waits for the rest.
+void ChannelPaneView::ApplyWhenDue() {
+    const qint64 now = GetTickCount();
+    const qint64 untilQuiet = lastChangeTick_ + FlushQuietMs - now;
+    const qint64 untilLongest = firstWaitingTick_ + FlushWaitMs - now;
+    if (untilQuiet <= 0 || untilLongest <= 0)
+        ApplyWaitingChanges();
+    else
+        applyTimer_.start(int(std::min(untilQuiet, untilLongest)));
 }
 
 // Removed items are found from the end, where the tree gives each up without a search.
@@ -172,6 +192,7 @@ void ChannelPaneView::AddUser(const PaneUser& user, bool atTop) {
         ++extraItems_[key];
     if (!first || atTop)
         first = item;
+    KeepRoomForBigChannel(items_);
     if (atTop) {
         insertTopLevelItem(0, item);
     } else if (mayWait) {
@@ -234,15 +255,32 @@ bool Recoloured(UserItem* user, const UserRankColor& rank) {
     return user->SetColour(rank.color, rank.colouring);
 }
 
+// The rank colours of one pass over the pane: each user's entry is found by the names its item
+// keeps, and each entry's colour once.
+class PassColours {
+public:
+    UserRankColor Of(const UserItem& user) {
+        const int entry = FindChannelUserEntry(user.entryNames, user.patternFitName);
+        auto found = byEntry_.constFind(entry);
+        if (found == byEntry_.cend())
+            found = byEntry_.insert(entry, RankColorOfEntry(entry));
+        return *found;
+    }
+
+private:
+    QHash<int, UserRankColor> byEntry_;
+};
+
 } // namespace
 
 // By the full name, which is also the item's tool tip. The items keep their colours without
 // telling the view, which would find each item's row by a search; the pane is painted again
 // once instead, when a colour changed.
 void ChannelPaneView::ReColorChannelList() {
-    if (RecolourWhere([](QTreeWidgetItem* item) {
+    PassColours colours;
+    if (RecolourWhere([&](QTreeWidgetItem* item) {
             UserItem* user = AsUserItem(item);
-            return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
+            return Recoloured(user, colours.Of(*user));
         }))
         viewport()->update();
 }
@@ -255,6 +293,7 @@ void ChannelPaneView::ReColorChannelUsers(const DatabaseEntriesChange& change) {
     const ChangedEntries changed(change.entries);
     const UserRankColor appended{RankColor(change.appendedRank.value_or(QString())),
                                  RankColouring::Entry};
+    PassColours colours;
     if (RecolourWhere([&](QTreeWidgetItem* item) {
             UserItem* user = AsUserItem(item);
             if (user->Colouring() != RankColouring::Unknown) {
@@ -271,7 +310,7 @@ void ChannelPaneView::ReColorChannelUsers(const DatabaseEntriesChange& change) {
                 if (change.appendedRank && !named)
                     return false;
             }
-            return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
+            return Recoloured(user, colours.Of(*user));
         }))
         viewport()->update();
 }

@@ -6,8 +6,10 @@
 // removed one, which a big channel filling or emptying would pay every turn. So while the pane
 // is shown and holds more than SmallPane items, items appended at the end and items removed
 // wait and go in or out together: once the waiting changes pass an eighth of the pane (or the
-// removed ones MostRemovedWaiting), else FlushWaitMs after the first of them. The lookups see every
-// change at once, and the pane ends with the same items in the same order as without the wait.
+// removed ones MostRemovedWaiting), else once no change came for FlushQuietMs, the end of a
+// burst of events, but never later than FlushWaitMs after the first of them. The lookups see
+// every change at once, and the pane ends with the same items in the same order as without the
+// wait.
 #pragma once
 
 #include "channel/ChannelPane.h"
@@ -46,8 +48,13 @@ public:
 
     // Puts the waiting items in and takes the removed ones out now.
     void ApplyWaitingChanges();
+    // ApplyWaitingChanges once no change came for FlushQuietMs or the first of them has waited
+    // FlushWaitMs (by the program's clock); else looks again when one of those is due. The
+    // pane's timer calls it.
+    void ApplyWhenDue();
 
     static constexpr int SmallPane = 1024;
+    static constexpr int FlushQuietMs = 10;
     static constexpr int FlushWaitMs = 100;
     static constexpr int MostRemovedWaiting = 1024;
 
@@ -79,5 +86,7 @@ private:
     // Items still in the tree whose users are gone.
     QSet<QTreeWidgetItem*> removed_;
     QTimer applyTimer_;
+    qint64 firstWaitingTick_ = 0;
+    qint64 lastChangeTick_ = 0;
     ChannelPopupMenu* menu_ = nullptr;
 };

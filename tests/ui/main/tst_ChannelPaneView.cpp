@@ -1,7 +1,9 @@
 // The channel pane's items found by their keys: an item of a key that two items hold, the
 // first in the pane's order answers, and removing it leaves the other. A big pane that is shown
 // lets appended and removed items wait, and ends showing what a pane that took each change at
-// once shows. A database change recolours only the users it may touch, and each ends with the
+// once shows, as soon as a burst of changes ends or its first change has waited long enough. A
+// whole recolouring gives each user the colour of the entry that applies to the user's name, and
+// a database change recolours only the users it may touch, and each ends with the
 // colour a recolouring of every user gives.
 #include "channel/PresenceEvents.h"
 #include "core/clsConfig.h"
@@ -74,6 +76,7 @@ private slots:
     void itemsFoundByExactKey();
     void keyHeldTwiceAnswersWithFirstItem();
     void shownBigPaneEndsAsOneTakingEachChangeAtOnce();
+    void waitingChangesShowWhenTheBurstEnds();
     void recolouringAfterAChangeEndsAsAFullOne_data();
     void recolouringAfterAChangeEndsAsAFullOne();
 };
@@ -151,6 +154,37 @@ void tst_ChannelPaneView::shownBigPaneEndsAsOneTakingEachChangeAtOnce() {
     panes.waiting.ClearUsers();
     panes.direct.ClearUsers();
     panes.Add(Colored("first", 4, 5, 0x0F0F0F));
+    QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+}
+
+void tst_ChannelPaneView::waitingChangesShowWhenTheBurstEnds() {
+    testsupport::ScopedClock clock;
+    TwoPanes panes;
+    panes.waiting.show();
+    for (int i = 0; i <= ChannelPaneView::SmallPane; ++i)
+        panes.Add(Colored("u" + QString::number(i), i, 4, 0x00FF00));
+    panes.waiting.ApplyWaitingChanges();
+
+    // A change every few milliseconds keeps the pane waiting, but only so long.
+    const int step = ChannelPaneView::FlushQuietMs / 2;
+    for (int ms = 0; ms < ChannelPaneView::FlushWaitMs; ms += step) {
+        panes.Add(Colored("burst" + QString::number(ms), 1, 5, 0x0000FF));
+        panes.waiting.ApplyWhenDue();
+        QVERIFY(Shown(panes.waiting) != Shown(panes.direct));
+        clock.Advance(step);
+    }
+    panes.waiting.ApplyWhenDue();
+    QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+
+    // A pause as long as FlushQuietMs ends the burst.
+    panes.Remove("u3");
+    clock.Advance(ChannelPaneView::FlushQuietMs - 1);
+    panes.Add(Colored("after", 2, 6, 0xFF0000));
+    clock.Advance(ChannelPaneView::FlushQuietMs - 1);
+    panes.waiting.ApplyWhenDue();
+    QVERIFY(Shown(panes.waiting) != Shown(panes.direct));
+    clock.Advance(1);
+    panes.waiting.ApplyWhenDue();
     QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
 }
 
@@ -234,6 +268,11 @@ void tst_ChannelPaneView::recolouringAfterAChangeEndsAsAFullOne() {
     const QStringList afterChanges = Shown(channel.pane);
     channel.pane.ReColorChannelList();
     QCOMPARE(afterChanges, Shown(channel.pane));
+    for (int i = 0; i < channel.pane.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = channel.pane.topLevelItem(i);
+        const Rgb rank = ToRgb(RankColorOfUser(item->toolTip(0)));
+        QCOMPARE(item->foreground(0).color(), QColor(rank.red, rank.green, rank.blue));
+    }
 }
 
 QTEST_MAIN(tst_ChannelPaneView)
