@@ -10,7 +10,6 @@
 #include "ui/main/ListHeader.h"
 
 #include <QMouseEvent>
-#include <algorithm>
 
 namespace {
 
@@ -129,47 +128,96 @@ bool ChannelPaneView::ChangesMayWait() {
 }
 
 // Applied together once they pass an eighth of the pane, the changes cost no more than the
-// layout that follows them; each removed item costs a move of the items after it, so fewer of
-// those wait, to keep the turn that applies them short.
+// layout that follows them.
 void ChannelPaneView::ApplySoonOrNow() {
-    if (waiting_.size() + removed_.size() > topLevelItemCount() / 8 ||
-        removed_.size() > MostRemovedWaiting) {
+    if (waiting_.size() + removed_.size() > topLevelItemCount() / 8) {
         ApplyWaitingChanges();
-        return;
-    }
-    lastChangeTick_ = GetTickCount();
-    if (!applyTimer_.isActive()) {
-        firstWaitingTick_ = lastChangeTick_;
+    } else if (applyTimer_.isActive()) {
+        changedSinceLook_ = true;
+    } else {
+        changedSinceLook_ = false;
+        firstWaitingTick_ = GetTickCount();
         applyTimer_.start(FlushQuietMs);
     }
 }
 
-// The timer runs from the first waiting change and is not restarted by each change after it,
-// which would cost a timer per event; when it ends during a burst it waits for the rest.
+// A burst is told over by a look finding no change since the last one, rather than by the time
+// since the last change: a long turn of the loop's own (the layout after a big change) is no
+// pause of the events. The timer is started once a look, not by each change, which would cost
+// a timer per event.
 void ChannelPaneView::ApplyWhenDue() {
-    const qint64 now = GetTickCount();
-    const qint64 untilQuiet = lastChangeTick_ + FlushQuietMs - now;
-    const qint64 untilLongest = firstWaitingTick_ + FlushWaitMs - now;
-    if (untilQuiet <= 0 || untilLongest <= 0)
+    if (!changedSinceLook_ || GetTickCount() - firstWaitingTick_ >= FlushWaitMs) {
         ApplyWaitingChanges();
-    else
-        applyTimer_.start(int(std::min(untilQuiet, untilLongest)));
+        return;
+    }
+    changedSinceLook_ = false;
+    applyTimer_.start(FlushQuietMs);
 }
 
-// Removed items are found from the end, where the tree gives each up without a search.
 void ChannelPaneView::ApplyWaitingChanges() {
     applyTimer_.stop();
-    if (waiting_.isEmpty() && removed_.isEmpty())
-        return;
+    if (removed_.size() > MostRemovedOneByOne) {
+        PutBackAllButRemoved();
+    } else {
+        TakeOutRemovedOneByOne();
+        if (!waiting_.isEmpty())
+            addTopLevelItems(waiting_);
+    }
+    waiting_.clear();
+    removed_.clear();
+    SelectFirstWhenNoneIs();
+}
+
+// From the end, where the tree gives each up without a search.
+void ChannelPaneView::TakeOutRemovedOneByOne() {
     for (int i = topLevelItemCount() - 1; i >= 0 && !removed_.isEmpty(); --i)
         if (removed_.remove(topLevelItem(i)))
             delete takeTopLevelItem(i);
-    removed_.clear();
-    if (!waiting_.isEmpty()) {
-        addTopLevelItems(waiting_);
-        waiting_.clear();
+}
+
+// All items out and the kept and waiting ones back in cost the tree one removal and one
+// insertion, where taking out each removed item moves every item after it and has the view
+// forget its layout. The chosen and selected rows end as through the removals one by one: the
+// view scrolls only to a row chosen in place of one that went.
+void ChannelPaneView::PutBackAllButRemoved() {
+    QTreeWidgetItem* current = currentItem();
+    QList<QTreeWidgetItem*> selected = selectedItems();
+    QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
+    const bool chosenStays = !current || !IsGone(current);
+    if (!chosenStays) {
+        current = StayingRowInPlaceOf(current, items);
+        selected = current ? QList{current} : QList<QTreeWidgetItem*>();
     }
-    SelectFirstWhenNoneIs();
+    items.removeIf([this](QTreeWidgetItem* item) {
+        if (!IsGone(item))
+            return false;
+        delete item;
+        return true;
+    });
+    items.append(waiting_);
+    addTopLevelItems(items);
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(autoScrolls && !chosenStays);
+    if (current)
+        selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : std::as_const(selected))
+        if (!IsGone(item))
+            item->setSelected(true);
+    setAutoScroll(autoScrolls);
+}
+
+// A view that loses its chosen row chooses the next row, else the one before, so the row chosen
+// after all the removals is the first after it that stays, else the last before it.
+QTreeWidgetItem* ChannelPaneView::StayingRowInPlaceOf(QTreeWidgetItem* gone,
+                                                      const QList<QTreeWidgetItem*>& items) const {
+    const qsizetype at = items.indexOf(gone);
+    for (qsizetype i = at + 1; i < items.size(); ++i)
+        if (!IsGone(items[i]))
+            return items[i];
+    for (qsizetype i = at - 1; i >= 0; --i)
+        if (!IsGone(items[i]))
+            return items[i];
+    return nullptr;
 }
 
 void ChannelPaneView::ClearUsers() {

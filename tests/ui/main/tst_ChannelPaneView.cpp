@@ -12,6 +12,7 @@
 #include "ui/main/ImageList.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -38,6 +39,8 @@ QStringList Shown(const QTreeWidget& pane) {
                     .join('|');
     }
     rows << "chosen: " + (pane.currentItem() ? pane.currentItem()->toolTip(0) : QString());
+    for (const QTreeWidgetItem* item : pane.selectedItems())
+        rows << "selected: " + item->toolTip(0);
     return rows;
 }
 
@@ -77,6 +80,8 @@ private slots:
     void keyHeldTwiceAnswersWithFirstItem();
     void shownBigPaneEndsAsOneTakingEachChangeAtOnce();
     void waitingChangesShowWhenTheBurstEnds();
+    void waitingRemovalsKeepTheChosenRowInSight_data();
+    void waitingRemovalsKeepTheChosenRowInSight();
     void recolouringAfterAChangeEndsAsAFullOne_data();
     void recolouringAfterAChangeEndsAsAFullOne();
 };
@@ -165,27 +170,67 @@ void tst_ChannelPaneView::waitingChangesShowWhenTheBurstEnds() {
         panes.Add(Colored("u" + QString::number(i), i, 4, 0x00FF00));
     panes.waiting.ApplyWaitingChanges();
 
-    // A change every few milliseconds keeps the pane waiting, but only so long.
-    const int step = ChannelPaneView::FlushQuietMs / 2;
+    // A change between each look of the pane's timer keeps the pane waiting, but only so long.
+    const int step = ChannelPaneView::FlushQuietMs;
     for (int ms = 0; ms < ChannelPaneView::FlushWaitMs; ms += step) {
         panes.Add(Colored("burst" + QString::number(ms), 1, 5, 0x0000FF));
+        panes.Add(Colored("more" + QString::number(ms), 1, 5, 0x0000FF));
         panes.waiting.ApplyWhenDue();
         QVERIFY(Shown(panes.waiting) != Shown(panes.direct));
         clock.Advance(step);
     }
+    panes.Add(Colored("last", 1, 5, 0x0000FF));
     panes.waiting.ApplyWhenDue();
     QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
 
-    // A pause as long as FlushQuietMs ends the burst.
+    // A look that finds no change since the last ends the burst, however long it lasted.
     panes.Remove("u3");
-    clock.Advance(ChannelPaneView::FlushQuietMs - 1);
     panes.Add(Colored("after", 2, 6, 0xFF0000));
-    clock.Advance(ChannelPaneView::FlushQuietMs - 1);
+    clock.Advance(ChannelPaneView::FlushWaitMs - 1);
     panes.waiting.ApplyWhenDue();
     QVERIFY(Shown(panes.waiting) != Shown(panes.direct));
-    clock.Advance(1);
     panes.waiting.ApplyWhenDue();
     QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+}
+
+void tst_ChannelPaneView::waitingRemovalsKeepTheChosenRowInSight_data() {
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("chosen");
+    const int many = ChannelPaneView::MostRemovedOneByOne + 1;
+    const int last = 2 * ChannelPaneView::SmallPane - 1;
+    QTest::newRow("a few, chosen row stays") << 5 << 396 << 401;
+    QTest::newRow("many, chosen row stays") << many << 272 << 401;
+    QTest::newRow("many, chosen row goes") << many << 272 << 400;
+    QTest::newRow("many, chosen row and all after it go") << many << last - 2 * (many - 1) << last;
+}
+
+// Every second user from `first` on leaves, while the pane is scrolled away from the chosen row.
+void tst_ChannelPaneView::waitingRemovalsKeepTheChosenRowInSight() {
+    QFETCH(int, removed);
+    QFETCH(int, first);
+    QFETCH(int, chosen);
+    TwoPanes panes;
+    panes.waiting.show();
+    for (int i = 0; i < 2 * ChannelPaneView::SmallPane; ++i)
+        panes.Add(Colored("u" + QString::number(i), i, 4, 0x00FF00));
+    panes.waiting.ApplyWaitingChanges();
+    for (QTreeWidget* pane :
+         {static_cast<QTreeWidget*>(&panes.waiting), static_cast<QTreeWidget*>(&panes.direct)})
+        pane->setCurrentItem(pane->topLevelItem(chosen));
+    panes.waiting.scrollToItem(panes.waiting.topLevelItem(1500));
+    const int scrolled = panes.waiting.verticalScrollBar()->value();
+
+    for (int i = 0; i < removed; ++i)
+        panes.Remove("u" + QString::number(first + 2 * i));
+    const bool chosenStays = panes.waiting.HasUser("u" + QString::number(chosen));
+    panes.waiting.ApplyWaitingChanges();
+    QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+    if (chosenStays)
+        QCOMPARE(panes.waiting.verticalScrollBar()->value(), scrolled);
+    else
+        QVERIFY(panes.waiting.viewport()->rect().intersects(
+            panes.waiting.visualItemRect(panes.waiting.currentItem())));
 }
 
 namespace {
