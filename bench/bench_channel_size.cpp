@@ -27,9 +27,11 @@
 #include <QEvent>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -140,6 +142,13 @@ Turns InTurns(int events, const std::function<void(int)>& dispatch) {
     return turns;
 }
 
+// Each goal holds in every run, so each case runs five times, the worst beside the mean.
+void FiveRuns(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& runs) {
+        return *std::max_element(runs.begin(), runs.end());
+    });
+}
+
 void Report(benchmark::State& state, const Turns& turns) {
     state.counters["total_ms"] = turns.totalMs;
     state.counters["longest_turn_ms"] = turns.longestMs;
@@ -169,7 +178,8 @@ BENCHMARK(BM_ListChannel)
     ->Arg(20000)
     ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Apply(FiveRuns);
 
 // Every fifth user of the channel leaves, so the leaves are spread over the whole pane.
 void BM_LeavesFromBigChannel(benchmark::State& state) {
@@ -190,7 +200,8 @@ void BM_LeavesFromBigChannel(benchmark::State& state) {
 BENCHMARK(BM_LeavesFromBigChannel)
     ->Args({25000, 5000})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Apply(FiveRuns);
 
 // One database change recolours every present user; the turn after it paints the pane. Ranges:
 // the users present, then the change: 0 an exact entry added, 1 a pattern entry added, 2 an
@@ -228,7 +239,8 @@ BENCHMARK(BM_RecolourBigChannel)
     ->Args({20000, 1})
     ->Args({20000, 2})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Apply(FiveRuns);
 
 // A whole new database in place of the old, as a reload of the profile's database or the
 // database editor gives, recolours every present user: each one fits the new pattern entry.
@@ -249,7 +261,12 @@ void BM_FullRecolour(benchmark::State& state) {
     }
     Report(state, turns);
 }
-BENCHMARK(BM_FullRecolour)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FullRecolour)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Apply(FiveRuns);
 
 void BM_BannedJoins(benchmark::State& state) {
     Channel();

@@ -10,6 +10,7 @@
 #include "ui/main/ListHeader.h"
 
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -177,8 +178,7 @@ void ChannelPaneView::TakeOutRemovedOneByOne() {
 
 // All items out and the kept and waiting ones back in cost the tree one removal and one
 // insertion, where taking out each removed item moves every item after it and has the view
-// forget its layout. The chosen and selected rows end as through the removals one by one: the
-// view scrolls only to a row chosen in place of one that went.
+// forget its layout. The chosen and selected rows end as through the removals one by one.
 void ChannelPaneView::PutBackAllButRemoved() {
     QTreeWidgetItem* current = currentItem();
     QList<QTreeWidgetItem*> selected = selectedItems();
@@ -196,14 +196,15 @@ void ChannelPaneView::PutBackAllButRemoved() {
     });
     items.append(waiting_);
     addTopLevelItems(items);
-    const bool autoScrolls = hasAutoScroll();
-    setAutoScroll(autoScrolls && !chosenStays);
+    // Told of rows chosen again, the view would lay itself out at once to find them, and scroll
+    // to them; it paints every row again after the change anyway. Only a row chosen in its place
+    // is scrolled to, as the view does when it chooses one.
+    const QSignalBlocker quiet(chosenStays ? selectionModel() : nullptr);
     if (current)
         selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
     for (QTreeWidgetItem* item : std::as_const(selected))
         if (!IsGone(item))
             item->setSelected(true);
-    setAutoScroll(autoScrolls);
 }
 
 // A view that loses its chosen row chooses the next row, else the one before, so the row chosen
