@@ -17,6 +17,8 @@
 #include "connection/clsPacket.h"
 #include "core/BotState.h"
 #include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
 #include "tests/channel/ChannelSetup.h"
 #include "ui/main/Wiring.h"
@@ -50,6 +52,7 @@ void BuildProfile(int scale) {
     ClearPhraseBans();
     ClearClanBans();
     ClearChannelUsers();
+    clsRegistryAccess::Batch batch(*RegistryAccess); // one commit for every entry stored
     for (int i = 0; i < 1000 * scale; ++i) {
         const QString name = i % 10 == 0 ? QString("pat%1*").arg(i) : QString("user%1").arg(i);
         AddDatabaseUser({name, "", "bench", i % 2 ? "Plain" : "Banned"});
@@ -87,6 +90,7 @@ void RunEvents(benchmark::State& state, int scale, bool triggered, int talkLengt
     static QTemporaryDir home;
     qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
     CreateGlobalInstances();
+    Config->SetProfile("Bench"); // the lists are kept below a loaded profile's key
     LoadRankFile(home.path(), "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n{\nRank=Plain\n}\n"
                               "{\nRank=Commander\nCommands=ping,whisperback\n}\n");
     static OpenQueueSettings queue;

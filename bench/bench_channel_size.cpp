@@ -16,6 +16,7 @@
 #include "core/BotState.h"
 #include "core/ChatEvent.h"
 #include "core/Globals.h"
+#include "core/clsConfig.h"
 #include "core/clsSettings.h"
 #include "tests/channel/ChannelSetup.h"
 #include "ui/main/ChannelPaneView.h"
@@ -50,6 +51,7 @@ struct BigChannel {
     BigChannel() {
         qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
         CreateGlobalInstances();
+        Config->SetProfile("Bench"); // the database is kept below a loaded profile's key
         LoadRankFile(home.path(), "{\nRank=Banned\nBanned=Y\nBanMessage=Bye\n}\n"
                                   "{\nRank=Admin\nColor=YELLOW\n}\n");
         WireLayers(queue);

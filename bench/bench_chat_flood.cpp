@@ -37,7 +37,7 @@ enum Mode { Connection, Channel, Window, WindowLineByLine };
 class BenchSettings : public IConnectionSettings {
 public:
     LogonSettings Read() const override { return cfg; }
-    void AdoptNewPassword() override {}
+    bool AdoptNewPassword() override { return true; }
     LogonSettings cfg;
 };
 

@@ -47,6 +47,8 @@ bool AddEntry(OneBasedList<Entry>& list, Entry entry, const QString& what) {
 
 template <typename Entry, typename Write>
 ListEdit StoreEntry(OneBasedList<Entry>& list, Entry entry, const QString& what, Write write) {
+    if (!ListsHaveProfile())
+        return ListEdit::NoProfile;
     const std::optional<Entry> completed = Completed(std::move(entry), what);
     if (!completed)
         return ListEdit::NotMade;
@@ -58,6 +60,8 @@ ListEdit StoreEntry(OneBasedList<Entry>& list, Entry entry, const QString& what,
 
 template <typename Entry>
 ListEdit RemoveEntry(OneBasedList<Entry>& list, const QString& listKey, const QString& name) {
+    if (!ListsHaveProfile())
+        return ListEdit::NoProfile;
     // No stored entry can carry such a name, and deleting its key would hit another key.
     if (!IsStorableEntryName(name))
         return ListEdit::NotMade;

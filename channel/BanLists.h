@@ -29,12 +29,13 @@ void ClearPhraseBans();
 // Appends without a duplicate check; fills in the adder and the time. False (said in the
 // chat) when the phrase cannot name a key of the store (IsStorableEntryName).
 bool AddPhraseBan(PhraseBanEntry entry);
-// AddPhraseBan that writes the entry's key first and appends only once it is stored.
+// AddPhraseBan that writes the entry's key first and appends only once it is stored; neither
+// while no profile is loaded.
 ListEdit StorePhraseBan(PhraseBanEntry entry);
 // Index of the first entry of that phrase (case aside), or 0.
 int FindPhraseBan(const QString& phrase);
 // Deletes the phrase's key, then the first entry of that phrase; made when one was removed.
-// Not saved, and kept, when the store refused the deletion.
+// Not saved, and kept, when the store refused the deletion or no profile is loaded.
 ListEdit RemovePhraseBan(const QString& phrase);
 
 void ClearClanBans();

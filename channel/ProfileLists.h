@@ -12,17 +12,26 @@ inline constexpr char BotConsoleName[] = "<Bot Console>";
 
 // How a change to one of the lists ended. A change is made only once the store has taken it:
 // one that the store refused (a full disk, a read-only file) is not saved, and the list in
-// memory stays as the store holds it.
+// memory stays as the store holds it. Without a loaded profile there is no key to keep an
+// entry under, and no change is made.
 class ListEdit {
 public:
-    enum Outcome { Made, NotMade, NotSaved };
+    enum Outcome { Made, NotMade, NotSaved, NoProfile };
     ListEdit(Outcome outcome) : outcome_(outcome) {}
     explicit operator bool() const { return outcome_ == Made; }
     bool Unsaved() const { return outcome_ == NotSaved; }
+    bool WithoutProfile() const { return outcome_ == NoProfile; }
 
 private:
     Outcome outcome_;
 };
+
+// Whether a profile is loaded, below whose key the lists are kept.
+bool ListsHaveProfile();
+
+// Why a list change was refused while no profile is loaded: what was not done, as "The phrase
+// ban spam* was not added", followed by ": no configuration profile is loaded."
+QString NoProfileRefusal(const QString& notDone);
 
 // Runs the writes as one: true when the store took every one of them; when it refused one,
 // none of them is kept.

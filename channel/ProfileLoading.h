@@ -16,8 +16,9 @@ public:
     // are hidden until a profile is loaded are hidden again.
     virtual void ShowNoProfile() = 0;
     virtual void LayoutMainWindow() = 0;
-    // The load has ended (also one refused, which leaves no profile loaded): the list editors
-    // still open show the loaded profile's lists, or close without one.
+    // The load has ended (also one refused, which leaves no profile loaded), or the loaded
+    // profile was deleted: the list editors still open show the loaded profile's lists, or
+    // close without one.
     virtual void ListsLoaded() {}
 };
 

@@ -249,6 +249,8 @@ bool LoadDatabaseUser(DatabaseUser entry) {
 }
 
 ListEdit AddDatabaseUser(DatabaseUser entry) {
+    if (!ListsHaveProfile())
+        return ListEdit::NoProfile;
     if (!IsStorableOrSaid(entry.Username) || FindExact(entry.Username) != 0)
         return ListEdit::NotMade;
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
@@ -262,12 +264,16 @@ ListEdit AddDatabaseUser(DatabaseUser entry) {
 
 ListEdit RemoveDatabaseUser(const QString& name) {
     const int removed = RemoveDatabaseUsers({name});
+    if (removed == DatabaseNoProfile)
+        return ListEdit::NoProfile;
     if (removed == DatabaseNotSaved)
         return ListEdit::NotSaved;
     return removed > 0 ? ListEdit::Made : ListEdit::NotMade;
 }
 
 int RemoveDatabaseUsers(const QStringList& names) {
+    if (!ListsHaveProfile())
+        return DatabaseNoProfile;
     QSet<QString> removed;
     QStringList deleted;
     for (const QString& name : names) {

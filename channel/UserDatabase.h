@@ -86,8 +86,8 @@ private:
 QString GetUserRank(const QString& name);
 
 // Writes the entry to the store and, once stored, appends it. Not made when an entry of that
-// name (case aside) exists, or when the name cannot name a key of the store (said in the chat;
-// see IsStorableEntryName).
+// name (case aside) exists, when the name cannot name a key of the store (said in the chat;
+// see IsStorableEntryName), or while no profile is loaded.
 ListEdit AddDatabaseUser(DatabaseUser entry);
 
 // AddDatabaseUser for an entry read from the store: appended the same way, but neither
@@ -98,7 +98,8 @@ bool LoadDatabaseUser(DatabaseUser entry);
 void WriteDatabaseEntry(const DatabaseUser& entry);
 
 // Deletes the entry's key from the store and then the entry from memory; made when it was in
-// memory. Not saved, and kept in memory, when the store refused the deletion.
+// memory. Not saved, and kept in memory, when the store refused the deletion or no profile is
+// loaded.
 ListEdit RemoveDatabaseUser(const QString& name);
 
 // The bulk changes of the database editor, the copy window and the loader: each rebuilds the
@@ -106,8 +107,10 @@ ListEdit RemoveDatabaseUser(const QString& name);
 //
 // Deletes each name's key from the store (an unstorable name touches no key) and its entry
 // from memory; the number of entries removed from memory. The deletions are stored as one:
-// when the store refuses them, nothing is removed and the result is DatabaseNotSaved.
+// when the store refuses them, nothing is removed and the result is DatabaseNotSaved; while no
+// profile is loaded nothing is removed either, and the result is DatabaseNoProfile.
 inline constexpr int DatabaseNotSaved = -1;
+inline constexpr int DatabaseNoProfile = -2;
 int RemoveDatabaseUsers(const QStringList& names);
 // Puts the entries in place of the whole list, in their order, writing nothing to the store.
 // An entry whose name cannot be stored is left out (said in the chat, as AddDatabaseUser

@@ -14,10 +14,12 @@ void SayInChannel(const QString& text) {
 }
 
 // Past the queue, nothing else keeps the line within what the server takes; a command's tail
-// (the reason) is what gets cut, and a line break starts a line of chat.
+// (the reason) is what gets cut. Only the first line skips the queue: the lines after a line
+// break wait their turn, so that a text of many lines cannot flood the bot off the server.
 void SendAtOnce(const QString& line) {
-    if (!Connection)
-        return;
-    for (const QString& piece : ChatLinesOf(line))
-        Connection->Send0x0E(piece.left(MaxChatLineLength));
+    const QStringList lines = ChatLinesOf(line);
+    if (Connection)
+        Connection->Send0x0E(lines.first().left(MaxChatLineLength));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        AddToQueue(lines[i]);
 }

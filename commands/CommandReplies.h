@@ -10,6 +10,6 @@
 void Reply(const CommandSpeaker& speaker, const QString& text);
 void SayInChannel(const QString& text);
 // The chat line goes to the chat server now, ahead of everything queued, cut to the longest line
-// the server takes and into one line per line break (as the queue does); without a connection
-// it goes nowhere.
+// the server takes; without a connection it goes nowhere. A text with line breaks is cut into
+// lines as the queue cuts it: the first goes now, the others are queued.
 void SendAtOnce(const QString& line);

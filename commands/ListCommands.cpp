@@ -40,6 +40,24 @@ QString NotSaved(const QString& failure) {
     return failure + ", the change could not be saved.";
 }
 
+// The reply to a change refused while no profile is loaded, whose keys would keep it.
+QString WithoutProfile(const QString& failure) {
+    return failure + ", no configuration profile is loaded.";
+}
+
+// The reply to a change the store refused or no loaded profile could take; empty for a change
+// not made for any other reason.
+QString NotKept(const ListEdit& edit, const QString& failure) {
+    if (edit.WithoutProfile())
+        return WithoutProfile(failure);
+    return edit.Unsaved() ? NotSaved(failure) : QString();
+}
+
+// The reply to an addition that passed every check of its own and was still not made.
+QString NotAdded(const ListEdit& edit, const QString& failure) {
+    return edit.WithoutProfile() ? WithoutProfile(failure) : NotSaved(failure);
+}
+
 // False after the refusal when the entry cannot name a key of the store.
 bool IsStorableOrReplied(const CommandSpeaker& speaker, const QString& entry, const QString& what) {
     if (IsStorableEntryName(entry))
@@ -123,10 +141,11 @@ void AddUserCommand(const CommandSpeaker& speaker, const QString& argument) {
         }
     }
     const ListEdit added = AddDatabaseUser({name, QString(), speaker.Name(), rank->Rank});
+    const QString notKept = NotKept(added, "Failed to add " + name + " to the database");
     if (added)
         Reply(speaker, "Added " + name + " to the database with a rank of " + rank->Rank + ".");
-    else if (added.Unsaved())
-        Reply(speaker, NotSaved("Failed to add " + name + " to the database"));
+    else if (!notKept.isEmpty())
+        Reply(speaker, notKept);
     else
         Reply(speaker, name + " already exists in the database.");
 }
@@ -153,10 +172,11 @@ void DelUserCommand(const CommandSpeaker& speaker, const QString& argument) {
     }
     // By the exact name typed: an entry that only a pattern fitted stays.
     const ListEdit removed = RemoveDatabaseUser(argument);
+    const QString notKept = NotKept(removed, "Failed to remove " + argument + " from the database");
     if (removed)
         Reply(speaker, "Removed " + argument + " from the database.");
-    else if (removed.Unsaved())
-        Reply(speaker, NotSaved("Failed to remove " + argument + " from the database"));
+    else if (!notKept.isEmpty())
+        Reply(speaker, notKept);
     else
         Reply(speaker, "Failed to remove " + argument + "!");
 }
@@ -172,10 +192,11 @@ void AddPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
     }
     if (!IsStorableOrReplied(speaker, argument, "Phrase"))
         return;
-    if (StorePhraseBan({argument, speaker.Name(), QString()}))
+    const ListEdit added = StorePhraseBan({argument, speaker.Name(), QString()});
+    if (added)
         Reply(speaker, "Successfully added phrase to the database.");
     else
-        Reply(speaker, NotSaved("Failed to add phrase"));
+        Reply(speaker, NotAdded(added, "Failed to add phrase"));
 }
 
 void FindPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
@@ -187,10 +208,11 @@ void FindPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
 
 void DelPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
     const ListEdit removed = RemovePhraseBan(argument);
+    const QString notKept = NotKept(removed, "Failed to remove phrase");
     if (removed)
         Reply(speaker, "Successfully removed phrase.");
-    else if (removed.Unsaved())
-        Reply(speaker, NotSaved("Failed to remove phrase"));
+    else if (!notKept.isEmpty())
+        Reply(speaker, notKept);
     else
         Reply(speaker, "Failed to remove phrase, it doesn't exist.");
 }
@@ -211,10 +233,11 @@ void AddClanCommand(const CommandSpeaker& speaker, const QString& argument) {
         return;
     }
     // An alphanumeric tag of 2 to 4 characters can always name a key.
-    if (StoreClanBan({argument, speaker.Name(), CurrentDateTimeText()}))
+    const ListEdit added = StoreClanBan({argument, speaker.Name(), CurrentDateTimeText()});
+    if (added)
         Reply(speaker, "Successfully added clan ban.");
     else
-        Reply(speaker, NotSaved("Failed to add clan ban"));
+        Reply(speaker, NotAdded(added, "Failed to add clan ban"));
 }
 
 void FindClanCommand(const CommandSpeaker& speaker, const QString& argument) {
@@ -235,8 +258,9 @@ void DelClanCommand(const CommandSpeaker& speaker, const QString& argument) {
     ListEdit last = ListEdit::NotMade;
     while ((last = RemoveClanBan(argument)))
         removed = true;
-    if (last.Unsaved())
-        Reply(speaker, NotSaved("Failed to remove clanban"));
+    const QString notKept = NotKept(last, "Failed to remove clanban");
+    if (!notKept.isEmpty())
+        Reply(speaker, notKept);
     else if (removed)
         Reply(speaker, "Successfully removed clanban.");
     else

@@ -1,5 +1,7 @@
 #include "connection/ClanEvents.h"
 
+#include "connection/clsPacket.h"
+
 #include <algorithm>
 
 std::optional<QByteArray> EncodeClanTag(const QString& tag) {
@@ -14,7 +16,7 @@ std::optional<QByteArray> EncodeClanTag(const QString& tag) {
 QString DecodeClanTag(const QByteArray& field) {
     QString tag = StripNulls(QString::fromLatin1(field));
     std::reverse(tag.begin(), tag.end());
-    return tag;
+    return BlankLineBreaks(tag);
 }
 
 QString ClanRankChangeRefusal(int ownRank, int newRank) {

@@ -15,7 +15,8 @@
 // The four bytes of a TAG field: the tag reversed, NUL-padded at the end ("AB" goes out as
 // 'B', 'A', 0, 0). None for a tag of more than four characters.
 std::optional<QByteArray> EncodeClanTag(const QString& tag);
-// A received TAG field: every NUL removed, then reversed.
+// A received TAG field: every NUL removed, then reversed; a CR or LF in it reads as a blank, as
+// in every other text from the server.
 QString DecodeClanTag(const QByteArray& field);
 
 // Why a member of the clan rank may not ask to move another member to the new rank; empty when

@@ -4,6 +4,7 @@
 #include "core/MenuItems.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
 
 LogonSettings ConfigConnectionSettings::Read() const {
     LogonSettings s;
@@ -35,11 +36,16 @@ LogonSettings ConfigConnectionSettings::Read() const {
     return s;
 }
 
-void ConfigConnectionSettings::AdoptNewPassword() {
+bool ConfigConnectionSettings::AdoptNewPassword() {
     if (!Config)
-        return;
+        return false;
     Config->SetPassword(Config->NewPassword());
     Config->SetNewPassword(QString());
-    WriteConfigValue(SecretValuePassword);
-    WriteConfigValue(SecretValueNewPassword);
+    if (!RegistryAccess)
+        return false;
+    // Only one of the two kept would leave the profile with the old password and no new one.
+    clsRegistryAccess::Batch batch(*RegistryAccess);
+    const bool password = WriteConfigValue(SecretValuePassword);
+    const bool newPassword = WriteConfigValue(SecretValueNewPassword);
+    return batch.Commit() && password && newPassword;
 }

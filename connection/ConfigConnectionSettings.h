@@ -7,6 +7,7 @@
 class ConfigConnectionSettings : public IConnectionSettings {
 public:
     LogonSettings Read() const override;
-    // The password and the empty new password are also written, protected, to the profile.
-    void AdoptNewPassword() override;
+    // The password and the empty new password are also written, protected, to the profile,
+    // both or neither.
+    bool AdoptNewPassword() override;
 };

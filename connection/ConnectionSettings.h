@@ -35,6 +35,6 @@ public:
     virtual ~IConnectionSettings() = default;
     virtual LogonSettings Read() const = 0;
     // Makes the new password the profile's password, in memory and in the store, and empties
-    // the new password.
-    virtual void AdoptNewPassword() = 0;
+    // the new password; false when the store could not keep the change (memory has it still).
+    virtual bool AdoptNewPassword() = 0;
 };

@@ -53,21 +53,33 @@ bool clsConnection::Dispatch(quint8 id) {
         qCDebug(lcConnection, "ignored chat-server message 0x%02X", id);
         return false;
     }
-    if (!Expects(id)) {
-        qCWarning(lcConnection, "ignored chat-server message 0x%02X out of turn", id);
-        ReportOutOfTurn(id);
-        return false;
-    }
+    if (!Expects(id))
+        return IgnoreOutOfTurn("chat-server", id);
     (this->*receiver.value())();
     if (id == 0x0A)
         InChat = true;
     return true;
 }
 
+bool clsConnection::DispatchBnls(quint8 id) {
+    if (id != 0x09 && id != 0x1A) {
+        qCDebug(lcConnection, "ignored BNLS message 0x%02X", id);
+        return false;
+    }
+    if (LogonOver())
+        return IgnoreOutOfTurn("BNLS", id);
+    RecvBNLS0x1A_or_0x09();
+    return true;
+}
+
 // A server that skips the logon must not get the bot into chat without its proof checked: the
 // enter-chat answer counts only once the bot asked for it, and only the first one, and chat
 // events only once in chat. A password-change answer counts only for a change the bot sent.
+// Once the logon is over no logon answer counts: taking one again would log on anew, switch the
+// logon system or print a failure that did not happen.
 bool clsConnection::Expects(quint8 id) const {
+    if (LogonOver() && IsLogonAnswer(id))
+        return false;
     switch (id) {
     case 0x0A:
         return ChatRequested && !InChat;
@@ -84,23 +96,47 @@ bool clsConnection::Expects(quint8 id) const {
     }
 }
 
-// Chat before the bot asked to enter it means the server skipped the rest of the logon; the user
-// is told once, since nothing else would show why the logon stopped.
-void clsConnection::ReportOutOfTurn(quint8 id) {
-    if ((id != 0x0A && id != 0x0F) || ChatRequested || outOfTurnReported_)
-        return;
-    outOfTurnReported_ = true;
-    Print(ColorError,
-          "Received an answer out of turn from Battle.Net, the logon did not complete.");
-}
-
-bool clsConnection::DispatchBnls(quint8 id) {
-    if (id != 0x09 && id != 0x1A) {
-        qCDebug(lcConnection, "ignored BNLS message 0x%02X", id);
+bool clsConnection::IsLogonAnswer(quint8 id) {
+    switch (id) {
+    case 0x50: // version check and key proof
+    case 0x51:
+    case 0x3A: // old logon system
+    case 0x3D:
+    case 0x31:
+    case 0x52: // NLS
+    case 0x53:
+    case 0x54:
+    case 0x55:
+    case 0x56:
+    case 0x57:
+        return true;
+    default:
         return false;
     }
-    RecvBNLS0x1A_or_0x09();
-    return true;
+}
+
+bool clsConnection::IgnoreOutOfTurn(const char* server, quint8 id) {
+    qCWarning(lcConnection, "ignored %s message 0x%02X out of turn", server, id);
+    ReportOutOfTurn(id);
+    return false;
+}
+
+// While the logon runs, the user is told once of an answer out of turn that would otherwise
+// leave it stopped without a word: chat before the bot asked to enter it means the server skipped
+// the rest of the logon, and a password-change answer the bot never asked for may stand in for
+// the answer it waits for.
+void clsConnection::ReportOutOfTurn(quint8 id) {
+    if (ChatRequested)
+        return;
+    QString notice;
+    if (id == 0x0A || id == 0x0F)
+        notice = "Received an answer out of turn from Battle.Net, the logon did not complete.";
+    else if (id == 0x31 || id == 0x55 || id == 0x56)
+        notice = "Received a password change answer out of turn from Battle.Net, it was ignored.";
+    if (notice.isEmpty() || outOfTurnReported_.contains(notice))
+        return;
+    outOfTurnReported_.append(notice);
+    Print(ColorError, notice);
 }
 
 void clsConnection::Print(ChatColor color, const QString& text) {

@@ -144,6 +144,10 @@ public:
 private:
     enum class HashRoute { Local, Bnls };
     bool Expects(quint8 id) const;
+    // The bot asked to enter chat: every answer of the logon has come.
+    bool LogonOver() const { return ChatRequested; }
+    static bool IsLogonAnswer(quint8 id);
+    bool IgnoreOutOfTurn(const char* server, quint8 id);
     void Print(ChatColor color, const QString& text);
     void CheckVersionLocally();
     void SendKeyProof(quint32 version, quint32 checksum, const QString& exeInfo, HashRoute route);
@@ -171,7 +175,7 @@ private:
     clsPacket& packet_;
     IConnectionSettings& settings_;
     ChatSink sink_;
-    bool outOfTurnReported_ = false;
+    QStringList outOfTurnReported_; // each notice is shown once
     // The answer a password change the bot sent in this connection waits for; the server's
     // change answers count only then.
     enum class ChangeStep { None, OldSystem, NlsStart, NlsProof };

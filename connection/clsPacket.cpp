@@ -130,12 +130,14 @@ QByteArray clsPacket::GetCSTRBytes() {
     return bytes;
 }
 
-// Every text a server sends enters here. A CR or LF in it would start a line of its own in the
-// chat window, where a user could forge one that looks like the bot's, so each reads as a blank.
-QString clsPacket::GetCSTR() {
-    QString text = FromAnsi(GetCSTRBytes());
+QString BlankLineBreaks(QString text) {
     for (QChar& c : text)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             c = QLatin1Char(' ');
     return text;
+}
+
+// Every text a server sends enters here.
+QString clsPacket::GetCSTR() {
+    return BlankLineBreaks(FromAnsi(GetCSTRBytes()));
 }

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QtGlobal>
 
+// A CR or LF in a text from a server would start a line of its own in the chat window, where
+// a user could forge one that looks like the bot's; each reads as a blank instead.
+QString BlankLineBreaks(QString text);
+
 class clsPacket {
 public:
     // Without a writer every send is dropped, as to a closed socket.

@@ -58,13 +58,12 @@ QString ReadFieldText(clsRegistryAccess& reg, SecretReader& secrets, const QStri
                         : reg.ReadString(path, name, QString::fromUtf8(field.textDefault));
 }
 
-void WriteFieldText(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
+bool WriteFieldText(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
                     const QString& text) {
     const QString name = QLatin1String(field.valueName);
     if (field.secret)
-        WriteSecret(reg, path, name, text);
-    else
-        reg.WriteString(path, name, text);
+        return WriteSecret(reg, path, name, text);
+    return reg.WriteString(path, name, text);
 }
 
 void ReadField(clsRegistryAccess& reg, SecretReader& secrets, const QString& path,
@@ -82,15 +81,19 @@ void ReadField(clsRegistryAccess& reg, SecretReader& secrets, const QString& pat
                field.member);
 }
 
-void WriteField(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
+bool WriteField(clsRegistryAccess& reg, const QString& path, const ConfigField& field,
                 const clsConfig& config) {
     const QString name = QLatin1String(field.valueName);
-    std::visit(
-        Overloaded{
-            [&](const ConfigText& m) { WriteFieldText(reg, path, field, (config.*m.get)()); },
-            [&](const ConfigNumber& m) { reg.WriteDWORD(path, name, (config.*m.get)()); },
-            [&](const ConfigSwitch& m) { reg.WriteDWORD(path, name, (config.*m.get)() ? 1 : 0); }},
-        field.member);
+    return std::visit(Overloaded{[&](const ConfigText& m) {
+                                     return WriteFieldText(reg, path, field, (config.*m.get)());
+                                 },
+                                 [&](const ConfigNumber& m) {
+                                     return reg.WriteDWORD(path, name, (config.*m.get)());
+                                 },
+                                 [&](const ConfigSwitch& m) {
+                                     return reg.WriteDWORD(path, name, (config.*m.get)() ? 1 : 0);
+                                 }},
+                      field.member);
 }
 
 } // namespace
@@ -187,10 +190,10 @@ void WriteConfigValues() {
         WriteField(*RegistryAccess, path, field, *Config);
 }
 
-void WriteConfigValue(const QString& valueName) {
+bool WriteConfigValue(const QString& valueName) {
     const ConfigField* field = FieldNamed(valueName);
     if (!Config || !RegistryAccess || Config->Profile().isEmpty() || !field)
-        return;
-    WriteField(*RegistryAccess, ProfileSubkey(Config->Profile(), ConfigurationKey), *field,
-               *Config);
+        return false;
+    return WriteField(*RegistryAccess, ProfileSubkey(Config->Profile(), ConfigurationKey), *field,
+                      *Config);
 }

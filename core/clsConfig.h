@@ -148,5 +148,6 @@ QString FirstCharacter(const QString& text);
 void ReadConfigValues();
 void WriteConfigValues();
 // Writes Config's one value of that name to the loaded profile, a secret protected; nothing
-// while no profile is loaded or for a name that is no configuration value.
-void WriteConfigValue(const QString& valueName);
+// while no profile is loaded or for a name that is no configuration value. True when the store
+// took it.
+bool WriteConfigValue(const QString& valueName);

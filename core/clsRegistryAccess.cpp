@@ -566,13 +566,13 @@ bool clsRegistryAccess::WriteValue(const QString& sPath, const QString& sName, i
     const auto path = ParseKeyPath(sPath);
     Store* store = path ? OpenedStore() : nullptr;
     if (!store)
-        return false;
+        return WriteRefused();
     Transaction t(*store, Transaction::Write);
     if (!t.Active())
         return WriteFailed(*store);
     const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
     if (!key)
-        return createKeys_ ? WriteFailed(*store) : false;
+        return createKeys_ ? WriteFailed(*store) : WriteRefused();
     if (!store->PutValue(*key, sName, type, data) || !t.Commit())
         return WriteFailed(*store);
     store->RememberPath(sPath, *key);
@@ -658,11 +658,16 @@ bool clsRegistryAccess::WriteSucceeded() {
     return true;
 }
 
+bool clsRegistryAccess::WriteRefused() {
+    ++writeFailures_;
+    return false;
+}
+
 bool clsRegistryAccess::CreateKey(const QString& sPath) {
     const auto path = ParseKeyPath(sPath);
     Store* store = path ? OpenedStore() : nullptr;
     if (!store)
-        return false;
+        return WriteRefused();
     Transaction t(*store, Transaction::Write);
     if (!t.Active() || !store->MakeKey(*path) || !t.Commit())
         return WriteFailed(*store);
@@ -750,26 +755,26 @@ int clsRegistryAccess::DeleteSubkeys(const QString& sPath, const QStringList& na
 bool clsRegistryAccess::RenameKey(const QString& sPath, const QString& sNewName) {
     const auto path = ParseKeyPath(sPath);
     if (!path || path->names.isEmpty() || !IsOneKeyName(sNewName))
-        return false;
+        return WriteRefused();
     Store* store = OpenedStore();
     if (!store)
-        return false;
+        return WriteRefused();
     Transaction t(*store, Transaction::Write);
     if (!t.Active())
-        return false;
+        return WriteRefused();
     const auto key = store->FindKey(*path);
     if (!key)
-        return false;
+        return WriteRefused();
     KeyPath parentPath = *path;
     parentPath.names.removeLast();
     const auto parent = store->FindKey(parentPath);
     const auto sibling = parent ? store->ChildKey(*parent, sNewName) : std::nullopt;
     if (!parent || (sibling && *sibling != *key))
-        return false;
+        return WriteRefused();
     Query q = store->Prepare("UPDATE keys SET name = ?1, fold = ?2 WHERE id = ?3");
     q.Bind(1, sNewName).Bind(2, Fold(sNewName)).Bind(3, *key);
     store->ForgetKeyIds();
-    return q.Run() && t.Commit();
+    return (q.Run() && t.Commit()) || WriteRefused();
 }
 
 clsRegistryAccess::Batch::Batch(clsRegistryAccess& access) : access_(access) {
@@ -932,7 +937,7 @@ bool clsRegistryAccess::WriteString(const QString& sPath, const QString& sName,
     // A text that could not be read back is refused, so the stored value stays readable
     // rather than turning into every reader's default.
     if (sValue.size() > MaxTextLength)
-        return false;
+        return WriteRefused();
     return WriteValue(sPath, sName == QLatin1String("@") ? QString() : sName, TypeText, sValue);
 }
 

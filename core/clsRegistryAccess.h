@@ -80,8 +80,9 @@ public:
     // looked up once. Each call still succeeds or fails whole, and a failure is told as
     // without a batch. Another copy waits for the batch's end to write.
     // Ended by its destructor, a batch commits whatever succeeded. Commit ends it all or
-    // nothing: when a write inside it failed (or the store could not be used) the outermost
-    // batch rolls everything back, so the store holds the state from before the batch.
+    // nothing: when a write inside it failed or was refused (a text too long, an invalid
+    // path), or the store could not be used, the outermost batch rolls everything back, so
+    // the store holds the state from before the batch.
     class Batch {
     public:
         explicit Batch(clsRegistryAccess& access);
@@ -133,6 +134,10 @@ private:
     // Each returns what the write returns, saying once why writes fail.
     bool WriteFailed(Store& store);
     bool WriteSucceeded();
+    // A write refused before it reaches the file (an invalid path, a text too long to read
+    // back, a missing key while keys are not created): nothing is said, but the batch it is
+    // part of fails as for a failed write.
+    bool WriteRefused();
     // The store, opened (again) when it is not open yet or its file has moved or gone;
     // nullptr when it cannot be used.
     Store* OpenedStore();
@@ -147,5 +152,5 @@ private:
     bool createKeys_ = true;
     QString reportedOpenFailure_;
     bool writeFailureReported_ = false;
-    quint64 writeFailures_ = 0; // every failed write, so a batch can tell one happened
+    quint64 writeFailures_ = 0; // every failed or refused write, so a batch can tell one happened
 };

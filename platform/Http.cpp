@@ -27,6 +27,75 @@ void SetHttp(IHttp* http) {
     installed = http;
 }
 
+namespace {
+
+// The most a reply holds before the fetch takes it out.
+constexpr qint64 ReadBufferBytes = 16 * 1024;
+
+// One fetch in flight. The reply holds only a few KB (never more than one byte past the size
+// limit), so Qt reads no further from the connection until the fetch has taken them; whatever
+// a server sends beyond waits in its own buffers. Without that bound Qt reads a fast server's
+// body as fast as it comes, and an abort may not stop it. The fetch takes every byte out of
+// the reply as it arrives and counts it, and ends once, at the answer's end, the size limit or
+// the time limit, whichever comes first; ending early aborts the reply, which closes the
+// connection.
+class BoundedFetch : public QObject {
+public:
+    BoundedFetch(QNetworkReply* reply, qsizetype maxBytes, int timeoutMs, IHttp::Done done)
+        : QObject(reply), reply_(reply), maxBytes_(maxBytes), deadline_(GetTickCount() + timeoutMs),
+          done_(std::move(done)) {
+        reply_->setReadBufferSize(qMin<qint64>(maxBytes_ + 1, ReadBufferBytes));
+        limit_.setSingleShot(true);
+        connect(&limit_, &QTimer::timeout, this, [this] { End(std::nullopt); });
+        connect(reply_, &QNetworkReply::readyRead, this, &BoundedFetch::Take);
+        connect(reply_, &QNetworkReply::finished, this, &BoundedFetch::Finished);
+        limit_.start(timeoutMs);
+    }
+
+private:
+    // The time limit is for the whole fetch, so a server that trickles its answer cannot keep it
+    // open. Whenever bytes arrive the timer is set to what the clock says is left.
+    void Take() {
+        body_ += reply_->read(maxBytes_ + 1 - body_.size());
+        const qint64 left = deadline_ - GetTickCount();
+        if (body_.size() > maxBytes_ || left <= 0)
+            End(std::nullopt);
+        else
+            limit_.start(int(left));
+    }
+
+    void Finished() {
+        Take();
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply_->error() != QNetworkReply::NoError || status != 200)
+            End(std::nullopt);
+        else
+            End(body_);
+    }
+
+    void End(std::optional<QByteArray> result) {
+        if (ended_)
+            return;
+        ended_ = true;
+        limit_.stop();
+        disconnect(reply_, nullptr, this, nullptr);
+        if (reply_->isRunning())
+            reply_->abort();
+        reply_->deleteLater();
+        done_(std::move(result));
+    }
+
+    QNetworkReply* reply_;
+    qsizetype maxBytes_;
+    qint64 deadline_;
+    IHttp::Done done_;
+    QTimer limit_;
+    QByteArray body_;
+    bool ended_ = false;
+};
+
+} // namespace
+
 NetworkHttp::NetworkHttp(int timeoutMs)
     : manager_(std::make_unique<QNetworkAccessManager>()), timeoutMs_(timeoutMs) {}
 
@@ -36,41 +105,5 @@ void NetworkHttp::Fetch(const QUrl& url, qsizetype maxBytes, Done done) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = manager_->get(request);
-    auto failed = std::make_shared<bool>(false);
-    const auto fail = [reply, failed] {
-        *failed = true;
-        reply->abort();
-    };
-    // The time limit is for the whole fetch, so a server that trickles its answer cannot keep
-    // it open. Whenever bytes arrive the timer is set to what the clock says is left.
-    auto* limit = new QTimer(reply);
-    limit->setSingleShot(true);
-    QObject::connect(limit, &QTimer::timeout, reply, fail);
-    limit->start(timeoutMs_);
-    const qint64 deadline = GetTickCount() + timeoutMs_;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                     [reply, maxBytes, limit, deadline, fail] {
-                         const qint64 left = deadline - GetTickCount();
-                         // Checked while the body arrives, so a huge document is never held whole.
-                         if (left <= 0 || reply->bytesAvailable() > maxBytes)
-                             fail();
-                         else
-                             limit->start(int(left));
-                     });
-    QObject::connect(
-        reply, &QNetworkReply::finished, reply, [reply, maxBytes, failed, limit, done] {
-            limit->stop();
-            reply->deleteLater();
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (*failed || reply->error() != QNetworkReply::NoError || status != 200) {
-                done(std::nullopt);
-                return;
-            }
-            QByteArray body = reply->readAll();
-            if (body.size() > maxBytes)
-                done(std::nullopt);
-            else
-                done(std::move(body));
-        });
+    new BoundedFetch(manager_->get(request), maxBytes, timeoutMs_, std::move(done));
 }

@@ -1,6 +1,7 @@
 // What the channel tests stand on: a fresh settings folder, a manual clock, a chat recorder,
-// fresh settings, a rank table from a small rank file, empty lists, the layers wired as the
-// program wires them and a queue that takes every line at once.
+// fresh settings of a profile named Test (so list changes are stored), a rank table from a
+// small rank file, empty lists, the layers wired as the program wires them and a queue that
+// takes every line at once.
 #pragma once
 
 #include "channel/BanList.h"
@@ -14,6 +15,7 @@
 #include "channel/UserDatabase.h"
 #include "core/BotState.h"
 #include "core/Globals.h"
+#include "core/clsConfig.h"
 #include "tests/channel/ChannelSetup.h"
 #include "tests/support/TestSupport.h"
 #include "ui/main/Wiring.h"
@@ -21,6 +23,7 @@
 struct ChannelFixture {
     explicit ChannelFixture(const QByteArray& rankFile) {
         CreateGlobalInstances();
+        Config->SetProfile("Test");
         ranksLoaded = LoadRankFile(home.Path(), rankFile);
         ClearDatabase();
         ClearPhraseBans();

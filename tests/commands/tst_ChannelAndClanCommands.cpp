@@ -209,10 +209,15 @@ void tst_ChannelAndClanCommands::outputs_data() {
     QTest::newRow("qban of a long reason: cut to the longest line the server takes")
         << none << "qb Bob " + QString(300, 'r') << none
         << QStringList{"0E /ban Bob " + QString(MaxChatLineLength - 9, 'r')} << none;
-    QTest::newRow("qban of two lines: sent as two, the next as chat")
-        << none << "qb Bob spam\r\n/clan disband" << none
-        << QStringList{"0E /ban Bob spam", "0E  /clan disband"}
-        << QStringList{"(0, 0) You said:  /clan disband"};
+    QTest::newRow("qban of two lines: the first sent, the next queued as chat")
+        << none << "qb Bob spam\r\n/clan disband" << QStringList{" /clan disband"}
+        << QStringList{"0E /ban Bob spam"} << none;
+    QTest::newRow("qban of three lines: only the first leaves at once")
+        << none << "qb X a\nb\nc" << QStringList{"b", "c"} << QStringList{"0E /ban X a"} << none;
+    QTest::newRow("qkick of many lines: the rest waits its turn behind the queue")
+        << QStringList{"queued=hello"} << "qk X a\n" + QStringList(5, "again").join('\n')
+        << QStringList{"hello", "again", "again", "again", "again", "again"}
+        << QStringList{"0E /kick X a"} << none;
     QTest::newRow("say of two lines: queued as two, the next never a command")
         << none << "say hi\n/ban Bob" << QStringList{"hi", " /ban Bob"} << none << none;
     QTest::newRow("qkick") << none << "qkick Bob go" << none << QStringList{"0E /kick Bob go"}

@@ -8,6 +8,7 @@
 #include "tests/support/FullDisk.h"
 
 #include <QTest>
+#include <optional>
 
 using namespace testsupport;
 
@@ -51,7 +52,8 @@ private slots:
     void clanBans();
     void refusedEntriesAreNeverASuccess();
     void rightsFollowTheSpeakersEntryOfTheMoment();
-    void changesTheStoreRefusesAreNotSaved();
+    void changesThatCannotBeKeptAreNotMade_data();
+    void changesThatCannotBeKeptAreNotMade();
 
 private:
     std::unique_ptr<CommandFixture> f_;
@@ -385,9 +387,23 @@ void tst_TargetAndListCommands::rightsFollowTheSpeakersEntryOfTheMoment() {
     QCOMPARE(GetUserRank("Op"), QString("Admin"));
 }
 
-// With the store refusing every write, each change says that it was not saved, and the lists
-// in memory stay as the store holds them.
-void tst_TargetAndListCommands::changesTheStoreRefusesAreNotSaved() {
+void tst_TargetAndListCommands::changesThatCannotBeKeptAreNotMade_data() {
+    QTest::addColumn<bool>("profileLoaded"); // else the store refuses every write
+    QTest::addColumn<bool>("fromConsole");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("store refuses") << true << false << ", the change could not be saved.";
+    QTest::newRow("no profile loaded") << false << false << ", no configuration profile is loaded.";
+    QTest::newRow("no profile loaded, console")
+        << false << true << ", no configuration profile is loaded.";
+}
+
+// With the store refusing every write, or no profile loaded to keep the lists under (its
+// profile deleted), each change says why it was not made, and the lists in memory stay as
+// they were.
+void tst_TargetAndListCommands::changesThatCannotBeKeptAreNotMade() {
+    QFETCH(bool, profileLoaded);
+    QFETCH(bool, fromConsole);
+    QFETCH(QString, why);
     QVERIFY(CommandFixture::Add("Villain", "Mod"));
     QVERIFY(StorePhraseBan({"*old*", "Op", "then"}));
     QVERIFY(StoreClanBan({"OC", "Op", "then"}));
@@ -402,19 +418,29 @@ void tst_TargetAndListCommands::changesTheStoreRefusesAreNotSaved() {
         return lines;
     };
     const QStringList before = lists();
+    const QString commands = "adduser Carl Mod, deluser Villain, addphrase *new*, "
+                             "delphrase *old*, addclan AB, delclan OC";
     {
-        FullDisk disk;
-        QVERIFY(ProcessChatCommand("Op", "adduser Carl Mod, deluser Villain, addphrase *new*, "
-                                         "delphrase *old*, addclan AB, delclan OC"));
+        std::optional<FullDisk> disk;
+        if (profileLoaded)
+            disk.emplace();
+        else
+            Config->SetProfile(QString());
+        QVERIFY(fromConsole ? ProcessConsoleLine(commands) : ProcessChatCommand("Op", commands));
     }
-    QCOMPARE(CommandFixture::Queued(),
-             Replies({"Failed to add Carl to the database, the change could not be saved.",
-                      "Failed to remove Villain from the database, the change could not be saved.",
-                      "Failed to add phrase, the change could not be saved.",
-                      "Failed to remove phrase, the change could not be saved.",
-                      "Failed to add clan ban, the change could not be saved.",
-                      "Failed to remove clanban, the change could not be saved."}));
+    const QStringList replies{"Failed to add Carl to the database" + why,
+                              "Failed to remove Villain from the database" + why,
+                              "Failed to add phrase" + why,
+                              "Failed to remove phrase" + why,
+                              "Failed to add clan ban" + why,
+                              "Failed to remove clanban" + why};
+    if (fromConsole)
+        QCOMPARE(f_->Shown(), replies);
+    else
+        QCOMPARE(CommandFixture::Queued(), Replies(replies));
     QCOMPARE(lists(), before);
+    if (!profileLoaded)
+        return;
     ReadDatabaseValues(false);
     ReadPhraseValues(false);
     ReadClanValues(false);

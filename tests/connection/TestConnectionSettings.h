@@ -6,13 +6,15 @@
 class TestConnectionSettings : public IConnectionSettings {
 public:
     LogonSettings Read() const override { return cfg; }
-    void AdoptNewPassword() override {
+    bool AdoptNewPassword() override {
         cfg.Password = cfg.NewPassword;
         cfg.NewPassword.clear();
         ++adopted;
+        return !storeFails;
     }
     LogonSettings cfg;
     int adopted = 0;
+    bool storeFails = false; // the change is made in memory only
 };
 
 // A WarCraft III profile named Test that logs on through the chat and BNLS servers at `address`

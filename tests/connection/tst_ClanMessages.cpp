@@ -224,6 +224,7 @@ void tst_ClanMessages::decodesTags_data() {
     QTest::newRow("NULs anywhere") << QByteArray("\0B\0A", 4) << "AB";
     QTest::newRow("full") << QByteArray("4321") << "1234";
     QTest::newRow("all NUL") << QByteArray(4, '\0') << "";
+    QTest::newRow("line breaks read as blanks") << QByteArray("\rB\nA") << "A B ";
 }
 
 void tst_ClanMessages::decodesTags() {
@@ -450,18 +451,23 @@ void tst_ClanMessages::creatorReplies() {
 void tst_ClanMessages::invitations_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("inviteType");
-    QTest::newRow("0x72 creation") << 0x72 << 1;
-    QTest::newRow("0x79 existing clan") << 0x79 << 2;
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("0x72 creation") << 0x72 << 1 << QByteArray("VQ\0\0", 4) << "QV";
+    QTest::newRow("0x79 existing clan") << 0x79 << 2 << QByteArray("VQ\0\0", 4) << "QV";
+    QTest::newRow("0x79, line breaks in the tag") << 0x79 << 2 << QByteArray("V\nQ\r") << " Q V";
 }
 
 void tst_ClanMessages::invitations() {
     QFETCH(int, id);
     QFETCH(int, inviteType);
+    QFETCH(QByteArray, field);
+    QFETCH(QString, tag);
     const QByteArray body =
-        kCookie + QByteArray("VQ\0\0", 4) + Text("Quorvanel Fans") + Text("Bob") + "rest not read";
+        kCookie + field + Text("Quorvanel Fans") + Text("Bob") + "rest not read";
     Receive(quint8(id), body);
     Receive(quint8(id), body);
-    const ClanInvitation invitation{inviteType, "QV", "Quorvanel Fans", "Bob"};
+    const ClanInvitation invitation{inviteType, tag, "Quorvanel Fans", "Bob"};
     QCOMPARE(hooks.invitations, (QList{invitation, invitation}));
 }
 
@@ -475,6 +481,8 @@ void tst_ClanMessages::clanInformationSetsTagAndRankAndAsks_data() {
         << QByteArray("ZYX\0", 4) << 0 << "I You are the New Peon of Clan XYZ";
     QTest::newRow("four characters, Chieftain")
         << QByteArray("4321") << 4 << "I You are the Chieftain of Clan 1234";
+    QTest::newRow("line breaks in the tag, Chieftain")
+        << QByteArray("B\nA\0", 4) << 4 << "I You are the Chieftain of Clan A B";
 }
 
 void tst_ClanMessages::clanInformationSetsTagAndRankAndAsks() {

@@ -4,6 +4,8 @@
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/StoreRows.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
@@ -17,6 +19,7 @@ private slots:
     void cleanup();
     void adoptedPasswordIsStoredProtected();
     void withoutProfileOnlyMemoryChanges();
+    void refusedStoreKeepsTheChangeInMemoryOnly();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -39,7 +42,7 @@ void tst_ConfigConnectionSettings::cleanup() {
 
 void tst_ConfigConnectionSettings::adoptedPasswordIsStoredProtected() {
     ConfigConnectionSettings settings;
-    settings.AdoptNewPassword();
+    QVERIFY(settings.AdoptNewPassword());
     QCOMPARE(settings.Read().Password, QString("new-pass"));
     QVERIFY(settings.Read().NewPassword.isEmpty());
     QStringList names, values;
@@ -53,10 +56,27 @@ void tst_ConfigConnectionSettings::adoptedPasswordIsStoredProtected() {
 void tst_ConfigConnectionSettings::withoutProfileOnlyMemoryChanges() {
     Config->SetProfile("");
     ConfigConnectionSettings settings;
-    settings.AdoptNewPassword();
+    QVERIFY(!settings.AdoptNewPassword());
     QCOMPARE(Config->Password(), QString("new-pass"));
     QStringList names, values;
     QCOMPARE(RegistryAccess->EnumValues(configKey_, names, values, clsRegistryAccess::AnyType), 0);
+}
+
+// The bot goes on with the new password the server now has; the store keeps the old pair whole,
+// and the caller learns that it did.
+void tst_ConfigConnectionSettings::refusedStoreKeepsTheChangeInMemoryOnly() {
+    QVERIFY(WriteConfigValue("Password") && WriteConfigValue("NewPassword"));
+    const QStringList before = StoreRows();
+    ConfigConnectionSettings settings;
+    {
+        FullDisk full;
+        QVERIFY(!settings.AdoptNewPassword());
+    }
+    QCOMPARE(StoreRows(), before);
+    QCOMPARE(ReadSecret(*RegistryAccess, configKey_, "Password"), QString("old-pass"));
+    QCOMPARE(ReadSecret(*RegistryAccess, configKey_, "NewPassword"), QString("new-pass"));
+    QCOMPARE(Config->Password(), QString("new-pass"));
+    QVERIFY(Config->NewPassword().isEmpty());
 }
 
 QTEST_MAIN(tst_ConfigConnectionSettings)

@@ -490,16 +490,22 @@ void tst_clsConnection::oldLogonResults() {
 
 void tst_clsConnection::nlsMessagesWithoutStateAreIgnored_data() {
     QTest::addColumn<quint8>("id");
-    QTest::newRow("0x53") << quint8(0x53);
-    QTest::newRow("0x54") << quint8(0x54);
-    QTest::newRow("0x55") << quint8(0x55);
-    QTest::newRow("0x56") << quint8(0x56);
+    QTest::addColumn<QStringList>("lines");
+    const QStringList unasked{
+        "Received a password change answer out of turn from Battle.Net, it was ignored."};
+    QTest::newRow("0x53") << quint8(0x53) << QStringList{};
+    QTest::newRow("0x54") << quint8(0x54) << QStringList{};
+    // A change answer the bot never asked for may stand in for the answer the logon waits for.
+    QTest::newRow("0x55") << quint8(0x55) << unasked;
+    QTest::newRow("0x56") << quint8(0x56) << unasked;
 }
 
 void tst_clsConnection::nlsMessagesWithoutStateAreIgnored() {
     QFETCH(quint8, id);
+    QFETCH(QStringList, lines);
     Receive(id, Le32(0) + QByteArray(64, 'x'));
-    QVERIFY(chat->lines.isEmpty());
+    Receive(id, Le32(0) + QByteArray(64, 'x'));
+    QCOMPARE(chat->Texts(), lines); // told once
     QVERIFY(writer->bncs.isEmpty());
 }
 

@@ -70,6 +70,8 @@ private slots:
     void keyMadeAgainByAnotherCopyIsFoundAfresh();
     void batchOnUnusableStoreWritesNothing();
     void batchCommitIsAllOrNothing();
+    void refusedWriteFailsItsBatch_data();
+    void refusedWriteFailsItsBatch();
     void twoProcessesWriteTheSameStore();
     void layoutPathsAndApplicationPath();
 };
@@ -669,6 +671,80 @@ void tst_clsRegistryAccess::batchCommitIsAllOrNothing() {
     QCOMPARE(other.ReadString(key, "kept", "-"), QString("after"));
     QCOMPARE(other.ReadString(key, "v0", "-"), QString("-"));
     QVERIFY(reg.WriteString(key, "later", "x"));
+}
+
+// A write the store refuses before it reaches the file fails its batch as a failed one does:
+// Commit says so and nothing of the batch is kept, also inside an inner batch.
+void tst_clsRegistryAccess::refusedWriteFailsItsBatch_data() {
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<bool>("inner");
+    const char* const names[] = {"text too long",
+                                 "empty name in path",
+                                 "unknown hive",
+                                 "number to empty name in path",
+                                 "missing key, no creating",
+                                 "key with empty name"};
+    for (int refusal = 0; refusal < int(std::size(names)); ++refusal)
+        for (const bool inner : {false, true})
+            QTest::newRow(qPrintable(QString(names[refusal]) + (inner ? ", inner batch" : "")))
+                << refusal << inner;
+}
+
+void tst_clsRegistryAccess::refusedWriteFailsItsBatch() {
+    QFETCH(int, refusal);
+    QFETCH(bool, inner);
+    testsupport::FreshHome home;
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg, other;
+    const QString key = "HKCU\\Software\\Batch";
+    QVERIFY(reg.WriteString(key, "kept", "before"));
+    const auto refuse = [&] {
+        switch (refusal) {
+        case 0:
+            return reg.WriteString(key, "long", QString(255, 'x'));
+        case 1:
+            return reg.WriteString("HKCU\\\\Software", "v", "a");
+        case 2:
+            return reg.WriteString("HKXX\\Software", "v", "a");
+        case 3:
+            return reg.WriteDWORD(key + "\\\\x", "v", 1);
+        case 4: {
+            reg.SetCreateKeyIfDoesntExists(false);
+            const bool written = reg.WriteString(key + "\\Missing", "v", "a");
+            reg.SetCreateKeyIfDoesntExists(true);
+            return written;
+        }
+        default:
+            return reg.CreateKey(key + "\\\\x");
+        }
+    };
+    bool committed = true;
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString(key, "kept", "after"));
+        QVERIFY(reg.WriteString(key, "added", "x"));
+        if (inner) {
+            clsRegistryAccess::Batch nested(reg);
+            QVERIFY(!refuse());
+            QVERIFY(!nested.Commit());
+        } else {
+            QVERIFY(!refuse());
+        }
+        QVERIFY(reg.WriteString(key, "afterwards", "y"));
+        committed = batch.Commit();
+    }
+    QVERIFY(!committed);
+    QCOMPARE(other.ReadString(key, "kept", "-"), QString("before"));
+    QCOMPARE(other.ReadString(key, "added", "-"), QString("-"));
+    QCOMPARE(other.ReadString(key, "afterwards", "-"), QString("-"));
+    QVERIFY(chat.lines.isEmpty()); // a refusal is no store failure
+    // The next batch starts clean.
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString(key, "kept", "later"));
+        QVERIFY(batch.Commit());
+    }
+    QCOMPARE(other.ReadString(key, "kept", "-"), QString("later"));
 }
 
 void tst_clsRegistryAccess::twoProcessesWriteTheSameStore() {

@@ -6,8 +6,8 @@ FakeHttpServer::FakeHttpServer(QObject* parent) : QObject(parent) {
     connect(&server_, &QTcpServer::newConnection, this, &FakeHttpServer::OnNewConnection);
 }
 
-bool FakeHttpServer::Listen(const QHostAddress& address) {
-    return server_.listen(address, 0);
+bool FakeHttpServer::Listen(const QHostAddress& address, quint16 port) {
+    return server_.listen(address, port);
 }
 
 QString FakeHttpServer::HostAndPort() const {
@@ -28,18 +28,49 @@ void FakeHttpServer::OnNewConnection() {
             // "GET /path HTTP/1.1"
             paths << request->left(request->indexOf("\r\n")).split(' ').value(1);
             request->clear();
-            socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                          " Answer\r\nContent-Type: text/plain\r\nContent-Length: " +
-                          QByteArray::number(document.size()) + "\r\nConnection: close\r\n\r\n");
-            if (holdBody) {
-                waiting_ = socket;
-                sentBody_ = 0;
-                return;
-            }
-            socket->write(document);
-            socket->disconnectFromHost();
+            Answer(socket);
         });
     }
+}
+
+void FakeHttpServer::Answer(QTcpSocket* socket) {
+    if (endlessChunk > 0) {
+        StartEndless(socket);
+        return;
+    }
+    socket->write("HTTP/1.1 " + QByteArray::number(status) +
+                  " Answer\r\nContent-Type: text/plain\r\nContent-Length: " +
+                  QByteArray::number(document.size()) + "\r\nConnection: close\r\n\r\n");
+    if (holdBody) {
+        waiting_ = socket;
+        sentBody_ = 0;
+        return;
+    }
+    socket->write(document);
+    socket->disconnectFromHost();
+}
+
+void FakeHttpServer::StartEndless(QTcpSocket* socket) {
+    connect(socket, &QTcpSocket::disconnected, this, [this] { ++endlessClosed_; });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket](qint64 written) {
+        endlessWritten_ += written;
+        TopUpEndless(socket);
+    });
+    socket->write("HTTP/1.1 " + QByteArray::number(status) +
+                  " Answer\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n");
+    TopUpEndless(socket);
+}
+
+// Keeps a little unsent on the socket, so the body goes out as fast as the client takes it
+// without the server holding more than that.
+void FakeHttpServer::TopUpEndless(QTcpSocket* socket) {
+    constexpr qint64 kLowWater = 256 * 1024;
+    if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > kLowWater)
+        return;
+    const QByteArray chunk =
+        QByteArray::number(endlessChunk, 16) + "\r\n" + QByteArray(endlessChunk, 'x') + "\r\n";
+    const qint64 copies = qMax<qint64>(1, kLowWater / chunk.size());
+    socket->write(chunk.repeated(copies));
 }
 
 void FakeHttpServer::SendBody(qsizetype count) {

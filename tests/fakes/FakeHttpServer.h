@@ -1,6 +1,7 @@
 // A loopback HTTP server for tests: answers every GET with one document and records the paths
 // asked for. Holding the body back sends only the headers, and then the body as the test asks,
-// as a slow or trickling server would.
+// as a slow or trickling server would. The endless mode answers with a chunked body that never
+// ends, written as fast as the client reads it, as a hostile server would.
 #pragma once
 
 #include <QByteArray>
@@ -17,8 +18,8 @@ class FakeHttpServer : public QObject {
     Q_OBJECT
 public:
     explicit FakeHttpServer(QObject* parent = nullptr);
-    // Listens on any free port of the address.
-    bool Listen(const QHostAddress& address);
+    // Listens on the port of the address (0: any free port).
+    bool Listen(const QHostAddress& address, quint16 port = 0);
     // "address:port", as the update-server setting takes it.
     QString HostAndPort() const;
 
@@ -26,6 +27,13 @@ public:
     int status = 200;
     QList<QByteArray> paths;
     bool holdBody = false;
+    // Chunk size of the endless body; 0 answers with the document.
+    qsizetype endlessChunk = 0;
+
+    // Bytes of endless answers that have left the server so far, and the endless connections
+    // that the client has closed.
+    qint64 EndlessBytesWritten() const { return endlessWritten_; }
+    int EndlessClosed() const { return endlessClosed_; }
 
     // With the body held back: whether a request has its headers and waits for its body, and
     // sending the next bytes of it (the connection closes after the last).
@@ -34,10 +42,15 @@ public:
 
 private:
     void OnNewConnection();
+    void Answer(QTcpSocket* socket);
+    void StartEndless(QTcpSocket* socket);
+    void TopUpEndless(QTcpSocket* socket);
 
     QTcpServer server_;
     QPointer<QTcpSocket> waiting_;
     qsizetype sentBody_ = 0;
+    qint64 endlessWritten_ = 0;
+    int endlessClosed_ = 0;
 };
 
 } // namespace fakes

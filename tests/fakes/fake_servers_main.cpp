@@ -4,11 +4,14 @@
 #include "tests/fakes/FakeBnlsServer.h"
 #include "tests/fakes/FakeChatServer.h"
 #include "tests/fakes/FakeClanConsole.h"
+#include "tests/fakes/FakeHttpServer.h"
+#include "tests/fakes/FakeLogon.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
+#include <memory>
 
 using namespace fakes;
 
@@ -130,6 +133,27 @@ QList<Hostile> HostileOptions() {
                  return false;
              };
          }},
+        {{"late-logon",
+          "Once the bot joins a channel (the first time on each connection), send every logon "
+          "answer of both systems and the BNLS version check's answer again, this many times "
+          "over.",
+          "times"},
+         [](Servers& s, const QString& v) {
+             const int times = v.toInt();
+             auto answeredConnection = std::make_shared<int>(0);
+             s.chatHooks << [&chat = s.chat, &bnls = s.bnls, times,
+                             answeredConnection](const FakeFrame& frame) {
+                 if (frame.id != 0x0C || *answeredConnection == chat.ConnectionCount())
+                     return false;
+                 *answeredConnection = chat.ConnectionCount();
+                 for (int i = 0; i < times; ++i)
+                     for (const LateAnswer& late : LateLogonAnswers(chat, bnls)) {
+                         FakeServer& from = late.fromBnls ? static_cast<FakeServer&>(bnls) : chat;
+                         from.SendFrame(late.frame.id, late.frame.body);
+                     }
+                 return false;
+             };
+         }},
         {{"flood",
           "Once the bot joins a channel, send this many talk events as fast as it "
           "reads them.",
@@ -174,7 +198,17 @@ int main(int argc, char* argv[]) {
         "What /who lists for a channel, channel=line|line (repeatable), e.g. "
         "\"Foo=alice, bob|carol\".",
         "listing");
-    parser.addOptions({address, account, nls, key, news, userData, who});
+    const QCommandLineOption updatePort(
+        "update-port",
+        "Also answer the update check over HTTP on this port (the root value UpdateServer: "
+        "address:port), with a document naming version 0.0.9.0.",
+        "port");
+    const QCommandLineOption updateEndless(
+        "update-endless",
+        "Answer the update check with a chunked body that never ends, in chunks of this many "
+        "bytes (on the --update-port, 8080 if not given).",
+        "bytes");
+    parser.addOptions({address, account, nls, key, news, userData, who, updatePort, updateEndless});
     fakes::AddClanOptions(parser);
     const QList<Hostile> hostile = HostileOptions();
     for (const Hostile& h : hostile)
@@ -249,6 +283,18 @@ int main(int argc, char* argv[]) {
         out.flush();
     });
     out << "Listening on " << host.toString() << " ports 6112 and 9367.\n";
+    FakeHttpServer update;
+    if (parser.isSet(updatePort) || parser.isSet(updateEndless)) {
+        const quint16 port = parser.isSet(updatePort) ? parser.value(updatePort).toUShort() : 8080;
+        update.document = "\xA4\nversion=0.0.9.0\nchanges=Served by the fake update server\n";
+        update.endlessChunk = parser.value(updateEndless).toLongLong();
+        if (!update.Listen(host, port)) {
+            out << "Could not listen on " << host.toString() << " port " << port << ".\n";
+            return 1;
+        }
+        out << "Update server on " << update.HostAndPort()
+            << (update.endlessChunk > 0 ? ", answering with an endless chunked body" : "") << ".\n";
+    }
     fakes::StartClanConsole(chat, out);
     return app.exec();
 }

@@ -1,20 +1,73 @@
-// The network fetcher's time limit against a loopback server that holds its answer back: the
-// limit counts from the start of the fetch, however the bytes trickle in. Time comes from the
-// test's clock.
+// The network fetcher's limits against loopback servers: the time limit counts from the start of
+// the fetch, however the bytes trickle in, and an endless answer is cut off at the size or the
+// time limit with its connection closed. Time comes from the test's clock.
 #include "platform/Http.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
+#include <QThread>
 
 using testsupport::ScopedClock;
+
+namespace {
+
+// A fake update server answering with an endless chunked body, run on a thread of its own.
+class ServerThread {
+    template <class F> auto InThread(F f) {
+        decltype(f()) value{};
+        QMetaObject::invokeMethod(&anchor_, f, Qt::BlockingQueuedConnection, &value);
+        return value;
+    }
+
+public:
+    ServerThread(const QString& address, qsizetype chunk) {
+        anchor_.moveToThread(&thread_);
+        thread_.start();
+        listening_ = InThread([this, address, chunk] {
+            server_ = new fakes::FakeHttpServer;
+            server_->endlessChunk = chunk;
+            return server_->Listen(QHostAddress(address));
+        });
+    }
+    ~ServerThread() {
+        InThread([this] {
+            delete server_;
+            anchor_.moveToThread(QCoreApplication::instance()->thread());
+            return true;
+        });
+        thread_.quit();
+        thread_.wait();
+    }
+    bool Listening() const { return listening_; }
+    QUrl Url() {
+        return QUrl("http://" + InThread([this] { return server_->HostAndPort(); }) +
+                    "/quorvanel.version.txt");
+    }
+    qint64 Written() {
+        return InThread([this] { return server_->EndlessBytesWritten(); });
+    }
+    int Closed() {
+        return InThread([this] { return server_->EndlessClosed(); });
+    }
+
+private:
+    QThread thread_;
+    QObject anchor_;
+    fakes::FakeHttpServer* server_ = nullptr;
+    bool listening_ = false;
+};
+
+} // namespace
 
 class tst_Http : public QObject {
     Q_OBJECT
 private slots:
     void limitIsForTheWholeFetch_data();
     void limitIsForTheWholeFetch();
+    void endlessBodyEndsTheFetch_data();
+    void endlessBodyEndsTheFetch();
 };
 
 void tst_Http::limitIsForTheWholeFetch_data() {
@@ -51,6 +104,42 @@ void tst_Http::limitIsForTheWholeFetch() {
     QCOMPARE(result->has_value(), fetched);
     if (fetched)
         QCOMPARE(**result, server.document);
+}
+
+// A chunked body that never ends, sent from a thread of its own as fast as the fetch reads it,
+// as a server on another machine would: the fetch gives up at the size limit, or at the time
+// limit when that comes first, and closes the connection. It reads no further than the limit,
+// so the server gets out no more than the system's socket buffers on loopback hold (a few MB);
+// a fetch that went on reading took tens of MB and more, or never closed at all.
+void tst_Http::endlessBodyEndsTheFetch_data() {
+    QTest::addColumn<qsizetype>("chunk");
+    QTest::addColumn<qsizetype>("maxBytes");
+    QTest::addColumn<qint64>("advance"); // clock time at once after the fetch starts, ms
+    QTest::newRow("64 KiB chunks") << qsizetype(65536) << qsizetype(4096) << qint64(0);
+    QTest::newRow("65,535-byte chunks") << qsizetype(65535) << qsizetype(4096) << qint64(0);
+    QTest::newRow("16 KiB chunks") << qsizetype(16384) << qsizetype(4096) << qint64(0);
+    QTest::newRow("10-byte chunks") << qsizetype(10) << qsizetype(4096) << qint64(0);
+    QTest::newRow("the time limit before the size limit")
+        << qsizetype(65536) << (qsizetype(1) << 30) << qint64(30000);
+}
+
+void tst_Http::endlessBodyEndsTheFetch() {
+    QFETCH(qsizetype, chunk);
+    QFETCH(qsizetype, maxBytes);
+    QFETCH(qint64, advance);
+    static int nextAddress = 100;
+    ServerThread server(fakes::TestAddress(nextAddress++), chunk);
+    QVERIFY(server.Listening());
+    ScopedClock clock;
+    std::optional<std::optional<QByteArray>> result;
+    NetworkHttp http(30000);
+    http.Fetch(server.Url(), maxBytes,
+               [&result](std::optional<QByteArray> document) { result = std::move(document); });
+    clock.Advance(advance);
+    QTRY_VERIFY(result.has_value());
+    QVERIFY(!result->has_value());
+    QTRY_COMPARE(server.Closed(), 1);
+    QCOMPARE_LT(server.Written(), 8 * 1024 * 1024);
 }
 
 QTEST_GUILESS_MAIN(tst_Http)

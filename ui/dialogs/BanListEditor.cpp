@@ -81,7 +81,14 @@ bool BanListEditor::Listed(const QString& entry) const {
     return false;
 }
 
+bool BanListEditor::HaveProfile() {
+    return ProfileLoadedOrClose(*this,
+                                "Unable to edit " + entryName_ + "s when no profile is loaded.");
+}
+
 void BanListEditor::cmdAdd_Click() {
+    if (!HaveProfile())
+        return;
     const QString entry = entryBox->text();
     if (const std::optional<Refusal> refusal = CheckNew(entry)) {
         Prompts().MessageBox(refusal->text, PromptButtons::Ok,
@@ -98,6 +105,8 @@ void BanListEditor::cmdAdd_Click() {
 }
 
 void BanListEditor::cmdRemove_Click() {
+    if (!HaveProfile())
+        return;
     const QTreeWidgetItem* row = list->currentItem();
     if (!row)
         return;
@@ -118,6 +127,8 @@ void BanListEditor::List_DblClick() {
 // Every entry goes: the stored ones with their keys, and those only in memory (added by a
 // command since the list was last written) with them.
 void BanListEditor::cmdClear_Click() {
+    if (!HaveProfile())
+        return;
     if (Prompts().MessageBox(clearQuestion_, PromptButtons::YesNo, PromptIcon::Question,
                              clearTitle_) != PromptAnswer::Yes)
         return;

@@ -84,6 +84,8 @@ protected:
     QHBoxLayout* buttonRow = nullptr;
 
 private:
+    // False (after the box, the window closing) while no profile is loaded.
+    bool HaveProfile();
     void RefuseAsNotSaved(const QString& entry, const QString& notDone);
 
     QString entryName_;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/ListHeadings.h"
 
+#include "ui/dialogs/CutCellTips.h"
 #include "ui/dialogs/DialogLook.h"
 
 #include <QEvent>
@@ -19,6 +20,8 @@ const QColor PressedRed(255, 0, 0);
 ListHeadings::ListHeadings(QTreeWidget& list, const QStringList& texts, QWidget& parent)
     : QObject(&parent), list_(list), strip_(new QWidget(&parent)), row_(new QHBoxLayout) {
     list.header()->hide();
+    // Without a header the columns cannot be widened: a cut cell shows its whole text as a tip.
+    new CutCellTips(list);
     strip_->setObjectName("Label1");
     int height = 0;
     for (int i = 0; i < texts.size(); ++i) {

@@ -2,7 +2,7 @@
 // banned-users viewer show them: each label stands over its column and follows it when the
 // column is resized or the list scrolled sideways; a click sorts the list by the label's column
 // and flips the order at every click, on the same label or another; a pressed label shows red
-// and underlined until it is released.
+// and underlined until it is released. A cell its column cuts shows its whole text as a tip.
 #pragma once
 
 #include <QList>

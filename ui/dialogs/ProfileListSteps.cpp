@@ -1,8 +1,11 @@
 #include "ui/dialogs/ProfileListSteps.h"
 
+#include "channel/ProfileLists.h"
 #include "core/Globals.h"
 #include "core/clsRegistryAccess.h"
 #include "platform/Prompts.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -41,6 +44,15 @@ void RefuseWithBox(const QString& text, const QString& title) {
 
 void RefuseAsNotSaved(const QString& notDone) {
     RefuseWithBox(notDone + ": the change could not be saved.", QStringLiteral("Not Saved!"));
+}
+
+bool ProfileLoadedOrClose(QWidget& editor, const QString& refusal) {
+    if (ListsHaveProfile())
+        return true;
+    Prompts().MessageBox(refusal, PromptButtons::Ok, PromptIcon::Exclamation,
+                         QStringLiteral("No Profile Loaded"));
+    editor.close();
+    return false;
 }
 
 QStringList ListedProfiles(const QString& parentKey) {

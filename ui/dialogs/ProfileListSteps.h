@@ -6,12 +6,18 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 // A refusal: a box with the exclamation icon and an OK button.
 void RefuseWithBox(const QString& text, const QString& title);
 
 // A change the store refused (a full disk, a read-only file), said in a refusal box: what was
 // not done, as "The phrase ban spam* was not added".
 void RefuseAsNotSaved(const QString& notDone);
+
+// A list editor has no list to change while no profile is loaded: the refusal in a box titled
+// "No Profile Loaded", and the editor closes. True while a profile is loaded.
+bool ProfileLoadedOrClose(QWidget& editor, const QString& refusal);
 
 // The subkey names of the key in the store's order; none when it has no subkeys. A name that
 // no path reaches (a damaged or foreign store can hold "A\B") is left out: such a profile

@@ -506,6 +506,7 @@ void frmEditConfig::ForgetDeletedProfile(const QString& profile) {
     if (Config && profile == Config->Profile()) {
         ReplaceProfileInstances();
         window_.ShowNoProfile();
+        window_.ListsLoaded(); // the list editors still open close, as after a refused load
     }
     const QString last = RegistryAccess->ReadString(SettingsRootKey, RootValueProfile, QString());
     if (last.compare(profile, Qt::CaseInsensitive) == 0)

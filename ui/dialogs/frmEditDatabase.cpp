@@ -19,6 +19,7 @@
 #include "ui/dialogs/Twips.h"
 #include "ui/dialogs/frmCopyDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -151,14 +152,24 @@ void frmEditDatabase::SetupControls() {
     connect(cmdClone, &QPushButton::clicked, this, [this] { cmdClone_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(lvDatabase, &QTreeWidget::itemDoubleClicked, this, [this] { lvDatabase_DblClick(); });
+    // Enter in the name box adds the user: Add is the default button while the box has the
+    // focus. Told after the buttons' own focus handling, which gives a button the default while
+    // it has the focus and gives it back to Add when it loses the focus. The name box holds the
+    // connection, as it is taken down before Add, and the window asks nothing of itself then.
+    connect(qApp, &QApplication::focusChanged, txtUsername,
+            [box = txtUsername, add = Command1](QWidget*, QWidget* now) {
+                add->setDefault(now == box);
+            });
+}
+
+bool frmEditDatabase::HaveProfile() {
+    return ProfileLoadedOrClose(*this, "Unable to edit database when no profile is loaded.");
 }
 
 void frmEditDatabase::Form_Load() {
-    if (Config->Profile().isEmpty()) {
+    if (!ListsHaveProfile()) {
         show();
-        Prompts().MessageBox("Unable to edit database when no profile is loaded.",
-                             PromptButtons::Ok, PromptIcon::Exclamation, "No Profile Loaded");
-        close();
+        HaveProfile();
         return;
     }
     cboRank->clear();
@@ -299,6 +310,8 @@ void frmEditDatabase::UpdateRows(const QList<DatabaseUser>& written, const QStri
 }
 
 void frmEditDatabase::Command1_Click() {
+    if (!HaveProfile())
+        return;
     const QString name = TypedName(txtUsername->text());
     txtUsername->setText(name);
     if (name.isEmpty()) {
@@ -330,6 +343,8 @@ void frmEditDatabase::Command1_Click() {
 }
 
 void frmEditDatabase::Command2_Click() {
+    if (!HaveProfile())
+        return;
     QStringList deleted;
     QList<DatabaseUser> written;
     if (QTreeWidgetItem* row = lvDatabase->currentItem()) {
@@ -363,6 +378,8 @@ void frmEditDatabase::Command2_Click() {
 }
 
 void frmEditDatabase::lvDatabase_DblClick() {
+    if (!HaveProfile())
+        return;
     const QTreeWidgetItem* row = lvDatabase->currentItem();
     if (!row)
         return;
@@ -374,6 +391,8 @@ void frmEditDatabase::lvDatabase_DblClick() {
 }
 
 void frmEditDatabase::cmdClearDB_Click() {
+    if (!HaveProfile())
+        return;
     if (Prompts().MessageBox("Are you sure you want to delete all users from this database?",
                              PromptButtons::YesNo, PromptIcon::Question,
                              "Delete Database?") != PromptAnswer::Yes)

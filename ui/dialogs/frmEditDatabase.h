@@ -51,6 +51,8 @@ public:
     QPushButton* Command3 = nullptr;
 
 private:
+    // False (after the box, the window closing) while no profile is loaded.
+    bool HaveProfile();
     void SetupControls();
     // Puts the rows in place of all rows; without sorting, in the entries' order.
     void ShowRows(const QList<DatabaseUser>& entries);

@@ -152,9 +152,10 @@ frmEditModeration::frmEditModeration(const QString& modMode, QWidget* parent) : 
     cboOption->setFont(bold);
     SetTextColour(cboOption, NoteBlue);
     cboOption->setGeometry(TwipRect(MarginTwips, ListTopTwips, FrameWidthTwips, ListHeightTwips));
+    BuildPages();
+    // Made after the pages, so that Tab goes from the list through the page shown to Save.
     cmdSave = MakeButton(this, "cmdSave", "Save");
     cmdSave->setToolTip("Save All Changes");
-    BuildPages();
 
     for (const Page& page : Pages)
         cboOption->addItem(QLatin1String(page.name));

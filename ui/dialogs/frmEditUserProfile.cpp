@@ -5,6 +5,7 @@
 #include "ui/dialogs/Twips.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,8 +28,23 @@ QString StoredText(const QPlainTextEdit* box) {
     return box->toPlainText().replace(QLatin1String("\n"), QLatin1String("\r\n"));
 }
 
+// A multi-line box that Tab and Shift+Tab leave for the next or previous control, as the
+// multi-line boxes of a dialog do; Ctrl+Tab types the tab.
+class ProfileBox : public QPlainTextEdit {
+public:
+    explicit ProfileBox(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier)
+            insertPlainText(QStringLiteral("\t"));
+        else
+            QPlainTextEdit::keyPressEvent(event);
+    }
+};
+
 QPlainTextEdit* MakeProfileBox(QWidget* parent, const char* name) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new ProfileBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;

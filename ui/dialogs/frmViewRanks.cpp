@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +37,58 @@ QCheckBox* ShownFlag(QWidget* parent, const char* name, const char* caption) {
     box->setEnabled(false);
     return box;
 }
+
+// Shows lists of command names, broken into lines only after a comma or a blank, so that no
+// name is split: the box breaks each line itself where the next name would not fit.
+class CommandListBox : public QPlainTextEdit {
+public:
+    explicit CommandListBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+    void ShowLists(const QString& text) {
+        lists_ = text;
+        Flow();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPlainTextEdit::resizeEvent(event);
+        Flow();
+    }
+    void showEvent(QShowEvent* event) override {
+        QPlainTextEdit::showEvent(event);
+        Flow();
+    }
+
+private:
+    // Until the box is shown it has no width of its own to break the lines for.
+    void Flow() {
+        if (!isVisible()) {
+            setPlainText(lists_);
+            return;
+        }
+        const qreal width =
+            viewport()->width() - 2 * document()->documentMargin() - cursorWidth() - 1;
+        const QFontMetricsF metrics(document()->defaultFont());
+        QStringList lines;
+        for (const QString& paragraph : lists_.split('\n'))
+            lines += BrokenAtNames(paragraph, metrics, width);
+        setPlainText(lines.join('\n'));
+    }
+
+    static QStringList BrokenAtNames(const QString& paragraph, const QFontMetricsF& metrics,
+                                     qreal width) {
+        static const QRegularExpression afterSeparator("(?<=[, ])");
+        QStringList lines{QString()};
+        for (const QString& piece : paragraph.split(afterSeparator)) {
+            if (!lines.last().isEmpty() && metrics.horizontalAdvance(lines.last() + piece) > width)
+                lines.append(QString());
+            lines.last() += piece;
+        }
+        return lines;
+    }
+
+    QString lists_;
+};
 
 } // namespace
 
@@ -73,7 +126,7 @@ void frmViewRanks::SetupControls() {
     lblDescription->setWordWrap(true);
     SetTextColour(lblDescription, Blue);
     txtAlias = ReadOnlyBox(this, "txtAlias");
-    txtCmd = new QPlainTextEdit(this);
+    txtCmd = new CommandListBox(this);
     txtCmd->setObjectName("txtCmd");
     txtCmd->setReadOnly(true);
     txtCmd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -118,7 +171,7 @@ void frmViewRanks::Show(const RankDefinition& rank) {
     lblDescription->setText(rank.Description);
     txtAlias->setText(rank.Alias);
     txtRanks->setText(rank.AdditionalRanks);
-    txtCmd->setPlainText(RankCommandsText(rank).replace("\r\n", "\n"));
+    static_cast<CommandListBox*>(txtCmd)->ShowLists(RankCommandsText(rank).replace("\r\n", "\n"));
     chkBan->setChecked(rank.Banned);
     chkIgn->setChecked(rank.Ignored);
     chkSafe->setChecked(rank.Friend);

@@ -29,6 +29,14 @@ QString DatabaseName(const QTreeWidgetItem& user) {
     return StarredAccountForm(FullName(user));
 }
 
+// Without a loaded profile there is no database to change: said in the chat.
+bool HaveProfileOrSay(const QString& notDone) {
+    if (ListsHaveProfile())
+        return true;
+    AppendChatLine(ColorError, NoProfileRefusal(notDone));
+    return false;
+}
+
 } // namespace
 
 ChannelPopupMenu::ChannelPopupMenu(QTreeWidget& pane) : QMenu("RightClick", &pane), pane_(pane) {
@@ -91,6 +99,8 @@ void ChannelPopupMenu::Profile(const QTreeWidgetItem& user) {
 }
 
 void ChannelPopupMenu::RemoveFromDatabase(const QTreeWidgetItem& user) {
+    if (!HaveProfileOrSay(Account(user) + " was not removed from the database"))
+        return;
     // An entry made before names were starred may still carry the full name.
     QString removed = FullName(user);
     if (!RemoveDatabaseUser(removed)) {
@@ -113,6 +123,8 @@ void ChannelPopupMenu::AddAs(const QTreeWidgetItem& user, const QString& caption
         return;
     const QString rank = caption.mid(QString(AddAsCaptionPrefix).size());
     const QString name = DatabaseName(user);
+    if (!HaveProfileOrSay(name + " was not added to the database"))
+        return;
     if (AddDatabaseUser({name, QString(), "<Bot Console>", rank}))
         AppendChatLine(ColorSuccess,
                        "Added " + name + " to the database with a rank of " + rank + ".");

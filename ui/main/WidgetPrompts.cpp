@@ -2,7 +2,10 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace {
 
@@ -36,6 +39,21 @@ QMessageBox::StandardButtons ToButtons(PromptButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// A box at least as wide as its caption needs in the title bar: the caption in a bold face,
+// which is how title bars commonly show it, and room for the bar's icon, its three buttons and
+// its padding, each about as wide as the bar is high. The window manager cuts a longer caption.
+// The box sizes itself by its layout, so it is the text box that is made wide enough.
+void FitToCaption(QInputDialog& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int caption = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 5 * bar;
+    box.sizeHint(); // lays the box out
+    const QMargins margins = box.layout()->contentsMargins();
+    if (auto* text = box.findChild<QLineEdit*>())
+        text->setMinimumWidth(caption - margins.left() - margins.right());
+}
+
 } // namespace
 
 PromptAnswer WidgetPrompts::MessageBox(const QString& text, PromptButtons buttons, PromptIcon icon,
@@ -55,10 +73,14 @@ PromptAnswer WidgetPrompts::MessageBox(const QString& text, PromptButtons button
 
 std::optional<QString> WidgetPrompts::InputBox(const QString& prompt, const QString& title,
                                                const QString& defaultText) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog box(parent_);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    FitToCaption(box);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
 }
 
 std::optional<QString> WidgetPrompts::SaveFileName(const QString& title, const QString& filter,

@@ -4,6 +4,7 @@
 #include "core/Version.h"
 #include "platform/Shell.h"
 #include "ui/main/MenuCommands.h"
+#include "ui/main/MinimiseEcho.h"
 #include "ui/main/frmMain.h"
 
 #include <QCoreApplication>
@@ -39,9 +40,7 @@ void MaximizeOrRestore(frmMain& window) {
 void frmMain::OptimizeMemoryUsage() {
     showMinimized();
     ShowNormalAndActive();
-    // A window manager may carry the minimise out only after the restore was asked for, which
-    // is then lost: the next minimise it reports is that late one.
-    lateMinimiseDue_ = true;
+    ownMinimise_->Expect(*windowHandle());
     ::AppendChatLine(ColorStatus, "Optimized memory usage by minimizing and restoring the window.");
 }
 

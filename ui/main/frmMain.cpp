@@ -14,6 +14,7 @@
 #include "ui/main/MainMenu.h"
 #include "ui/main/MenuCommands.h"
 #include "ui/main/MenuShortcutGuard.h"
+#include "ui/main/MinimiseEcho.h"
 #include "ui/main/SearchPane.h"
 #include "ui/main/Wiring.h"
 #include "ui/main/frmTray.h"
@@ -90,6 +91,7 @@ void frmMain::SetupWindow() {
     setCentralWidget(client_);
     SetColours(this, WindowGrey, Qt::white);
     SetColours(client_, WindowGrey, Qt::white);
+    ownMinimise_ = new MinimiseEcho(this);
 }
 
 void frmMain::SetupChatPane() {
@@ -185,7 +187,7 @@ void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
-    if (isMinimized() && event->spontaneous() && std::exchange(lateMinimiseDue_, false))
+    if (isMinimized() && event->spontaneous() && ownMinimise_->Due())
         QTimer::singleShot(0, this, &frmMain::ShowNormalAndActive);
     else if (!isMinimized())
         LayoutMainWindow();

@@ -22,6 +22,7 @@ class ClanPopupMenu;
 class ConnectionDriver;
 class IProfileWindow;
 class ListDialogWindows;
+class MinimiseEcho;
 class frmTray;
 class QFrame;
 class QLabel;
@@ -163,6 +164,6 @@ private:
     UpdateSchedule updateSchedule_;
     bool anotherCopyRuns_ = false;
     bool layingOut_ = false;
-    // Set by OptimizeMemoryUsage until the window system has reported its minimise.
-    bool lateMinimiseDue_ = false;
+    // Set by OptimizeMemoryUsage until the window system has carried out its restore.
+    MinimiseEcho* ownMinimise_ = nullptr; // a child of the window
 };

@@ -65,6 +65,8 @@ private slots:
     void refusedCopiesDeleteNothing();
     void changesTheStoreRefusesAreNotSaved_data();
     void changesTheStoreRefusesAreNotSaved();
+    void changesWithoutAProfileAreRefused_data();
+    void changesWithoutAProfileAreRefused();
     void copyAndClearStoreAsTheStepsOneByOne();
 
 private:
@@ -419,6 +421,62 @@ void tst_BanListEditors::changesTheStoreRefusesAreNotSaved() {
     QCOMPARE(prompts_->calls.last().icon, PromptIcon::Exclamation);
     QCOMPARE(shown(), before);
     QCOMPARE(memory(), inMemory);
+}
+
+void tst_BanListEditors::changesWithoutAProfileAreRefused_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("phrase add") << "phrase add"
+                                << "Unable to edit phrase bans when no profile is loaded.";
+    QTest::newRow("phrase remove") << "phrase remove"
+                                   << "Unable to edit phrase bans when no profile is loaded.";
+    QTest::newRow("phrase clear") << "phrase clear"
+                                  << "Unable to edit phrase bans when no profile is loaded.";
+    QTest::newRow("clan add") << "clan add"
+                              << "Unable to edit clan bans when no profile is loaded.";
+    QTest::newRow("clan double-click") << "clan remove"
+                                       << "Unable to edit clan bans when no profile is loaded.";
+}
+
+// An editor left open when the loaded profile was deleted changes nothing, in memory or in the
+// store, and closes.
+void tst_BanListEditors::changesWithoutAProfileAreRefused() {
+    QFETCH(QString, action);
+    QFETCH(QString, text);
+    QVERIFY(StorePhraseBan({"*a*", "Op", "then"}));
+    QVERIFY(StoreClanBan({"Aa", "Op", "then"}));
+    frmEditPhrasebans phrases;
+    frmEditClanbans clans;
+    for (BanListEditor* editor :
+         {static_cast<BanListEditor*>(&phrases), static_cast<BanListEditor*>(&clans)}) {
+        editor->show();
+        editor->Form_Load();
+    }
+    phrases.txtPhrase->setText("*new*");
+    clans.txtTag->setText("New");
+    ReplaceProfileInstances(); // as deleting the loaded profile does
+    prompts_->answers = {PromptAnswer::Yes};
+    if (action == "phrase add")
+        phrases.cmdAdd_Click();
+    else if (action == "phrase remove")
+        phrases.cmdRemove_Click();
+    else if (action == "phrase clear")
+        phrases.cmdClear_Click();
+    else if (action == "clan add")
+        clans.cmdAdd_Click();
+    else
+        clans.List_DblClick();
+    QCOMPARE(prompts_->calls.size(), 1);
+    QCOMPARE(prompts_->calls[0].text, text);
+    QCOMPARE(prompts_->calls[0].title, QString("No Profile Loaded"));
+    QCOMPARE(prompts_->calls[0].icon, PromptIcon::Exclamation);
+    QCOMPARE(action.startsWith("phrase") ? phrases.isVisible() : clans.isVisible(), false);
+    QCOMPARE(PhraseList().Count(), 1);
+    QCOMPARE(PhraseList()[1].Phrase, QString("*a*"));
+    QCOMPARE(ClanBanList().Count(), 1);
+    QCOMPARE(ClanBanList()[1].Tag, QString("Aa"));
+    QCOMPARE(StoredNames("Main", PhrasebansKey), QStringList{"*a*"});
+    QCOMPARE(StoredNames("Main", ClanBansKey), QStringList{"Aa"});
 }
 
 // A copy and a clear leave every row of the store, ids included, as deleting each entry's key

@@ -1,6 +1,7 @@
 // The two read-only viewers: the banned-users viewer (its rows, Unban, the refresh box that
 // lets ban lines refill it once a turn, sorting, a refill that keeps the rows of entries that
-// did not change) and the rank viewer (a rank's values and the commands it inherits).
+// did not change, the whole text of a cut cell as its tip) and the rank viewer (a rank's values and
+// the commands it inherits).
 #include "channel/BanList.h"
 #include "channel/MessageEvents.h"
 #include "channel/OutgoingQueue.h"
@@ -9,18 +10,26 @@
 #include "core/Globals.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/dialogs/ListTexts.h"
+#include "ui/dialogs/CutCellTips.h"
 #include "ui/dialogs/ListHeadings.h"
 #include "ui/dialogs/frmViewBanned.h"
 #include "ui/dialogs/frmViewRanks.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using namespace testsupport;
@@ -73,7 +82,10 @@ private slots:
     void reasonHeadingSortsBothWays();
     void refillShowsWhatAFreshFillShows_data();
     void refillShowsWhatAFreshFillShows();
+    void cutCellShowsItsWholeText_data();
+    void cutCellShowsItsWholeText();
     void rankViewerShowsTheChosenRank();
+    void rankViewerBreaksLinesBetweenNames();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -221,6 +233,44 @@ void tst_ListViewers::refillShowsWhatAFreshFillShows() {
 
 // Only the named ranks' own commands are shown, found by trimmed name in any letter case;
 // a named rank without commands and an empty piece add nothing.
+void tst_ListViewers::cutCellShowsItsWholeText_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    const QString longName = "buy_gold_now_at_cheap_prices_dot_com_today";
+    const QString longReason = "Banned for saying *buy gold now at cheap prices dot com* " +
+                               QString("again and again ").repeated(6);
+    QTest::newRow("name cut") << 0 << longName << true;
+    QTest::newRow("name shown whole") << 0 << "Amy" << false;
+    QTest::newRow("reason cut at the list's edge") << 3 << longReason << true;
+    QTest::newRow("reason shown whole") << 3 << "spam" << false;
+    QTest::newRow("empty reason") << 3 << "" << false;
+}
+
+// The headings stand in for the list's header, so the columns cannot be widened: a cut cell
+// shows its whole text as its tip, and a cell shown whole shows none.
+void tst_ListViewers::cutCellShowsItsWholeText() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    BannedUser user{"Amy", "Op", "1/1/26, 1:00:00", "spam"};
+    (column == 0 ? user.Username : user.Reason) = text;
+    AddBannedUser(user);
+    frmViewBanned viewer;
+    viewer.Form_Load();
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QTreeWidget* list = viewer.lvBan;
+    const QModelIndex cell = list->model()->index(0, column);
+    QCOMPARE(CutCellTips::WholeTextIfCut(*list, cell), cut ? text : QString());
+    if (!cut)
+        return;
+    const QPoint at = list->visualRect(cell).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &help);
+    QCOMPARE(QToolTip::text(), text);
+}
+
 void tst_ListViewers::rankViewerShowsTheChosenRank() {
     QFile rankFile(home_->Path() + "/Database Config.ini");
     QVERIFY(rankFile.open(QIODevice::WriteOnly));
@@ -248,6 +298,39 @@ void tst_ListViewers::rankViewerShowsTheChosenRank() {
     QVERIFY(viewer.chkSafe->isChecked());
     QVERIFY(!viewer.chkAdd->isChecked());
     QVERIFY(!viewer.chkBan->isEnabled());
+}
+
+// However long a rank's list of commands, the box breaks a line only after a comma or a blank,
+// never inside a name, and shows every name in order.
+void tst_ListViewers::rankViewerBreaksLinesBetweenNames() {
+    const QString own = "addclan,addphrase,adduser,availableranks,ban,banrotation,clanbanning,"
+                        "clientbanning,cpriv,cpub,cq,ddp,delclan,delphrase,deluser,designate,"
+                        "designated,findclan,findphrase,finduser,floodbanning,giveops,help,hide,"
+                        "hidejoins,hidenews,idlekicking,ignore,invite,ipban,ipsweep,join,kick";
+    const QString inherited = "ping,rankcommands,rankinfo,uptime,version,whoami,whois,"
+                              "superlongcommandnamethatstillfits";
+    QFile rankFile(home_->Path() + "/Database Config.ini");
+    QVERIFY(rankFile.open(QIODevice::WriteOnly));
+    rankFile.write(("{\nRank=Owner\nCommands=" + own +
+                    "\nAdditionalRanks=User\n}\n{\nRank=User\n"
+                    "Commands=" +
+                    inherited + "\n}\n")
+                       .toUtf8());
+    rankFile.close();
+    QVERIFY(LoadDatabaseConfig(home_->Path()));
+    frmViewRanks viewer;
+    viewer.Form_Load();
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    const QString shown = viewer.txtCmd->toPlainText();
+    QCOMPARE(QString(shown).replace(QRegularExpression("(?<=,)\n"), ""),
+             own + "\n\nInherited Commands from: User\n" + inherited);
+    QVERIFY(shown.count('\n') > 4); // the names take several lines
+    QTextDocument* document = viewer.txtCmd->document();
+    for (QTextBlock line = document->begin(); line.isValid(); line = line.next()) {
+        document->documentLayout()->blockBoundingRect(line); // lays it out
+        QVERIFY2(line.layout()->lineCount() == 1, qPrintable(line.text()));
+    }
 }
 
 QTEST_MAIN(tst_ListViewers)

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -79,6 +80,7 @@ class tst_frmEditDatabase : public QObject {
 private slots:
     void init();
     void cleanup();
+    void withoutProfileRefusesAndCloses_data();
     void withoutProfileRefusesAndCloses();
     void showsTheStoredEntries();
     void findsRowsCaseAside_data();
@@ -86,6 +88,8 @@ private slots:
     void addRefusals_data();
     void addRefusals();
     void addWritesTheEntryAndTheFilledInValues();
+    void enterAddsOnlyFromTheNameBox_data();
+    void enterAddsOnlyFromTheNameBox();
     void removeAndDoubleClick();
     void saveBringsBackNothingRemovedElsewhere();
     void clearDeletesEveryEntryAndRecoloursOnce();
@@ -126,20 +130,50 @@ void tst_frmEditDatabase::cleanup() {
     home_.reset();
 }
 
+void tst_frmEditDatabase::withoutProfileRefusesAndCloses_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("opening") << "open";
+    QTest::newRow("add") << "add";
+    QTest::newRow("remove") << "remove";
+    QTest::newRow("double-click") << "double-click";
+    QTest::newRow("clear") << "clear";
+}
+
+// Opened without a profile, or left open when the loaded profile was deleted: nothing is
+// changed, in memory or in the store, and the window closes.
 void tst_frmEditDatabase::withoutProfileRefusesAndCloses() {
-    Config->SetProfile("");
+    QFETCH(QString, action);
+    Store("Main", "Amy", "Owner");
+    ReadDatabaseValues(false);
     frmEditDatabase editor;
-    editor.Form_Load();
+    editor.show();
+    if (action == "open") {
+        Config->SetProfile("");
+        editor.Form_Load();
+    } else {
+        editor.Form_Load();
+        ReplaceProfileInstances(); // as deleting the loaded profile does
+        editor.txtUsername->setText("Bob");
+        if (action == "add")
+            editor.Command1_Click();
+        else if (action == "remove")
+            editor.Command2_Click();
+        else if (action == "double-click")
+            editor.lvDatabase_DblClick();
+        else
+            editor.cmdClearDB_Click();
+    }
     QCOMPARE(prompts_->calls.size(), 1);
     QCOMPARE(prompts_->calls[0].text,
              QString("Unable to edit database when no profile is loaded."));
     QCOMPARE(prompts_->calls[0].title, QString("No Profile Loaded"));
     QCOMPARE(prompts_->calls[0].icon, PromptIcon::Exclamation);
     QVERIFY(!editor.isVisible());
+    QCOMPARE(DatabaseUsers().Count(), 1);
+    QCOMPARE(GetUserRank("Bob"), QString());
+    QCOMPARE(StoredNames("Main"), QStringList{"Amy"});
 }
 
-// An entry without a rank is not shown; one without adder or time shows the defaults; each
-// row has its rank's colour, black for white and for a rank the table lacks.
 void tst_frmEditDatabase::showsTheStoredEntries() {
     Store("Main", "Amy", "Owner");
     Store("Main", "NoRank", "");
@@ -257,6 +291,36 @@ void tst_frmEditDatabase::addWritesTheEntryAndTheFilledInValues() {
     // Moderation and commands see it at once.
     QCOMPARE(GetUserRank("bob"), QString("Banned"));
     QCOMPARE(pane.count, 1);
+}
+
+void tst_frmEditDatabase::enterAddsOnlyFromTheNameBox_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("name box") << "txtUsername" << QStringList{"Bob|Banned|<Bot Console>"};
+    QTest::newRow("list") << "lvDatabase" << QStringList{};
+    QTest::newRow("rank list") << "cboRank" << QStringList{};
+}
+
+// Enter in the name box adds the user as the Add button does: Add is the default button while
+// the name box has the focus, and only then.
+void tst_frmEditDatabase::enterAddsOnlyFromTheNameBox() {
+    QFETCH(QString, focus);
+    QFETCH(QStringList, rows);
+    frmEditDatabase editor;
+    editor.Form_Load();
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.txtUsername->setText("Bob");
+    editor.cboRank->setCurrentText("Banned");
+    // Through a button first, which is the default while it has the focus.
+    editor.cmdClone->setFocus();
+    auto* focused = editor.findChild<QWidget*>(focus);
+    focused->setFocus();
+    QCOMPARE(editor.Command1->isDefault(), focus == "txtUsername");
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(Rows(editor), rows);
+    QVERIFY(prompts_->calls.isEmpty());
 }
 
 void tst_frmEditDatabase::removeAndDoubleClick() {

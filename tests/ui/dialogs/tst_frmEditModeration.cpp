@@ -18,6 +18,7 @@
 #include "ui/dialogs/Twips.h"
 #include "ui/dialogs/frmEditModeration.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -101,6 +102,8 @@ private slots:
     void cleanup();
     void opensOnItsPage_data();
     void opensOnItsPage();
+    void tabFollowsWhatIsShown_data();
+    void tabFollowsWhatIsShown();
     void everyBoxShowsAndStoresItsOwnSetting_data();
     void everyBoxShowsAndStoresItsOwnSetting();
     void numbersAndOptions_data();
@@ -196,6 +199,41 @@ void tst_frmEditModeration::opensOnItsPage() {
     QCOMPARE(dialog.HeightTwips(), frameHeight + 1510);
     QCOMPARE(dialog.cmdSave->y(), TwipsToPixels(frameHeight + 560));
     QCOMPARE(dialog.height(), TwipsToPixels(frameHeight + 1510 - CaptionAndBordersTwips));
+}
+
+void tst_frmEditModeration::tabFollowsWhatIsShown_data() {
+    QTest::addColumn<QString>("page");
+    for (const char* page :
+         {"Ban Rotation", "Channel Lockdown", "Clan Banning", "Clan Security", "Client Banning",
+          "Flood Banning", "Idle Kicking", "Massload Banning", "Phrase Banning", "Ping Banning",
+          "Safelist Checking", "Stats Banning"})
+        QTest::newRow(page) << QString(page);
+}
+
+// From the page list, Tab goes through the shown page's controls, then to Save, and back to
+// the list.
+void tst_frmEditModeration::tabFollowsWhatIsShown() {
+    QFETCH(QString, page);
+    frmEditModeration dialog(page);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget* shownPage = nullptr;
+    for (QGroupBox* f : dialog.fr)
+        if (f->isVisible())
+            shownPage = f;
+    dialog.cboOption->setFocus();
+    QList<QWidget*> walked;
+    for (int step = 0;
+         step < 40 && QApplication::focusWidget() != dialog.cboOption || walked.isEmpty(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget();
+    }
+    QCOMPARE(walked.takeLast(), dialog.cboOption);
+    QCOMPARE(walked.takeLast(), dialog.cmdSave);
+    QVERIFY(!walked.isEmpty());
+    for (QWidget* control : walked)
+        QVERIFY2(shownPage->isAncestorOf(control), qPrintable(control->objectName()));
 }
 
 void tst_frmEditModeration::everyBoxShowsAndStoresItsOwnSetting_data() {

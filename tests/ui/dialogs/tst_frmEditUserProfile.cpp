@@ -5,6 +5,7 @@
 #include "ui/dialogs/Twips.h"
 #include "ui/dialogs/frmEditUserProfile.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,8 @@ private slots:
     void waitsForTheProfile();
     void savesTheTextsAsTheyStand_data();
     void savesTheTextsAsTheyStand();
+    void tabWalksTheDialog_data();
+    void tabWalksTheDialog();
 };
 
 void tst_frmEditUserProfile::waitsForTheProfile() {
@@ -77,6 +80,50 @@ void tst_frmEditUserProfile::savesTheTextsAsTheyStand() {
     editor.cmdSave->click();
     editor.cmdSave->click();
     QCOMPARE(recorder.requests, (QStringList{saved, saved}));
+}
+
+void tst_frmEditUserProfile::tabWalksTheDialog_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("previous");
+    QTest::newRow("sex") << "txtSex"
+                         << "txtLocation"
+                         << "cmdSave";
+    QTest::newRow("location") << "txtLocation"
+                              << "txtDescription"
+                              << "txtSex";
+    QTest::newRow("description") << "txtDescription"
+                                 << "cmdSave"
+                                 << "txtLocation";
+}
+
+// Tab and Shift+Tab move on from a multi-line box as from any other control; Ctrl+Tab types a
+// tab into it.
+void tst_frmEditUserProfile::tabWalksTheDialog() {
+    QFETCH(QString, box);
+    QFETCH(QString, next);
+    QFETCH(QString, previous);
+    DialogRequestRecorder recorder;
+    frmEditUserProfile editor(recorder);
+    editor.ShowProfile("male", "Here", "A bot");
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto* text = editor.findChild<QPlainTextEdit*>(box);
+    const QString before = text->toPlainText();
+    for (auto [key, modifiers, reached] :
+         {std::tuple{Qt::Key_Tab, Qt::KeyboardModifiers(), next},
+          std::tuple{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier), previous}}) {
+        text->setFocus();
+        QTest::keyClick(text, key, modifiers);
+        QCOMPARE(QApplication::focusWidget()->objectName(), reached);
+        QCOMPARE(text->toPlainText(), before);
+    }
+    text->setFocus();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), text);
+    QCOMPARE(text->toPlainText(), before + "\t");
 }
 
 QTEST_MAIN(tst_frmEditUserProfile)

@@ -35,6 +35,7 @@ class WindowOnServer {
 public:
     WindowOnServer() {
         CreateGlobalInstances();
+        Config->SetProfile("Test"); // list changes are stored only under a profile
         const QString address = fakes::TestAddress(1);
         listening = fakes::ListenForLogon(server, bnls, address);
         fakes::AcceptTestAccount(server);

@@ -1,7 +1,7 @@
 // How the main window comes back into sight: after the minimise and restore of start-up and of
-// "Optimize Memory Usage", also under a window manager that carries the minimise out late; and
-// every control inside the window in every combination of the panes, also after a restore from
-// the tray.
+// "Optimize Memory Usage", under window managers that carry the minimise out in order or late,
+// with a minimise the user asks for afterwards staying; and every control inside the window in
+// every combination of the panes, also after a restore from the tray.
 #include "core/Globals.h"
 #include "core/MenuItems.h"
 #include "tests/support/TestSupport.h"
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -27,29 +28,55 @@ using namespace testsupport;
 
 namespace {
 
-// Stands in for a window manager that handles a minimise only once the restore that follows it
-// has been asked for: the restore was asked while the window was still shown, so it is lost,
-// and what the window hears is the minimise alone.
-class LateMinimisingManager : public QObject {
+// Stands in for the window manager, which carries out the window's own minimise and restore
+// and reports to the window: in order, reporting both (as the offscreen platform does by
+// itself); in order, reporting neither, only taking the window out of sight and back, as a
+// window manager does whose reports come in after both were carried out; or late, handling the
+// minimise only once the restore has been asked for: that restore was asked while the window
+// was still shown, so it is lost, and what the window hears is the minimise alone. It watches
+// from the application, so it sees the window system's reports before the window does.
+enum class Manager { InOrder, InOrderUnreported, Late };
+
+class StandInWindowManager : public QObject {
 public:
-    explicit LateMinimisingManager(QWindow& window) : window_(window) {
-        window.installEventFilter(this);
+    StandInWindowManager(QWindow& window, Manager how) : window_(window), how_(how) {
+        qApp->installEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::WindowStateChange || !event->spontaneous())
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (receiver != &window_ || event->type() != QEvent::WindowStateChange ||
+            !event->spontaneous() || done_)
             return false;
-        if (window_.windowStates() & Qt::WindowMinimized) {
-            minimised_ = true;
-            return false;
+        if (how_ == Manager::InOrderUnreported) {
+            if (++swallowed_ == 2) {
+                done_ = true;
+                QTimer::singleShot(0, &window_, [this] {
+                    window_.hide();
+                    elsewhere_.show(); // the focus goes to another program's window
+                    elsewhere_.requestActivate();
+                });
+                QTimer::singleShot(0, &window_, [this] {
+                    window_.show();
+                    window_.requestActivate();
+                });
+            }
+            return true;
         }
-        // The report of the lost restore, coming after the minimise, never reaches the window.
-        return minimised_ && !std::exchange(restoreDropped_, true);
+        if (how_ == Manager::Late && !(window_.windowStates() & Qt::WindowMinimized) &&
+            minimised_) {
+            done_ = true; // the report of the lost restore never reaches the window
+            return true;
+        }
+        minimised_ = minimised_ || window_.windowStates() & Qt::WindowMinimized;
+        return false;
     }
 
 private:
     QWindow& window_;
+    QWindow elsewhere_;
+    Manager how_;
     bool minimised_ = false;
-    bool restoreDropped_ = false;
+    int swallowed_ = 0;
+    bool done_ = false;
 };
 
 // Lets the window system's reports and the posted events run.
@@ -118,23 +145,24 @@ void tst_MainWindowShowing::cleanup() {
 
 void tst_MainWindowShowing::endsShownNormalAndActive_data() {
     QTest::addColumn<bool>("byMenu"); // "Optimize Memory Usage", else start-up
-    QTest::addColumn<bool>("lateManager");
-    QTest::newRow("start-up") << false << false;
-    QTest::newRow("start-up, late window manager") << false << true;
-    QTest::newRow("Optimize Memory Usage") << true << false;
-    QTest::newRow("Optimize Memory Usage, late window manager") << true << true;
+    QTest::addColumn<Manager>("how");
+    for (bool byMenu : {false, true}) {
+        const char* by = byMenu ? "Optimize Memory Usage" : "start-up";
+        QTest::addRow("%s", by) << byMenu << Manager::InOrder;
+        QTest::addRow("%s, window manager reporting neither", by)
+            << byMenu << Manager::InOrderUnreported;
+        QTest::addRow("%s, late window manager", by) << byMenu << Manager::Late;
+    }
 }
 
 void tst_MainWindowShowing::endsShownNormalAndActive() {
     QFETCH(bool, byMenu);
-    QFETCH(bool, lateManager);
+    QFETCH(Manager, how);
     ScriptedPrompts prompts;
     frmMain window;
     ChatRecorder chat;
     window.winId(); // the platform window, for the manager to watch
-    std::unique_ptr<LateMinimisingManager> manager;
-    if (lateManager)
-        manager = std::make_unique<LateMinimisingManager>(*window.windowHandle());
+    StandInWindowManager manager(*window.windowHandle(), how);
     if (byMenu) {
         window.show();
         Settle();

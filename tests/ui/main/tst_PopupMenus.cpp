@@ -61,6 +61,8 @@ private slots:
     void rightClickPopsUpOverAUser();
     void channelItemActions_data();
     void channelItemActions();
+    void databaseItemsWithoutAProfileChangeNothing_data();
+    void databaseItemsWithoutAProfileChangeNothing();
     void actionsNeedASelectedUser();
     void addAsStoresTheStarredAccountOfADiabloIIUser();
     void recolouringFollowsTheDatabase();
@@ -187,6 +189,40 @@ void tst_PopupMenus::channelItemActions() {
     QCOMPARE(GetUserRank(StarredAccountForm(user)), rankAfter);
     // Every change of the database shows in the pane at once.
     QCOMPARE(ColourOf(w.lvUsers, user), RankColorOfUser(user));
+}
+
+void tst_PopupMenus::databaseItemsWithoutAProfileChangeNothing_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("add as") << "Add as Admin"
+                            << "Alice"
+                            << "Alice was not added to the database: no configuration profile is "
+                               "loaded.";
+    QTest::newRow("remove") << "mnuRclickRemoveDB"
+                            << "Bob"
+                            << "Bob was not removed from the database: no configuration profile "
+                               "is loaded.";
+}
+
+// With the loaded profile deleted there is no database to keep an entry in: the item says so,
+// and the entries in memory stay as they were.
+void tst_PopupMenus::databaseItemsWithoutAProfileChangeNothing() {
+    QFETCH(QString, item);
+    QFETCH(QString, user);
+    QFETCH(QString, line);
+    QVERIFY(AddDatabaseUser({"Bob", "", "test", "Friend"}));
+    frmMain& w = *f_->window;
+    w.lvUsers->setCurrentItem(UserItem(w.lvUsers, user));
+    ReplaceProfileInstances();
+    f_->chat().Clear();
+    QAction* action = item.startsWith("Add as") ? AddAsItem(w, item) : w.findChild<QAction*>(item);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(f_->chat().Texts(), QStringList{line});
+    QCOMPARE(f_->chat().lines[0][0].color, ColorError);
+    QCOMPARE(GetUserRank("Alice"), QString());
+    QCOMPARE(GetUserRank("Bob"), QString("Friend"));
 }
 
 void tst_PopupMenus::actionsNeedASelectedUser() {

@@ -9,11 +9,15 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "tests/support/TestSupport.h"
+#include "ui/dialogs/frmEditClanbans.h"
+#include "ui/dialogs/frmEditConfig.h"
 #include "ui/dialogs/frmEditDatabase.h"
 #include "ui/dialogs/frmEditPhrasebans.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -28,6 +32,7 @@ private slots:
     void startupLoadsTheLastUsedProfile();
     void loadSetsCaptionAndShowsProfileItems();
     void openListEditorsFollowAProfileLoad();
+    void openListEditorsCloseWhenTheLoadedProfileIsDeleted();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -156,6 +161,38 @@ void tst_frmMain_Profile::openListEditorsFollowAProfileLoad() {
     QCOMPARE(StoredNames("Main", PhrasebansKey), QStringList{"*Cy*"});
     QVERIFY(prompts.calls.isEmpty());
     ClearPhraseBans();
+}
+
+// Deleting the loaded profile in the profile editor closes the list editors left open, as a
+// load that leaves no profile does: none goes on showing, or changing, the lists of a profile
+// the store no longer holds.
+void tst_frmMain_Profile::openListEditorsCloseWhenTheLoadedProfileIsDeleted() {
+    CreateGlobalInstances();
+    ScriptedPrompts prompts;
+    RegistryAccess->WriteString(ProfileSubkey("Main", DatabaseKey) + "\\Cy", "Rank", "Owner");
+    Config->SetProfile("Main");
+    frmMain window;
+    ChatRecorder chat;
+    window.LoadConfigurationProfile(false);
+    for (const char* item : {"mnuDatabase", "mnuEditPhraseBans", "mnuEditClanbans"})
+        MenuItem(item)->trigger();
+    const QList<QPointer<QDialog>> editors{window.findChild<frmEditDatabase*>(),
+                                           window.findChild<frmEditPhrasebans*>(),
+                                           window.findChild<frmEditClanbans*>()};
+    for (const QPointer<QDialog>& editor : editors)
+        QVERIFY(editor && editor->isVisible());
+    MenuItem("mnuConfiguration")->trigger();
+    auto* profiles = window.findChild<frmEditConfig*>();
+    QVERIFY(profiles);
+    QCOMPARE(profiles->cboProfiles->currentText(), QString("Main"));
+    prompts.answers = {PromptAnswer::Yes};
+    profiles->Command2_Click();
+    QVERIFY(!RegistryAccess->KeyExists(ProfileKey("Main")));
+    QVERIFY(Config->Profile().isEmpty());
+    for (const QPointer<QDialog>& editor : editors)
+        QVERIFY(!editor || !editor->isVisible());
+    QCOMPARE(prompts.calls.size(), 1); // the question only: the editors close without a box
+    QVERIFY(!MenuItem("mnuDatabase")->isVisible());
 }
 
 QTEST_MAIN(tst_frmMain_Profile)

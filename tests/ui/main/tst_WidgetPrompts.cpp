@@ -1,0 +1,72 @@
+// The program's input boxes, as the window shows them: wide enough for their captions, which
+// the window manager would otherwise cut; the typed text, or nothing for Cancel.
+#include "ui/dialogs/DialogLook.h"
+#include "ui/main/WidgetPrompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The caption's text in the bold face title bars use, with the room of the title bar's icon
+// and its three buttons, each about as wide as the bar is high.
+int CaptionWidth(const QWidget& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    return QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 4 * bar;
+}
+
+} // namespace
+
+class tst_WidgetPrompts : public QObject {
+    Q_OBJECT
+private slots:
+    void inputBoxFitsItsCaption_data();
+    void inputBoxFitsItsCaption();
+};
+
+void tst_WidgetPrompts::inputBoxFitsItsCaption_data() {
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("new profile") << "Enter name for new configuration profile"
+                                 << "New Configuration Profile" << true;
+    QTest::newRow("new queue profile") << "Enter name for new queue profile"
+                                       << "New Queue Profile" << false;
+    QTest::newRow("chieftain") << "Enter name of new chieftain:"
+                               << "Quorvanel" << true;
+    QTest::newRow("invitation") << "User to invite:"
+                                << "Clan Invitation" << true;
+    QTest::newRow("long caption") << "Name:"
+                                  << "A caption much longer than any prompt of the program has"
+                                  << true;
+}
+
+void tst_WidgetPrompts::inputBoxFitsItsCaption() {
+    QFETCH(QString, prompt);
+    QFETCH(QString, title);
+    QFETCH(bool, confirmed);
+    QWidget window;
+    SetDialogFont(window);
+    WidgetPrompts prompts(&window);
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        width = box->width();
+        needed = CaptionWidth(*box);
+        box->setTextValue("Typed");
+        confirmed ? box->accept() : box->reject();
+    });
+    const std::optional<QString> answer = prompts.InputBox(prompt, title, QString());
+    QCOMPARE(answer, confirmed ? std::optional<QString>("Typed") : std::nullopt);
+    QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
+}
+
+QTEST_MAIN(tst_WidgetPrompts)
+#include "tst_WidgetPrompts.moc"
