@@ -205,6 +205,18 @@ BENCHMARK(BM_LeavesFromBigChannel)
     ->Iterations(1)
     ->Apply(FiveRuns);
 
+// Untimed: the database reset and given the entries `addEntries` adds, then a channel of
+// `present` users listed and laid out.
+void ListUntimed(benchmark::State& state, int present, const std::function<void()>& addEntries) {
+    state.PauseTiming();
+    ResetDatabase();
+    addEntries();
+    EnterChannel();
+    ListUsers(present);
+    SettlePane();
+    state.ResumeTiming();
+}
+
 // One database change recolours every present user; the turn after it paints the pane. Ranges:
 // the users present, then the change: 0 an exact entry added, 1 a pattern entry added, 2 an
 // entry removed. "pass_again_ms" is one more recolouring pass alone, without the change.
@@ -214,13 +226,7 @@ void BM_RecolourBigChannel(benchmark::State& state) {
     const int change = int(state.range(1));
     Turns turns;
     for (auto _ : state) {
-        state.PauseTiming();
-        ResetDatabase();
-        AddDatabaseUser({"user17", "", "bench", "Admin"});
-        EnterChannel();
-        ListUsers(present);
-        SettlePane();
-        state.ResumeTiming();
+        ListUntimed(state, present, [] { AddDatabaseUser({"user17", "", "bench", "Admin"}); });
         turns = InTurns(1, [change](int) {
             if (change == 0)
                 AddDatabaseUser({"user42", "", "bench", "Admin"});
@@ -251,12 +257,7 @@ void BM_FullRecolour(benchmark::State& state) {
     const int present = int(state.range(0));
     Turns turns;
     for (auto _ : state) {
-        state.PauseTiming();
-        ResetDatabase();
-        EnterChannel();
-        ListUsers(present);
-        SettlePane();
-        state.ResumeTiming();
+        ListUntimed(state, present, [] {});
         turns = InTurns(1, [](int) {
             ReplaceDatabase({{"bad*", "", "bench", "Banned"}, {"user*", "", "bench", "Admin"}});
         });
