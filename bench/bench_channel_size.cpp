@@ -47,6 +47,28 @@ void ResetDatabase() {
     AddDatabaseUser({"bad*", "", "bench", "Banned"});
 }
 
+// Counts the paints of the pane's rows that show every channel user since the last Reset: the
+// view lays its rows out before it paints them, so such a paint is the user seeing the channel.
+class PaneShows : public QObject {
+public:
+    explicit PaneShows(ChannelPaneView& pane) : pane_(pane) {
+        pane.viewport()->installEventFilter(this);
+    }
+    void Reset() { shows_ = 0; }
+    bool Shown() const { return shows_ > 0; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && pane_.topLevelItemCount() == ChannelUsers().Count())
+            ++shows_;
+        return false;
+    }
+
+private:
+    ChannelPaneView& pane_;
+    int shows_ = 0;
+};
+
 struct BigChannel {
     BigChannel() {
         qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
@@ -73,11 +95,16 @@ struct BigChannel {
     DupeFilteringQueue queue;
     ImageList icons = MakeClientIcons();
     ChannelPaneView pane{nullptr, icons};
+    PaneShows shows{pane};
 };
 
+// Made by the first benchmark, and gone before the application: no widget may outlive it.
+std::unique_ptr<BigChannel> channel;
+
 BigChannel& Channel() {
-    static BigChannel channel;
-    return channel;
+    if (!channel)
+        channel = std::make_unique<BigChannel>();
+    return *channel;
 }
 
 ChatEvent Event(qint32 id, const QString& user) {
@@ -93,31 +120,8 @@ QString User(int i) {
     return "user" + QString::number(i);
 }
 
-// Counts the paints of the pane's rows that show every channel user since the last Reset: the
-// view lays its rows out before it paints them, so such a paint is the user seeing the channel.
-class PaneShows : public QObject {
-public:
-    explicit PaneShows(ChannelPaneView& pane) : pane_(pane) {
-        pane.viewport()->installEventFilter(this);
-    }
-    void Reset() { shows_ = 0; }
-    bool Shown() const { return shows_ > 0; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && pane_.topLevelItemCount() == ChannelUsers().Count())
-            ++shows_;
-        return false;
-    }
-
-private:
-    ChannelPaneView& pane_;
-    int shows_ = 0;
-};
-
 PaneShows& Shows() {
-    static PaneShows shows(Channel().pane);
-    return shows;
+    return Channel().shows;
 }
 
 // The pane lays its items out again in the turn after the last ones went in; a change made
@@ -293,5 +297,5 @@ BENCHMARK(BM_BannedJoins)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunOffscreenBenchmarks(argc, argv);
+    return RunOffscreenBenchmarks(argc, argv, [] { channel.reset(); });
 }
