@@ -65,9 +65,9 @@ ListEdit RemoveEntry(OneBasedList<Entry>& list, const QString& listKey, const QS
     // No stored entry can carry such a name, and deleting its key would hit another key.
     if (!IsStorableEntryName(name))
         return ListEdit::NotMade;
-    if (!DeleteProfileListEntry(listKey, name))
-        return ListEdit::NotSaved;
     const int index = FindByName(list, name);
+    if (!DeleteProfileListEntry(listKey, name))
+        return RefusedRemoval(index != 0, listKey, name);
     if (index == 0)
         return ListEdit::NotMade;
     list.RemoveAt(index);

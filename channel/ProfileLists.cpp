@@ -39,6 +39,12 @@ QString ProfileListEntryKey(const QString& listKey, const QString& name) {
     return ProfileListKey(listKey) + "\\" + name;
 }
 
+ListEdit RefusedRemoval(bool listed, const QString& listKey, const QString& name) {
+    return listed || RegistryAccess->KeyExists(ProfileListEntryKey(listKey, name))
+               ? ListEdit::NotSaved
+               : ListEdit::NotMade;
+}
+
 bool DeleteProfileListEntry(const QString& listKey, const QString& name) {
     return RegistryAccess->DeleteKey(BelowCurrentUser(ProfileListEntryKey(listKey, name))) !=
            clsRegistryAccess::StatusStoreFailed;

@@ -56,6 +56,9 @@ QString ProfileListEntryKey(const QString& listKey, const QString& name);
 // Deletes the entry's key; false only when the store refused the deletion (a missing key is
 // no failure).
 bool DeleteProfileListEntry(const QString& listKey, const QString& name);
+// What a removal that the store refused comes to: not saved while the list in memory (`listed`)
+// or the store holds the entry; otherwise nothing was lost and it is not made (not found).
+ListEdit RefusedRemoval(bool listed, const QString& listKey, const QString& name);
 // The same for many entries as one store write: false when the store refused it, and then
 // none is deleted.
 bool DeleteProfileListEntries(const QString& listKey, const QStringList& names);

@@ -267,7 +267,7 @@ ListEdit RemoveDatabaseUser(const QString& name) {
     if (removed == DatabaseNoProfile)
         return ListEdit::NoProfile;
     if (removed == DatabaseNotSaved)
-        return ListEdit::NotSaved;
+        return RefusedRemoval(FindExact(name) != 0, DatabaseKey, name);
     return removed > 0 ? ListEdit::Made : ListEdit::NotMade;
 }
 

@@ -98,8 +98,8 @@ bool LoadDatabaseUser(DatabaseUser entry);
 void WriteDatabaseEntry(const DatabaseUser& entry);
 
 // Deletes the entry's key from the store and then the entry from memory; made when it was in
-// memory. Not saved, and kept in memory, when the store refused the deletion or no profile is
-// loaded.
+// memory. Not saved, and kept in memory, when the store refused the deletion of an entry that
+// memory or the store holds (not made when neither does), or when no profile is loaded.
 ListEdit RemoveDatabaseUser(const QString& name);
 
 // The bulk changes of the database editor, the copy window and the loader: each rebuilds the

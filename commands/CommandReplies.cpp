@@ -2,6 +2,9 @@
 
 #include "channel/OutgoingQueue.h"
 #include "connection/ConnectionGlobals.h"
+#include "core/Globals.h"
+#include "core/SettingsChange.h"
+#include "core/StoreMessages.h"
 
 // The queue shows a whisper to an empty name in the chat window, and keeps a reply that would
 // read as a server command a whisper when whisper-back is off.
@@ -11,6 +14,26 @@ void Reply(const CommandSpeaker& speaker, const QString& text) {
 
 void SayInChannel(const QString& text) {
     AddToQueue(text);
+}
+
+void ReplyToChange(const CommandSpeaker& speaker, const std::function<void()>& change,
+                   const QString& done, const std::function<QString()>& notDone) {
+    if (StoreSettingsChange(change))
+        Reply(speaker, done);
+    else
+        Reply(speaker, NotSaved(notDone()));
+}
+
+QString StateOf(const StatedSwitch& stated, const char* between, bool on) {
+    return QLatin1String(stated.subject) + QLatin1String(between) +
+           QLatin1String(on ? stated.onState : stated.offState) + QLatin1String(stated.end);
+}
+
+void SetAndReply(const CommandSpeaker& speaker, const StatedSwitch& stated, bool on) {
+    ReplyToChange(
+        speaker, [&] { (Settings.get()->*stated.set)(on); },
+        StateOf(stated, stated.between, on) + ".",
+        [&] { return StateOf(stated, " still ", (Settings.get()->*stated.get)()); });
 }
 
 // Past the queue, nothing else keeps the line within what the server takes; a command's tail

@@ -12,15 +12,22 @@ bool IsBlank(const QString& text) {
 
 using TextSetter = void (clsConfig::*)(const QString&);
 
+// The value goes through a setter that writes it to the profile at once; the reply tells how
+// the write went: `done`, or that the change of `what` could not be saved.
+void StoreAndReply(const CommandSpeaker& speaker, TextSetter store, const QString& value,
+                   const QString& done, const QString& what) {
+    ReplyToChange(
+        speaker, [&] { (Config.get()->*store)(value); }, done,
+        [&] { return "Failed to change " + what; });
+}
+
 // The commands that store their argument as it is, refusing only a blank one.
 void StoreText(const CommandSpeaker& speaker, const QString& argument, TextSetter store,
-               const QString& done, const QString& refused) {
-    if (IsBlank(argument)) {
+               const QString& done, const QString& what, const QString& refused) {
+    if (IsBlank(argument))
         Reply(speaker, refused);
-        return;
-    }
-    Reply(speaker, done);
-    (Config.get()->*store)(argument);
+    else
+        StoreAndReply(speaker, store, argument, done, what);
 }
 
 bool IsProductCode(const QString& upperCode) {
@@ -34,65 +41,69 @@ bool IsCDKeyLength(const QString& key) {
     return key.size() == 13 || key.size() == 16 || key.size() == 26;
 }
 
-void StoreKey(const CommandSpeaker& speaker, const QString& key, TextSetter store,
-              const QString& done, const QString& refused) {
+// The keys are kept in memory only, until the next profile load.
+void KeepKey(const CommandSpeaker& speaker, const QString& key, TextSetter keep,
+             const QString& done, const QString& refused) {
     if (!IsCDKeyLength(key)) {
         Reply(speaker, refused);
         return;
     }
     Reply(speaker, done);
-    (Config.get()->*store)(key.toUpper());
+    (Config.get()->*keep)(key.toUpper());
 }
 
 } // namespace
 
 void SetChannelCommand(const CommandSpeaker& speaker, const QString& argument) {
     StoreText(speaker, argument, &clsConfig::SetChannel, "Successfully changed home channel.",
-              "Invalid home channel.");
+              "home channel", "Invalid home channel.");
 }
 
 void SetUserNameCommand(const CommandSpeaker& speaker, const QString& argument) {
     StoreText(speaker, argument, &clsConfig::SetUserName, "Successfully changed username.",
-              "Invalid username.");
+              "username", "Invalid username.");
 }
 
+// The password is kept in memory only, until the next profile load.
 void SetPasswordCommand(const CommandSpeaker& speaker, const QString& argument) {
-    StoreText(speaker, argument, &clsConfig::SetPassword, "Successfully changed password.",
-              "Invalid password.");
+    if (IsBlank(argument)) {
+        Reply(speaker, "Invalid password.");
+        return;
+    }
+    Reply(speaker, "Successfully changed password.");
+    Config->SetPassword(argument);
 }
 
 void SetServerCommand(const CommandSpeaker& speaker, const QString& argument) {
-    StoreText(speaker, argument, &clsConfig::SetServer, "Successfully changed server.",
+    StoreText(speaker, argument, &clsConfig::SetServer, "Successfully changed server.", "server",
               "Invalid server.");
 }
 
 void SetProductCommand(const CommandSpeaker& speaker, const QString& argument) {
     const QString product = argument.toUpper();
-    if (!IsProductCode(product)) {
+    if (!IsProductCode(product))
         Reply(speaker, "Invalid product ID.");
-        return;
-    }
-    Reply(speaker, "Successfully changed product.");
-    Config->SetProductID(product);
+    else
+        StoreAndReply(speaker, &clsConfig::SetProductID, product, "Successfully changed product.",
+                      "product");
 }
 
 void SetCDKeyCommand(const CommandSpeaker& speaker, const QString& argument) {
-    StoreKey(speaker, argument, &clsConfig::SetCDKey, "Successfully changed cdkey.",
-             "Invalid cdkey length.");
+    KeepKey(speaker, argument, &clsConfig::SetCDKey, "Successfully changed cdkey.",
+            "Invalid cdkey length.");
 }
 
 void SetExpansionCDKeyCommand(const CommandSpeaker& speaker, const QString& argument) {
-    StoreKey(speaker, argument, &clsConfig::SetExpansionCdkey,
-             "Successfully changed expansion cdkey.", "Invalid expansion cdkey length.");
+    KeepKey(speaker, argument, &clsConfig::SetExpansionCdkey,
+            "Successfully changed expansion cdkey.", "Invalid expansion cdkey length.");
 }
 
 // The trigger is one character; a blank one could never begin a command in the channel.
 void SetTriggerCommand(const CommandSpeaker& speaker, const QString& argument) {
     const QString trigger = FirstCharacter(argument);
-    if (IsBlank(trigger)) {
+    if (IsBlank(trigger))
         Reply(speaker, "Invalid trigger.");
-        return;
-    }
-    Reply(speaker, "Successfully changed trigger to: " + trigger);
-    Config->SetTrigger(trigger);
+    else
+        StoreAndReply(speaker, &clsConfig::SetTrigger, trigger,
+                      "Successfully changed trigger to: " + trigger, "trigger");
 }

@@ -7,11 +7,27 @@
 
 namespace {
 
-void SetAndReply(const CommandSpeaker& speaker, void (clsSettings::*set)(bool), bool on,
-                 const QString& reply) {
-    (Settings.get()->*set)(on);
-    Reply(speaker, reply);
-}
+const StatedSwitch News{&clsSettings::SetNews,
+                        &clsSettings::News,
+                        "Battle.Net news is",
+                        " now ",
+                        "shown",
+                        "hidden",
+                        ""};
+const StatedSwitch JoinLeave{&clsSettings::SetJoinLeave,
+                             &clsSettings::JoinLeave,
+                             "Join, leave & here user events are",
+                             " now ",
+                             "shown",
+                             "hidden",
+                             ""};
+const StatedSwitch LockWindow{&clsSettings::SetLockWindow,
+                              &clsSettings::LockWindow,
+                              "Chat window is",
+                              " now ",
+                              "locked",
+                              "unlocked",
+                              ""};
 
 // No tray window means no tray icon to take away.
 bool UnloadTray() {
@@ -32,29 +48,27 @@ bool ShowMainWindow() {
 } // namespace
 
 void HideNewsCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetNews, false, "Battle.Net news is now hidden.");
+    SetAndReply(speaker, News, false);
 }
 
 void ShowNewsCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetNews, true, "Battle.Net news is now shown.");
+    SetAndReply(speaker, News, true);
 }
 
 void HideJoinsCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetJoinLeave, false,
-                "Join, leave & here user events are now hidden.");
+    SetAndReply(speaker, JoinLeave, false);
 }
 
 void ShowJoinsCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetJoinLeave, true,
-                "Join, leave & here user events are now shown.");
+    SetAndReply(speaker, JoinLeave, true);
 }
 
 void LockWindowCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetLockWindow, true, "Chat window is now locked.");
+    SetAndReply(speaker, LockWindow, true);
 }
 
 void UnlockWindowCommand(const CommandSpeaker& speaker, const QString&) {
-    SetAndReply(speaker, &clsSettings::SetLockWindow, false, "Chat window is now unlocked.");
+    SetAndReply(speaker, LockWindow, false);
 }
 
 // Where the bot cannot go to the tray, it does not claim it went.

@@ -10,6 +10,7 @@
 #include "channel/UserFacts.h"
 #include "channel/Wildcard.h"
 #include "commands/CommandReplies.h"
+#include "core/StoreMessages.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ enum class Rights { Add, Remove };
 // up now: an earlier command of the same line may have changed or removed it.
 const RankDefinition* SpeakerRank(const CommandSpeaker& speaker) {
     return DefinedRank(RankText(speaker.Name()));
-}
-
-// The reply to a change the store refused.
-QString NotSaved(const QString& failure) {
-    return failure + ", the change could not be saved.";
 }
 
 // The reply to a change refused while no profile is loaded, whose keys would keep it.

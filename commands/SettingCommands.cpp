@@ -22,14 +22,16 @@ bool IsStatus(const QString& option) {
 }
 
 // "<prefix>on" and "<prefix>off" store the switch, then reply "<feature> is now on." or
-// "... off."; false (nothing done) for any other option.
+// "... off." (or that it is still as it was when the store did not keep it); false (nothing
+// done) for any other option.
 bool SwitchOption(const CommandSpeaker& speaker, const QString& option, const QString& prefix,
                   Switch which, const QString& feature) {
     const bool on = option == prefix + "on";
     if (!on && option != prefix + "off")
         return false;
-    Settings->Set(which, on);
-    Reply(speaker, feature + " is now " + OnOff(on) + ".");
+    ReplyToChange(
+        speaker, [&] { Settings->Set(which, on); }, feature + " is now " + OnOff(on) + ".",
+        [&] { return feature + " is still " + OnOff(Settings->On(which)); });
     return true;
 }
 
@@ -239,20 +241,24 @@ void ClanBanningCommand(const CommandSpeaker& speaker, const QString& argument) 
 void IdleKickingCommand(const CommandSpeaker& speaker, const QString& argument) {
     const QString option = argument.toLower();
     static const QString Minutes[] = {"15", "30", "60"};
+    const auto minutesSet = [] {
+        const int mode = Settings->IdleTimeMode();
+        return Minutes[mode == 0 || mode == 1 ? mode : 2];
+    };
     if (SwitchOption(speaker, option, QString(), Switch::IdleKicking, "Idle kicking"))
         return;
     for (int mode = 0; mode < 3; ++mode) {
         if (option == "time " + Minutes[mode]) {
-            Settings->SetIdleTimeMode(mode);
-            Reply(speaker, "Idle kicking time is now set to " + Minutes[mode] + " minutes.");
+            ReplyToChange(
+                speaker, [mode] { Settings->SetIdleTimeMode(mode); },
+                "Idle kicking time is now set to " + Minutes[mode] + " minutes.",
+                [&] { return "Idle kicking time is still set to " + minutesSet() + " minutes"; });
             return;
         }
     }
     if (IsStatus(option)) {
-        const int mode = Settings->IdleTimeMode();
         Reply(speaker, "Idle kicking is now " + OnOff(Settings->IdleKicking()) +
-                           ", and the time is set to " +
-                           Minutes[mode == 0 || mode == 1 ? mode : 2] + " minutes.");
+                           ", and the time is set to " + minutesSet() + " minutes.");
         return;
     }
     NotValid(speaker, "idlekicking");
@@ -296,21 +302,21 @@ void FloodBanningCommand(const CommandSpeaker& speaker, const QString& argument)
         {"mode normal", 1, "Flood sensitivity is now normal."},
         {"mode low", 0, "flood sensitivity is now low."},
     };
+    const auto sensitivitySet = [] {
+        const qint32 value = Settings->FloodSensitivity();
+        return QString(value == 2 ? "high" : value == 1 ? "normal" : "low");
+    };
     for (const Sensitivity& s : Sensitivities) {
         if (option == QLatin1String(s.option)) {
-            Settings->SetFloodSensitivity(s.value);
-            Reply(speaker, QLatin1String(s.reply));
+            ReplyToChange(
+                speaker, [&] { Settings->SetFloodSensitivity(s.value); }, QLatin1String(s.reply),
+                [&] { return "Flood sensitivity is still " + sensitivitySet(); });
             return;
         }
     }
     if (IsStatus(option)) {
-        const qint32 value = Settings->FloodSensitivity();
         Reply(speaker, "Flood banning is currently " + OnOff(Settings->FloodBanning()) +
-                           " and sensitivity is set to " +
-                           (value == 2   ? "high"
-                            : value == 1 ? "normal"
-                                         : "low") +
-                           ".");
+                           " and sensitivity is set to " + sensitivitySet() + ".");
         return;
     }
     NotValid(speaker, "floodbanning");
@@ -359,37 +365,62 @@ void BanRotationCommand(const CommandSpeaker& speaker, const QString& argument) 
             Reply(speaker, "Capacity must be a number (default is 40).");
             return;
         }
-        Settings->SetBanRotationCapacity(*capacity);
-        Reply(speaker, "Ban Rotation Capacity is now " +
-                           QString::number(Settings->BanRotationCapacity()) + ".");
+        // The capacity is kept as set, so the one given is the one read back.
+        ReplyToChange(
+            speaker, [&] { Settings->SetBanRotationCapacity(*capacity); },
+            "Ban Rotation Capacity is now " + QString::number(*capacity) + ".",
+            [] {
+                return "Ban Rotation Capacity is still " +
+                       QString::number(Settings->BanRotationCapacity());
+            });
         return;
     }
     NotValid(speaker, "banrotation");
 }
 
+namespace {
+
+// `setting` is the value an option sets, nullopt for any other option.
+void RunStatedSwitch(const CommandSpeaker& speaker, const QString& option,
+                     std::optional<bool> setting, const StatedSwitch& stated,
+                     const QString& helpWord) {
+    if (setting)
+        // Queued after the change, so whisperback "off" is already answered in the channel.
+        SetAndReply(speaker, stated, *setting);
+    else if (IsStatus(option))
+        Reply(speaker, StateOf(stated, " ", (Settings.get()->*stated.get)()) + ".");
+    else
+        NotValid(speaker, helpWord);
+}
+
+// The option's value if it is one of the two words of `on` or of `off`.
+std::optional<bool> OneOf(const QString& option, std::initializer_list<const char*> on,
+                          std::initializer_list<const char*> off) {
+    for (const char* word : on)
+        if (option == QLatin1String(word))
+            return true;
+    for (const char* word : off)
+        if (option == QLatin1String(word))
+            return false;
+    return std::nullopt;
+}
+
+} // namespace
+
 void SafelistCommand(const CommandSpeaker& speaker, const QString& argument) {
     const QString option = argument.toLower();
-    const auto replyState = [&] {
-        Reply(speaker, QString("Safelist will be ") +
-                           (Settings->ByPassSafelist() ? "ignored when" : "checked before") +
-                           " banning/kicking users.");
-    };
-    if (option == "bypass" || option == "skip" || option == "use" || option == "check")
-        Settings->SetByPassSafelist(option == "bypass" || option == "skip");
-    else if (!IsStatus(option))
-        return NotValid(speaker, "safelist");
-    replyState();
+    RunStatedSwitch(speaker, option, OneOf(option, {"bypass", "skip"}, {"use", "check"}),
+                    {&clsSettings::SetByPassSafelist, &clsSettings::ByPassSafelist, "Safelist will",
+                     " ", "be ignored when", "be checked before", " banning/kicking users"},
+                    "safelist");
 }
 
 void WhisperBackCommand(const CommandSpeaker& speaker, const QString& argument) {
     const QString option = argument.toLower();
-    if (option == "on" || option == "off")
-        Settings->SetWhisperBack(option == "on");
-    else if (!IsStatus(option))
-        return NotValid(speaker, "whisperback");
-    // Queued after the change, so "off" is already answered in the channel.
-    Reply(speaker, Settings->WhisperBack() ? "Command responses will be whispered back."
-                                           : "Command responses will be sent publicly.");
+    RunStatedSwitch(speaker, option, OneOf(option, {"on"}, {"off"}),
+                    {&clsSettings::SetWhisperBack, &clsSettings::WhisperBack,
+                     "Command responses will", " ", "be whispered back", "be sent publicly", ""},
+                    "whisperback");
 }
 
 void MassloadBanningCommand(const CommandSpeaker& speaker, const QString& argument) {

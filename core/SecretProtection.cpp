@@ -41,19 +41,39 @@ std::optional<QByteArray> ReadUserKey() {
     return key;
 }
 
-// Writes a fresh key owner-only under a temporary name and moves it into place without
-// replacing a key that another running copy created meanwhile; that key then wins.
-std::optional<QByteArray> CreateUserKey() {
-    QByteArray key(KeyBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KeyBytes) != 1)
-        return std::nullopt;
-    QTemporaryFile file(KeyFilePath() + QLatin1String(".XXXXXX")); // created with mode 0600
-    if (!file.open() || file.write(key) != KeyBytes || !file.flush())
-        return std::nullopt;
-    if (file.rename(KeyFilePath())) {
-        file.setAutoRemove(false);
-        return key;
+// A fresh random key, written owner-only under a temporary name beside the key file, which
+// goes again unless it is moved into place.
+struct NewKey {
+    QByteArray key;
+    std::unique_ptr<QTemporaryFile> file;
+    // Moves the file into the key file's place, which must be free.
+    bool PutInPlace() {
+        if (!file->rename(KeyFilePath()))
+            return false;
+        file->setAutoRemove(false);
+        return true;
     }
+};
+
+std::optional<NewKey> WriteNewKey() {
+    NewKey made{QByteArray(KeyBytes, '\0'),
+                // created with mode 0600
+                std::make_unique<QTemporaryFile>(KeyFilePath() + QLatin1String(".XXXXXX"))};
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(made.key.data()), KeyBytes) != 1)
+        return std::nullopt;
+    if (!made.file->open() || made.file->write(made.key) != KeyBytes || !made.file->flush())
+        return std::nullopt;
+    return made;
+}
+
+// Moves a fresh key into place without replacing a key that another running copy created
+// meanwhile; that key then wins.
+std::optional<QByteArray> CreateUserKey() {
+    std::optional<NewKey> made = WriteNewKey();
+    if (!made)
+        return std::nullopt;
+    if (made->PutInPlace())
+        return made->key;
     return ReadUserKey();
 }
 
@@ -159,18 +179,24 @@ bool FitsProtected(const QString& plain, const QString& valueName) {
     return false;
 }
 
-// The key to protect a value for this store. A missing key is made only while the store holds
-// no protected value: a new key would leave every value protected with the old one unreadable
-// for good, even once the old key file is back.
+// A missing key is made only while the store holds no protected value: a new key would leave
+// every value protected with the old one unreadable for good, even once the old key file is
+// back.
+bool MayMakeKey(clsRegistryAccess& store) {
+    return !QFile::exists(KeyFilePath()) && !store.AnyTextValueStartsWith(ProtectedValueMarker);
+}
+
+// The key to protect a value for this store, made when MayMakeKey.
 std::optional<QByteArray> KeyForStore(clsRegistryAccess& store, const QString& valueName) {
     if (auto key = ReadUserKey())
         return key;
-    if (!QFile::exists(KeyFilePath()) && !store.AnyTextValueStartsWith(ProtectedValueMarker))
+    if (MayMakeKey(store))
         return CreateUserKey();
     AppendChatLine(ColorError,
                    QStringLiteral("The %1 was not saved: the key file %2 that protects the stored "
                                   "secrets is missing or damaged. Put it back to save secrets "
-                                  "again.")
+                                  "again, or type the secret in the profile editor, which offers "
+                                  "to start a new key.")
                        .arg(valueName, QDir::toNativeSeparators(KeyFilePath())));
     return std::nullopt;
 }
@@ -183,10 +209,45 @@ bool IsProtectedValue(const QString& stored) {
 
 std::optional<QString> ProtectSecret(clsRegistryAccess& store, const QString& plain,
                                      const QString& valueName) {
+    if (plain.isEmpty())
+        return QString();
     if (!FitsProtected(plain, valueName))
         return std::nullopt;
     const auto key = KeyForStore(store, valueName);
     return key ? SealForStore(*key, plain, valueName) : std::nullopt;
+}
+
+bool CanProtectSecrets(clsRegistryAccess& store) {
+    return ReadUserKey() || MayMakeKey(store);
+}
+
+QString NewSecretKeyQuestion(const QStringList& valueNames) {
+    return QStringLiteral("The new %1 cannot be protected for storing: the key file %2 that "
+                          "protects the stored secrets is missing or damaged.\n\n"
+                          "Start a new key file? Every stored secret that cannot be read, in "
+                          "every profile, is then given up and emptied for good, even if the old "
+                          "key file comes back.\n\n"
+                          "No keeps them: the other settings are saved, the new %1 not.")
+        .arg(NameList(valueNames), QDir::toNativeSeparators(KeyFilePath()));
+}
+
+std::optional<QString> StartNewSecretKey(clsRegistryAccess& store) {
+    if (ReadUserKey())
+        return std::nullopt;
+    std::optional<NewKey> made = WriteNewKey();
+    if (!made)
+        return QStringLiteral("No new key was started: the key file %1 could not be written. "
+                              "The stored secrets are kept.")
+            .arg(QDir::toNativeSeparators(KeyFilePath()));
+    if (store.EmptyTextValuesStartingWith(ProtectedValueMarker) < 0)
+        return QStringLiteral("No new key was started: the settings could not be written. The "
+                              "stored secrets are kept.");
+    QFile::remove(KeyFilePath()); // a damaged one
+    if (!made->PutInPlace())
+        return QStringLiteral("The stored secrets that could not be read were given up, but the "
+                              "new key file could not be put in place of %1.")
+            .arg(QDir::toNativeSeparators(KeyFilePath()));
+    return std::nullopt;
 }
 
 std::optional<QString> TryUnprotectSecret(const QString& stored, SecretFailure* why) {
@@ -244,7 +305,7 @@ void SecretReader::Report() {
 bool WriteSecret(clsRegistryAccess& store, const QString& path, const QString& valueName,
                  const QString& plain) {
     // A secret that could not be decrypted was read as empty; writing that back would destroy
-    // the stored text for good.
+    // the stored text for good. An empty secret needs no key: it is stored empty.
     if (plain.isEmpty()) {
         const QString stored = store.ReadString(path, valueName, QString());
         if (IsProtectedValue(stored) && !TryUnprotectSecret(stored))

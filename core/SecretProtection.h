@@ -16,11 +16,26 @@ constexpr int MaxSecretBytes = 155;
 
 bool IsProtectedValue(const QString& stored);
 
-// The protected form of plain for the store, creating the user's key on first use. Nothing
-// (after one ColorError line naming valueName) when the secret is too long or no key can be
-// had: a missing key is never made anew while the store holds values protected with it.
+// The protected form of plain for the store, creating the user's key on first use; the empty
+// text for the empty secret, which needs no key. Nothing (after one ColorError line naming
+// valueName) when the secret is too long or no key can be had: a missing key is never made
+// anew while the store holds values protected with it.
 std::optional<QString> ProtectSecret(clsRegistryAccess& store, const QString& plain,
                                      const QString& valueName);
+
+// Whether a secret can be protected now: the key file reads, or it can be made. Says nothing.
+bool CanProtectSecrets(clsRegistryAccess& store);
+
+// The question put before StartNewSecretKey when the typed secrets (value names) cannot be
+// protected: what a new key gives up, and what No keeps.
+QString NewSecretKeyQuestion(const QStringList& valueNames);
+
+// The way out of a key lost for good, once the operator agreed: every protected value in the
+// store (none of which can be read without the key) is emptied in one store write, and a new
+// key takes the place of the missing or damaged key file. Nothing is done while the key file
+// reads. Nothing when the new key is in place, else why not (said whole, as a box says it);
+// the protected values stay unless the store took their emptying.
+std::optional<QString> StartNewSecretKey(clsRegistryAccess& store);
 
 // Why a protected value cannot be read.
 enum class SecretFailure { KeyMissing, KeyDamaged, WrongKeyOrDamaged };

@@ -157,8 +157,12 @@ void clsConfig::SetTrigger(const QString& trigger) {
 
 void clsConfig::SetProductID(const QString& product) {
     productId_ = product.toUpper();
-    SetMenuEnabled(ClanMenu, IsWarcraftIII(productId_));
+    EnableMenuItems();
     WriteAtOnce(&clsConfig::ProductID, product);
+}
+
+void clsConfig::EnableMenuItems() const {
+    SetMenuEnabled(ClanMenu, IsWarcraftIII(productId_));
 }
 
 void clsConfig::SetQProfile(const QString& name) {

@@ -44,6 +44,8 @@ public:
     // Kept upper-cased; switches the Clan menu for WarCraft III products; written as passed.
     QString ProductID() const { return productId_; }
     void SetProductID(const QString& product);
+    // Enables each menu item that follows a setting by that setting, writing nothing.
+    void EnableMenuItems() const;
     // The loaded profile's name, empty while none is loaded; only stores it.
     QString Profile() const { return profile_; }
     void SetProfile(const QString& name) { profile_ = name; }

@@ -1,6 +1,7 @@
 #include "core/clsRegistryAccess.h"
 
 #include "core/ChatLine.h"
+#include "core/StoreMessages.h"
 #include "core/StoreSchema.h"
 #include "platform/SettingsFolder.h"
 
@@ -253,7 +254,7 @@ public:
                             // One thread uses the connection: SQLite needs no locks of its own.
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
-            failure_ = CannotOpen();
+            failure_ = CannotOpen(LastError());
             Close();
             return false;
         }
@@ -270,9 +271,13 @@ public:
         // WAL lets a reader and a writer in another copy work at once; NORMAL sync in WAL mode
         // keeps every commit atomic (a killed write leaves the old value) without an fsync
         // per commit.
-        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
-            !ApplySchema()) {
-            failure_ = CannotOpen();
+        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) {
+            failure_ = CannotOpen(LastError());
+            Close();
+            return false;
+        }
+        if (const auto error = ApplySchema()) {
+            failure_ = CannotOpen(*error);
             Close();
             return false;
         }
@@ -281,7 +286,16 @@ public:
     }
 
     const QString& Failure() const { return failure_; }
-    int LastError() const { return db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN; }
+
+    // What made the last call on the connection fail.
+    struct Error {
+        int code;        // SQLite's extended result code
+        int systemError; // the error number of its last failed system call
+    };
+    Error LastError() const {
+        return db_ ? Error{sqlite3_extended_errcode(db_), sqlite3_system_errno(db_)}
+                   : Error{SQLITE_NOMEM, 0};
+    }
 
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     // Runs one prepared statement that takes no arguments.
@@ -402,7 +416,7 @@ private:
             const int code = versionError_ & 0xFF;
             failure_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
                            ? QStringLiteral("is not a settings store")
-                           : CannotOpen();
+                           : CannotOpen(LastError());
             return false;
         }
         if (version > StoreSchemaSteps().back().version) {
@@ -426,19 +440,19 @@ private:
         return any;
     }
 
-    QString CannotOpen() const {
+    static QString CannotOpen(const Error& error) {
         return QStringLiteral("cannot be opened (%1)")
-            .arg(QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory"));
+            .arg(StoreFailureReason(error.code, error.systemError, clsRegistryAccess::StoreFile()));
     }
 
-    // Brings the file's schema up to date.
-    bool ApplySchema() {
+    // Brings the file's schema up to date; what failed when it could not.
+    std::optional<Error> ApplySchema() {
         const auto steps = StoreSchemaSteps();
         const int latest = steps.back().version;
         if (UserVersion() == latest)
-            return true;
+            return std::nullopt;
         if (!Exec("BEGIN IMMEDIATE"))
-            return false;
+            return LastError();
         const int current = UserVersion();
         bool ok = current >= 0 && current <= latest;
         for (const SchemaStep& step : steps)
@@ -448,9 +462,11 @@ private:
             ok =
                 Exec(QByteArray("PRAGMA user_version = " + QByteArray::number(latest)).constData());
         if (ok && Exec("COMMIT"))
-            return true;
+            return std::nullopt;
+        // The rollback's own failure (after SQLite ended the transaction itself) says nothing.
+        const Error error = LastError();
         Exec("ROLLBACK");
-        return false;
+        return error;
     }
 
     // -1 when it cannot be read; versionError_ then holds SQLite's error code.
@@ -622,39 +638,23 @@ bool clsRegistryAccess::Usable() {
     return OpenedStore() != nullptr;
 }
 
-namespace {
-
-QString WriteFailureReason(int code) {
-    switch (code & 0xFF) {
-    case SQLITE_FULL:
-        return QStringLiteral("the disk is full");
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("the file cannot be written");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("another copy of the program kept it locked");
-    default:
-        return QString::fromUtf8(sqlite3_errstr(code));
-    }
-}
-
-} // namespace
-
 bool clsRegistryAccess::WriteFailed(Store& store) {
+    const Store::Error error = store.LastError();
     if (!writeFailureReported_)
-        AppendChatLine(ColorError, QStringLiteral("Settings could not be saved to %1: %2. Changes "
-                                                  "are not kept until saving works again.")
-                                       .arg(QDir::toNativeSeparators(StoreFile()),
-                                            WriteFailureReason(store.LastError())));
+        AppendChatLine(ColorError,
+                       QStringLiteral("Settings could not be saved to %1: %2. Changes "
+                                      "are not kept until saving works again.")
+                           .arg(QDir::toNativeSeparators(StoreFile()),
+                                StoreFailureReason(error.code, error.systemError, StoreFile())));
     writeFailureReported_ = true;
     ++writeFailures_;
     return false;
 }
 
+// Inside a batch a write is kept only by the batch's commit, which tells whether saving works.
 bool clsRegistryAccess::WriteSucceeded() {
-    writeFailureReported_ = false;
+    if (!store_ || !store_->InBatch())
+        writeFailureReported_ = false;
     return true;
 }
 
@@ -819,6 +819,8 @@ bool clsRegistryAccess::Batch::End(bool allOrNothing) {
         store->Run("ROLLBACK");
         return false;
     }
+    if (allStored)
+        access_.WriteSucceeded();
     return allStored;
 }
 
@@ -1002,13 +1004,43 @@ int clsRegistryAccess::EnumValues(const QString& sPath, QStringList& sName, QStr
     return int(sName.size());
 }
 
+namespace {
+// Both pick the text values that read as beginning with ?3 (of ?2 characters), as ReadString
+// reads them: leading blanks aside.
+constexpr char AnyTextStartingWith[] = "SELECT 1 FROM vals WHERE type = ?1 AND "
+                                       "substr(ltrim(data, ' '), 1, ?2) = ?3 LIMIT 1";
+constexpr char EmptyTextsStartingWith[] = "UPDATE vals SET data = '' WHERE type = ?1 AND "
+                                          "substr(ltrim(data, ' '), 1, ?2) = ?3";
+} // namespace
+
 bool clsRegistryAccess::AnyTextValueStartsWith(const QString& prefix) {
     Store* store = OpenedStore();
     if (!store)
         return false;
     Transaction t(*store, Transaction::Read);
-    Query q = store->Prepare("SELECT 1 FROM vals WHERE type = ?1 AND substr(data, 1, ?2) = ?3"
-                             " LIMIT 1");
+    Query q = store->Prepare(AnyTextStartingWith);
     q.Bind(1, qint64(TypeText)).Bind(2, qint64(prefix.size())).Bind(3, prefix);
     return t.Active() && q.Step() == SQLITE_ROW;
+}
+
+int clsRegistryAccess::EmptyTextValuesStartingWith(const QString& prefix) {
+    Store* store = OpenedStore();
+    if (!store) {
+        WriteRefused();
+        return -1;
+    }
+    Transaction t(*store, Transaction::Write);
+    Query q = store->Prepare(EmptyTextsStartingWith);
+    q.Bind(1, qint64(TypeText)).Bind(2, qint64(prefix.size())).Bind(3, prefix);
+    if (!t.Active() || !q.Run()) {
+        WriteFailed(*store);
+        return -1;
+    }
+    const int emptied = sqlite3_changes(store->Handle());
+    if (!t.Commit()) {
+        WriteFailed(*store);
+        return -1;
+    }
+    WriteSucceeded();
+    return emptied;
 }

@@ -7,7 +7,9 @@
 #include <optional>
 
 enum class PromptIcon { None, Critical, Exclamation, Question, Information };
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No the default, which Enter gives, for a question whose Yes
+// loses something for good.
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 class IPrompts {

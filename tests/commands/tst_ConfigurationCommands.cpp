@@ -6,8 +6,11 @@
 #include "commands/CommandTable.h"
 #include "commands/WindowControl.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/StoreRows.h"
 
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -109,6 +112,8 @@ private slots:
     void secretWordsAreCommandsWithAnArgument();
     void commands_data();
     void commands();
+    void changesTheStoreRefusesAreNotMade_data();
+    void changesTheStoreRefusesAreNotMade();
     void windowCommands_data();
     void windowCommands();
 
@@ -212,6 +217,63 @@ void tst_ConfigurationCommands::commands() {
     ProcessChatCommand("Op", command);
     QCOMPARE(Changed(before, Snapshot()), changed);
     QCOMPARE(RepliesToOp(), replies);
+}
+
+void tst_ConfigurationCommands::changesTheStoreRefusesAreNotMade_data() {
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QStringList>("start");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("changed");
+    QTest::addColumn<QString>("reply");
+    const auto row = [](bool fullDisk, const QStringList& start, const QString& command,
+                        const QString& reply) {
+        QTest::newRow(qPrintable(command.left(24)))
+            << fullDisk << start << command << QStringList() << reply;
+    };
+    const QString notSaved = ", the change could not be saved.";
+    row(true, {}, "setchannel Op Bot", "Failed to change home channel" + notSaved);
+    row(true, {}, "setusername Other", "Failed to change username" + notSaved);
+    row(true, {}, "setserver 127.0.0.9", "Failed to change server" + notSaved);
+    row(true, {}, "setproduct w3xp", "Failed to change product" + notSaved);
+    row(true, {}, "settrigger !", "Failed to change trigger" + notSaved);
+    row(true, {"News=on"}, "hidenews", "Battle.Net news is still shown" + notSaved);
+    row(true, {"JoinLeave=off"}, "sj",
+        "Join, leave & here user events are still hidden" + notSaved);
+    row(true, {"LockWindow=on"}, "ulw", "Chat window is still locked" + notSaved);
+    // A text the store cannot hold whole is refused as a full disk is.
+    row(false, {}, "setchannel " + QString(255, 'c'), "Failed to change home channel" + notSaved);
+    // The password and keys are kept in memory only, as ever.
+    QTest::newRow("setpassword") << true << QStringList() << "setpassword new"
+                                 << QStringList{"Password=new"} << "Successfully changed password.";
+    QTest::newRow("setcdkey") << true << QStringList() << "setcdkey abcdefghijklm"
+                              << QStringList{"CDKey=ABCDEFGHIJKLM"}
+                              << "Successfully changed cdkey.";
+    QTest::newRow("setcdkeyex") << true << QStringList() << "setcdkeyex abcdefghijklm"
+                                << QStringList{"ExpansionCdkey=ABCDEFGHIJKLM"}
+                                << "Successfully changed expansion cdkey.";
+}
+
+// With the store refusing the write, a configuration or display command changes nothing, in
+// memory or in the store, and says that the change could not be saved.
+void tst_ConfigurationCommands::changesTheStoreRefusesAreNotMade() {
+    QFETCH(bool, fullDisk);
+    QFETCH(QStringList, start);
+    QFETCH(QString, command);
+    QFETCH(QStringList, changed);
+    QFETCH(QString, reply);
+    StartProfile();
+    Apply(start);
+    const QStringList before = Snapshot();
+    const QStringList rows = testsupport::StoreRows();
+    {
+        std::optional<testsupport::FullDisk> disk;
+        if (fullDisk)
+            disk.emplace();
+        QVERIFY(ProcessChatCommand("Op", command));
+    }
+    QCOMPARE(RepliesToOp(), QStringList{reply});
+    QCOMPARE(Changed(before, Snapshot()), changed);
+    QCOMPARE(testsupport::StoreRows(), rows);
 }
 
 void tst_ConfigurationCommands::windowCommands_data() {

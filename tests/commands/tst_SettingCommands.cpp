@@ -6,6 +6,8 @@
 #include "core/BotState.h"
 #include "core/SettingsActions.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/StoreRows.h"
 
 #include <QTest>
 
@@ -98,6 +100,8 @@ private slots:
     void options_data();
     void options();
     void lockdownBansComeBeforeTheReply();
+    void changesTheStoreRefusesAreNotMade_data();
+    void changesTheStoreRefusesAreNotMade();
 
 private:
     std::unique_ptr<CommandFixture> f_;
@@ -302,6 +306,62 @@ void tst_SettingCommands::lockdownBansComeBeforeTheReply() {
     QVERIFY(ProcessChatCommand("Op", "lockdown on"));
     QCOMPARE(CommandFixture::Queued(),
              (QStringList{"/ban Visitor LockDown", "/w Op Channel lockdown is now on."}));
+}
+
+void tst_SettingCommands::changesTheStoreRefusesAreNotMade_data() {
+    QTest::addColumn<QStringList>("start");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("reply");
+    const auto row = [](const QStringList& start, const QString& command, const QString& reply) {
+        QTest::newRow(qPrintable(command))
+            << start << command << reply + ", the change could not be saved.";
+    };
+    row({}, "phrasebanning on", "Phrase banning is still off");
+    row({}, "spb on", "Spam Flood banning is still off");
+    row({}, "osb on", "Outsider Clan banning is still off");
+    row({}, "lockdown on", "Channel lockdown is still off");
+    row({"LockDown=on"}, "ld off", "Channel lockdown is still on");
+    row({}, "clanbanning on", "Clan banning is still off");
+    row({}, "ik on", "Idle kicking is still off");
+    row({"IdleTimeMode=0"}, "ik time 30", "Idle kicking time is still set to 15 minutes");
+    row({"ClientSTAR=on"}, "cb on", "Client banning is still off");
+    row({"ClientBanning=on"}, "cb star on", "StarCraft banning is still off");
+    row({}, "cb squelch on", "Squelched banning is still off");
+    row({}, "fb on", "Flood banning is still off");
+    row({"FloodSensitivity=1"}, "fb mode high", "Flood sensitivity is still normal");
+    row({}, "sb on", "Stats banning is still off");
+    row({}, "sb war3 on", "Stats banning for WarCraft III users with a peon icon is still off");
+    row({}, "pb on", "Ping banning is still off");
+    row({}, "pb -1 on", "Ping banning (-1ms latency) is still off");
+    row({}, "banrotation on", "Ban Rotation is still off");
+    row({"BanRotationCapacity=40"}, "br capacity 12", "Ban Rotation Capacity is still 40");
+    row({}, "safelist bypass", "Safelist will still be checked before banning/kicking users");
+    row({}, "whisperback off", "Command responses will still be whispered back");
+    row({}, "mlb on", "Massload banning is still off");
+    row({}, "mlb numbers on", "Number massload banning is still off");
+    row({}, "mlb joins on", "Join massload banning is still off");
+}
+
+// With the store refusing every write, a setting command changes nothing (in memory or in the
+// store), starts no sweep, and its whispered reply says that the change could not be saved.
+void tst_SettingCommands::changesTheStoreRefusesAreNotMade() {
+    QFETCH(QStringList, start);
+    QFETCH(QString, command);
+    QFETCH(QString, reply);
+    Apply(start);
+    InstallSettingSweeps();
+    BotFlags = 0x02;
+    CommandFixture::Present("Visitor", 0);
+    CommandFixture::Present("Op");
+    const QStringList before = Snapshot();
+    const QStringList rows = StoreRows();
+    {
+        FullDisk disk;
+        QVERIFY(ProcessChatCommand("Op", command));
+    }
+    QCOMPARE(CommandFixture::Queued(), QStringList{"/w Op " + reply});
+    QCOMPARE(Snapshot(), before);
+    QCOMPARE(StoreRows(), rows);
 }
 
 QTEST_MAIN(tst_SettingCommands)

@@ -48,7 +48,8 @@ void tst_ConfigConnectionSettings::adoptedPasswordIsStoredProtected() {
     QStringList names, values;
     RegistryAccess->EnumValues(configKey_, names, values, clsRegistryAccess::AnyType);
     QCOMPARE(names, (QStringList{"Password", "NewPassword"}));
-    QVERIFY(IsProtectedValue(values[0]) && IsProtectedValue(values[1]));
+    QVERIFY(IsProtectedValue(values[0]));
+    QCOMPARE(values[1], QString()); // emptied: nothing to protect
     QCOMPARE(ReadSecret(*RegistryAccess, configKey_, "Password"), QString("new-pass"));
     QCOMPARE(ReadSecret(*RegistryAccess, configKey_, "NewPassword"), QString());
 }

@@ -32,6 +32,8 @@ private slots:
     void keyFileIsMadeOnceOwnerOnly();
     void noNewKeyWhileValuesNeedTheLostOne();
     void emptyWriteKeepsAnUndecryptableValue();
+    void newKeyGivesUpWhatTheLostKeyProtected_data();
+    void newKeyGivesUpWhatTheLostKeyProtected();
 };
 
 void tst_SecretProtection::roundTripsThroughTheStore_data() {
@@ -52,12 +54,17 @@ void tst_SecretProtection::roundTripsThroughTheStore() {
     clsRegistryAccess reg;
     QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, secret));
     const QString stored = reg.ReadString(ConfigKey, SecretValuePassword, "missing");
-    QVERIFY(IsProtectedValue(stored));
     QVERIFY(stored.size() <= clsRegistryAccess::MaxTextLength);
-    if (secret.size() > 3)
-        QVERIFY(!stored.contains(secret));
     QCOMPARE(ReadSecret(reg, ConfigKey, SecretValuePassword), secret);
     QVERIFY(chat.lines.isEmpty());
+    // The empty secret has nothing to protect: stored empty, it needs no key, so a lost key
+    // never leaves it unreadable.
+    QCOMPARE(IsProtectedValue(stored), !secret.isEmpty());
+    QCOMPARE(QFile::exists(KeyFile()), !secret.isEmpty());
+    if (secret.isEmpty())
+        return;
+    if (secret.size() > 3)
+        QVERIFY(!stored.contains(secret));
     // A fresh nonce each time: the same secret never gives the same stored text.
     QCOMPARE(ProtectSecret(reg, secret, "x").value_or(stored) == stored, false);
 }
@@ -201,6 +208,56 @@ void tst_SecretProtection::emptyWriteKeepsAnUndecryptableValue() {
     // A secret set anew replaces it.
     QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, "fresh"));
     QCOMPARE(ReadSecret(reg, ConfigKey, SecretValuePassword), QString("fresh"));
+}
+
+void tst_SecretProtection::newKeyGivesUpWhatTheLostKeyProtected_data() {
+    QTest::addColumn<QString>("keyFile"); // as found when a new key is asked for
+    QTest::newRow("gone") << "gone";
+    QTest::newRow("damaged") << "damaged";
+    QTest::newRow("still there") << "there";
+}
+
+// Every value protected with the lost key is emptied, wherever it is stored and however it
+// reads as protected; plain values stay. With the key file still readable nothing is done.
+void tst_SecretProtection::newKeyGivesUpWhatTheLostKeyProtected() {
+    QFETCH(QString, keyFile);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString other = "HKCU\\Software\\Quorvanel\\Profiles\\Q\\Configuration";
+    QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, "hunter2"));
+    QVERIFY(reg.WriteString(other, SecretValueCdkey, "  " + ProtectSecret(reg, "k", "x").value()));
+    QVERIFY(reg.WriteString(other, SecretValuePassword, "plain"));
+    QFile file(KeyFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray key = file.readAll();
+    file.close();
+    if (keyFile != "there")
+        QVERIFY(QFile::remove(KeyFile()));
+    if (keyFile == "damaged") {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("short");
+        file.close();
+    }
+    QVERIFY(CanProtectSecrets(reg) == (keyFile == "there"));
+
+    testsupport::ChatRecorder chat;
+    QCOMPARE(StartNewSecretKey(reg), std::optional<QString>());
+    QVERIFY(chat.lines.isEmpty());
+    QVERIFY(CanProtectSecrets(reg));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray now = file.readAll();
+    file.close();
+    QCOMPARE(now.size(), 32);
+    QCOMPARE(now == key, keyFile == "there");
+    QCOMPARE(ReadSecret(reg, ConfigKey, SecretValuePassword),
+             keyFile == "there" ? QString("hunter2") : QString());
+    QCOMPARE(ReadSecret(reg, other, SecretValueCdkey),
+             keyFile == "there" ? QString("k") : QString());
+    QCOMPARE(reg.ReadString(other, SecretValuePassword, "-"), QString("plain"));
+    QCOMPARE(QDir(SettingsFolder()).entryList({"secret.key*"}, QDir::Files),
+             QStringList{"secret.key"});
+    QVERIFY(WriteSecret(reg, ConfigKey, SecretValueNewPassword, "fresh"));
+    QCOMPARE(ReadSecret(reg, ConfigKey, SecretValueNewPassword), QString("fresh"));
 }
 
 QTEST_GUILESS_MAIN(tst_SecretProtection)

@@ -106,6 +106,7 @@ private slots:
     void secretsAreStoredOnlyProtected();
     void unreadableSecretsAreNamedOnceAndKept_data();
     void unreadableSecretsAreNamedOnceAndKept();
+    void profileWithoutSecretsLoadsWhileTheKeyIsLost();
     void withoutProfileNothingIsReadOrWritten();
 
 private:
@@ -164,13 +165,9 @@ void tst_clsConfig::loadFromEmptyStoreWritesDefaults() {
     QStringList ofType;
     RegistryAccess->EnumValues(ConfigKey, ofType, values, type);
     QVERIFY(ofType.contains(value));
-    const QString stored = values[ofType.indexOf(value)];
-    if (IsSecretValue(value)) {
-        QVERIFY(IsProtectedValue(stored));
-        QCOMPARE(UnprotectSecret(stored, value), expected);
-    } else {
-        QCOMPARE(stored, expected);
-    }
+    // The default secrets are empty, stored so: nothing to protect, no key made for them.
+    QCOMPARE(values[ofType.indexOf(value)], expected);
+    QVERIFY(!QFile::exists(QDir(SettingsFolder()).filePath("secret.key")));
 }
 
 void tst_clsConfig::loadConvertsStoredValues() {
@@ -389,8 +386,7 @@ void tst_clsConfig::unreadableSecretsAreNamedOnceAndKept() {
     QCOMPARE(chat.lines.size(), 1);
     QCOMPARE(chat.lines[0][0].color, ColorError);
     const QString line = chat.Texts()[0];
-    QVERIFY2(line.startsWith("The stored NewPassword, Password, Cdkey and ExpansionCdkey cannot "
-                             "be read: ") &&
+    QVERIFY2(line.startsWith("The stored Password and Cdkey cannot be read: ") &&
                  line.contains(why),
              qPrintable(line));
     QVERIFY(!line.contains("hunter2"));
@@ -398,6 +394,21 @@ void tst_clsConfig::unreadableSecretsAreNamedOnceAndKept() {
     QCOMPARE(StoredText("Password"), password);
     QCOMPARE(StoredText("Cdkey"), cdkey);
     QCOMPARE(QFile::exists(keyFile), loss != "gone");
+}
+
+// A lost key costs nothing where there is no secret: a profile without one loads without a word
+// and makes no key, whatever the lost key protected elsewhere.
+void tst_clsConfig::profileWithoutSecretsLoadsWhileTheKeyIsLost() {
+    QVERIFY(WriteSecret(*RegistryAccess, ProfileSubkey("Other", ConfigurationKey),
+                        SecretValuePassword, "hunter2"));
+    const QString keyFile = QDir(SettingsFolder()).filePath("secret.key");
+    QVERIFY(QFile::remove(keyFile));
+    ChatRecorder chat;
+    Load();
+    QVERIFY2(chat.lines.isEmpty(), qPrintable(chat.Texts().join('\n')));
+    for (const char* secret : {"Password", "NewPassword", "Cdkey", "ExpansionCdkey"})
+        QCOMPARE(StoredText(secret), QString());
+    QVERIFY(!QFile::exists(keyFile));
 }
 
 void tst_clsConfig::withoutProfileNothingIsReadOrWritten() {

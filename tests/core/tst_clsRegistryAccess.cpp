@@ -1,6 +1,7 @@
 // The settings store: path forms, the read rules of text and 32-bit values, enumeration,
 // deletion, refused paths and texts, and two writers sharing one store file.
 #include "core/SettingsTree.h"
+#include "core/StoreMessages.h"
 #include "core/clsRegistryAccess.h"
 #include "platform/SettingsFolder.h"
 #include "tests/support/FullDisk.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -62,6 +64,10 @@ private slots:
     void unusableStoreIsReportedOnceAndKept_data();
     void unusableStoreIsReportedOnceAndKept();
     void failingWritesAreReportedOnce();
+    void fileSizeLimitIsToldInOwnWords_data();
+    void fileSizeLimitIsToldInOwnWords();
+    void failureReasonsInOwnWords_data();
+    void failureReasonsInOwnWords();
     void storeFileIsOwnerOnly();
     void secondConnectionSeesWritesAtOnce();
     void subkeyTextsReadAsReadString();
@@ -486,6 +492,88 @@ void tst_clsRegistryAccess::failingWritesAreReportedOnce() {
              qPrintable(chat.lines[0][0].text));
     QVERIFY(reg.WriteString("HKCU\\T", "after", "x"));
     QCOMPARE(reg.ReadString("HKCU\\T", "first", "dflt"), QString("x"));
+
+    // Batches whose commits fail: a write inside one that only waits for the commit is no
+    // write that worked again.
+    chat.lines.clear();
+    {
+        testsupport::FullDisk full;
+        for (int i = 0; i < 3; ++i) {
+            clsRegistryAccess::Batch batch(reg);
+            reg.WriteString("HKCU\\T", "b" + QString::number(i), QString(200, 'x'));
+            QVERIFY(!batch.Commit());
+        }
+    }
+    QCOMPARE(chat.lines.size(), 1);
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString("HKCU\\T", "b", "x"));
+        QVERIFY(batch.Commit());
+    }
+    {
+        testsupport::FullDisk full;
+        clsRegistryAccess::Batch batch(reg);
+        reg.WriteString("HKCU\\T", "c", QString(200, 'x'));
+        QVERIFY(!batch.Commit());
+    }
+    QCOMPARE(chat.lines.size(), 2); // told again once a batch was stored between
+}
+
+void tst_clsRegistryAccess::fileSizeLimitIsToldInOwnWords_data() {
+    QTest::addColumn<bool>("storeExists");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("writing") << true << "Settings could not be saved to %1: the file is too large.";
+    QTest::newRow("making the store")
+        << false << "The settings store %1 cannot be opened (the file is too large):";
+}
+
+// SQLite's own words ("disk I/O error", or those of the rollback after the failure) never
+// reach the user: the line names the cause.
+void tst_clsRegistryAccess::fileSizeLimitIsToldInOwnWords() {
+    QFETCH(bool, storeExists);
+    QFETCH(QString, told);
+    testsupport::FreshHome home;
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    if (storeExists)
+        QVERIFY(reg.WriteString("HKCU\\T", "first", "x"));
+    {
+        testsupport::FullDisk full;
+        for (int i = 0; i < 20; ++i)
+            reg.WriteString("HKCU\\T", "v" + QString::number(i), QString(200, 'x'));
+    }
+    QCOMPARE(chat.lines.size(), 1);
+    const QString line = chat.lines[0][0].text;
+    QVERIFY2(line.startsWith(told.arg(QDir::toNativeSeparators(StoreFile()))), qPrintable(line));
+}
+
+void tst_clsRegistryAccess::failureReasonsInOwnWords_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("systemError");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no space") << SQLITE_IOERR_WRITE << ENOSPC << "the disk is full";
+    QTest::newRow("file size limit") << SQLITE_IOERR_WRITE << EFBIG << "the file is too large";
+    QTest::newRow("read-only disk") << SQLITE_CANTOPEN << EROFS << "the disk is read-only";
+    QTest::newRow("full") << SQLITE_FULL << 0 << "the disk is full";
+    QTest::newRow("read-only folder")
+        << SQLITE_READONLY_DIRECTORY << 0 << "the folder is read-only";
+    QTest::newRow("read-only file") << SQLITE_READONLY << 0 << "the file is read-only";
+    QTest::newRow("locked") << SQLITE_BUSY << 0 << "another copy of the program kept it locked";
+    QTest::newRow("unexplained write failure")
+        << SQLITE_IOERR_WRITE << 0 << "the disk could not be read or written";
+    QTest::newRow("damaged") << SQLITE_CORRUPT << 0 << "the file is damaged";
+}
+
+// A store whose file has nothing in its way, failing with SQLite's code and the system's error
+// number: the reason in the program's words.
+void tst_clsRegistryAccess::failureReasonsInOwnWords() {
+    QFETCH(int, code);
+    QFETCH(int, systemError);
+    QFETCH(QString, reason);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QVERIFY(reg.WriteString("HKCU\\T", "v", "x"));
+    QCOMPARE(StoreFailureReason(code, systemError, StoreFile()), reason);
 }
 
 void tst_clsRegistryAccess::storeFileIsOwnerOnly() {

@@ -25,7 +25,8 @@ const QCommandLineOption kResult("clan-result",
 
 const char* const kHelp =
     "clan commands: removed NAME | status NAME RANK ONLINE | rank OLD NEW BY | kicked [STATUS]"
-    " | invite TAG INVITER [CLAN NAME] | create-invite TAG INVITER [CLAN NAME]";
+    " | invite TAG INVITER [CLAN NAME] | create-invite TAG INVITER [CLAN NAME];"
+    " chat: talk NAME TEXT | whisper NAME TEXT";
 
 bool ReadByte(const QString& text, quint8& value, int base = 10) {
     bool ok = false;
@@ -106,6 +107,11 @@ QString RunClanCommand(FakeChatServer& chat, const QString& line) {
         const bool creation = command == "create-invite";
         chat.SendInvitation(creation, arg(1), rest(3), arg(2));
         return creation ? "sent 0x72" : "sent 0x79";
+    }
+    // What another user says in the channel or whispers to the bot, such as a command.
+    if ((command == "talk" || command == "whisper") && words.size() >= 3) {
+        chat.SendChatEvent(command == "talk" ? 5 : 4, 0, 0, arg(1), rest(2));
+        return "sent 0x0F";
     }
     return kHelp;
 }

@@ -1,5 +1,5 @@
-// The commands a person types to the fake chat server: each sends its clan notice, and a
-// command that cannot be read sends nothing and shows how they are written.
+// The commands a person types to the fake chat server: each sends its clan notice or chat
+// event, and a command that cannot be read sends nothing and shows how they are written.
 #include "tests/fakes/FakeChatServer.h"
 #include "tests/fakes/FakeClanConsole.h"
 
@@ -30,6 +30,11 @@ void tst_FakeClanConsole::commands_data() {
                             << QByteArray("\x34\x12\0\0VQ\0\0Quorvanel Fans\0Bob\0", 27);
     QTest::newRow("create-invite")
         << "create-invite ABC Bob" << 0x72 << QByteArray("\x34\x12\0\0CBA\0\0Bob\0", 13);
+    QTest::newRow("talk") << "talk Bob .lockdown on" << 0x0F
+                          << FakeChatServer::ChatEventBody(5, 0, 0, "Bob", ".lockdown on");
+    QTest::newRow("whisper") << "whisper Bob .setchannel Op Bob" << 0x0F
+                             << FakeChatServer::ChatEventBody(4, 0, 0, "Bob", ".setchannel Op Bob");
+    QTest::newRow("whisper without text") << "whisper Bob" << 0 << QByteArray();
     QTest::newRow("rank too large") << "rank 3 400 Alice" << 0 << QByteArray();
     QTest::newRow("missing name") << "removed" << 0 << QByteArray();
     QTest::newRow("unknown") << "hello" << 0 << QByteArray();
@@ -47,7 +52,7 @@ void tst_FakeClanConsole::commands() {
         return;
     }
     QCOMPARE(chat.sent, (QList<FakeFrame>{{quint8(id), body}}));
-    QCOMPARE(answer, "sent 0x" + QString::number(id, 16).toUpper());
+    QCOMPARE(answer, "sent 0x" + QString::number(id, 16).toUpper().rightJustified(2, '0'));
 }
 
 QTEST_MAIN(tst_FakeClanConsole)

@@ -37,6 +37,8 @@ PromptAnswer ScriptedPrompts::MessageBox(const QString& text, PromptButtons butt
     calls.append({text, buttons, icon, title});
     if (!answers.isEmpty())
         return answers.takeFirst();
+    if (buttons == PromptButtons::YesNoDefaultNo)
+        return PromptAnswer::No;
     return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
                ? PromptAnswer::Yes
                : PromptAnswer::Ok;

@@ -66,7 +66,8 @@ public:
                                         const QString& suggestedName) override;
 
     QList<PromptCall> calls;
-    QList<PromptAnswer> answers;          // taken in order; Ok/Yes when empty
+    // Taken in order; when empty the box's default: Ok, Yes, or No for YesNoDefaultNo.
+    QList<PromptAnswer> answers;
     QList<std::optional<QString>> inputs; // taken in order; cancelled when empty
     std::optional<QString> saveFileName;
 };

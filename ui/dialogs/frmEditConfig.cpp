@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <array>
 #include <limits>
 
 namespace {
@@ -34,6 +35,7 @@ const QString NullCreate = QStringLiteral("Unable to create a null profile.") + 
 const QString SaveTitle = QStringLiteral("Unable to Save!");
 const QString LoadTitle = QStringLiteral("Unable to Load!");
 const QString RenameTitle = QStringLiteral("Unable to Rename!");
+const QString NewKeyTitle = QStringLiteral("Start a New Key?");
 const QString ExistsRefusal = QStringLiteral("Unable to add profile, it already exists.");
 const QString NotStored = QStringLiteral(
     "Unable to save this profile, the settings could not be written. Nothing was saved.");
@@ -92,11 +94,26 @@ struct LabelledText {
     const QString* text;
 };
 
-struct LabelledSecret {
-    const char* label;
-    const QString& valueName;
-    const std::optional<QString>* plain;
-};
+// The four secrets of the values, in the order of the editor's secret fields, each with its
+// field's label and its value's name.
+template <typename Values> auto SecretsOf(Values& v) {
+    struct LabelledSecret {
+        const char* label;
+        const char* valueName;
+        decltype(&v.Password) plain;
+    };
+    return std::array<LabelledSecret, 4>{{
+        {"Password:", SecretValuePassword, &v.Password},
+        {"New Password:", SecretValueNewPassword, &v.NewPassword},
+        {"Cdkey:", SecretValueCdkey, &v.CDKey},
+        {"Expansion Cdkey:", SecretValueExpansionCdkey, &v.ExpansionCdkey},
+    }};
+}
+
+std::optional<qint32> ProxyPortNumber(const QString& text) {
+    return WholeNumberWithin(text, std::numeric_limits<qint32>::min(),
+                             std::numeric_limits<qint32>::max());
+}
 
 // The refusal of a value the store cannot hold, naming its field.
 QString Unstorable(const char* label, const QString& why) {
@@ -337,6 +354,36 @@ std::optional<QString> frmEditConfig::SecretToWrite(const Secret& secret,
     return typed;
 }
 
+// With the key lost for good no secret can be protected: a secret typed anew asks, once for
+// all of them, whether to start a new key. Left out of the Save, and so kept as stored, are then
+// the typed ones after No and those left alone that wait to be protected.
+bool frmEditConfig::ProtectableSecrets(ProfileValues& values, QList<int>& leftOut) const {
+    if (CanProtectSecrets(*RegistryAccess))
+        return true;
+    const auto secrets = SecretsOf(values);
+    QStringList typed;
+    for (size_t i = 0; i < secrets.size(); ++i)
+        if (*secrets[i].plain && !(*secrets[i].plain)->isEmpty() &&
+            secrets_[int(i)].field->text() != secrets_[int(i)].shown)
+            typed << secrets[i].valueName;
+    if (!typed.isEmpty() &&
+        Prompts().MessageBox(NewSecretKeyQuestion(typed), PromptButtons::YesNoDefaultNo,
+                             PromptIcon::Exclamation, NewKeyTitle) == PromptAnswer::Yes) {
+        if (const std::optional<QString> why = StartNewSecretKey(*RegistryAccess)) {
+            RefuseWithBox(*why + QStringLiteral(" The profile was not saved."), SaveTitle);
+            return false;
+        }
+        return true;
+    }
+    for (size_t i = 0; i < secrets.size(); ++i) {
+        if (*secrets[i].plain && !(*secrets[i].plain)->isEmpty()) {
+            secrets[i].plain->reset();
+            leftOut.append(int(i));
+        }
+    }
+    return true;
+}
+
 std::optional<frmEditConfig::ProfileValues> frmEditConfig::FieldValues() const {
     const std::optional<qint32> verbyte = HexNumberOfText(txtVerbyte->text());
     if (!verbyte) {
@@ -346,10 +393,9 @@ std::optional<frmEditConfig::ProfileValues> frmEditConfig::FieldValues() const {
     const QString profile = ChosenProfile();
     ProfileValues v;
     v.UserName = txtUsername->text();
-    v.Password = SecretToWrite(secrets_[0], profile);
-    v.NewPassword = SecretToWrite(secrets_[1], profile);
-    v.CDKey = SecretToWrite(secrets_[2], profile);
-    v.ExpansionCdkey = SecretToWrite(secrets_[3], profile);
+    const auto secrets = SecretsOf(v);
+    for (size_t i = 0; i < secrets.size(); ++i)
+        *secrets[i].plain = SecretToWrite(secrets_[int(i)], profile);
     v.EMail = txtEmail->text();
     v.Channel = txtChannel->text();
     v.Trigger = txtTrigger->text();
@@ -368,7 +414,7 @@ std::optional<frmEditConfig::ProfileValues> frmEditConfig::FieldValues() const {
     return v;
 }
 
-std::optional<QString> frmEditConfig::SaveProfile(const QString& Profile, const ProfileValues& v) {
+std::optional<QString> frmEditConfig::CheckStorable(const ProfileValues& v) {
     const LabelledText texts[] = {
         {"Username:", &v.UserName},      {"E-mail:", &v.EMail},        {"Channel:", &v.Channel},
         {"Product:", &v.ProductID},      {"Trigger:", &v.Trigger},     {"Server:", &v.Server},
@@ -379,20 +425,20 @@ std::optional<QString> frmEditConfig::SaveProfile(const QString& Profile, const 
         if (t.text->size() > clsRegistryAccess::MaxTextLength)
             return Unstorable(t.label, QStringLiteral("is longer than %1 characters")
                                            .arg(clsRegistryAccess::MaxTextLength));
-    const LabelledSecret secrets[] = {
-        {"Password:", SecretValuePassword, &v.Password},
-        {"New Password:", SecretValueNewPassword, &v.NewPassword},
-        {"Cdkey:", SecretValueCdkey, &v.CDKey},
-        {"Expansion Cdkey:", SecretValueExpansionCdkey, &v.ExpansionCdkey},
-    };
-    for (const LabelledSecret& s : secrets)
+    for (const auto& s : SecretsOf(v))
         if (*s.plain && (*s.plain)->toUtf8().size() > MaxSecretBytes)
             return Unstorable(s.label,
                               QStringLiteral("is longer than %1 bytes").arg(MaxSecretBytes));
-    const std::optional<qint32> port = WholeNumberWithin(
-        v.ProxyPort, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    if (!port)
+    if (!ProxyPortNumber(v.ProxyPort))
         return Unstorable("Proxy port", QStringLiteral("is beyond a 32-bit number"));
+    return std::nullopt;
+}
+
+std::optional<QString> frmEditConfig::SaveProfile(const QString& Profile, const ProfileValues& v) {
+    if (std::optional<QString> refusal = CheckStorable(v))
+        return refusal;
+    const auto secrets = SecretsOf(v);
+    const qint32 port = *ProxyPortNumber(v.ProxyPort);
     // Protected first, so that a secret that cannot be protected leaves the profile untouched.
     std::optional<QString> protectedForm[std::size(secrets)];
     for (size_t i = 0; i < std::size(secrets); ++i) {
@@ -428,7 +474,7 @@ std::optional<QString> frmEditConfig::SaveProfile(const QString& Profile, const 
     reg.WriteDWORD(path, ConfigValueResetPassword, Flag(v.ResetPassword));
     reg.WriteDWORD(path, ConfigValueLagPlug, Flag(v.LagPlug));
     reg.WriteDWORD(path, ConfigValueUseProxy, Flag(v.UseProxy));
-    reg.WriteDWORD(path, ConfigValueProxyPort, *port);
+    reg.WriteDWORD(path, ConfigValueProxyPort, port);
     reg.WriteString(path, ConfigValueProxyIP, v.ProxyServer);
     reg.WriteString(path, ConfigValueHashPath, v.HashPath);
     if (!batch.Commit())
@@ -442,16 +488,25 @@ void frmEditConfig::cmdSave_Click() {
         RefuseWithBox(NullSave, SaveTitle);
         return;
     }
-    const std::optional<ProfileValues> values = FieldValues();
+    std::optional<ProfileValues> values = FieldValues();
     if (!values)
+        return;
+    if (const std::optional<QString> refusal = CheckStorable(*values)) {
+        RefuseWithBox(*refusal, SaveTitle);
+        return;
+    }
+    QList<int> leftOut;
+    if (!ProtectableSecrets(*values, leftOut))
         return;
     if (const std::optional<QString> refusal = SaveProfile(profile, *values)) {
         RefuseWithBox(*refusal, SaveTitle);
         return;
     }
-    // The fields now hold what the store holds, which later saves compare against.
-    for (Secret& secret : secrets_)
-        secret.shown = secret.field->text();
+    // The fields now hold what the store holds, which later saves compare against; a secret
+    // typed but left out is still to be saved.
+    for (int i = 0; i < secrets_.size(); ++i)
+        if (!leftOut.contains(i))
+            secrets_[i].shown = secrets_[i].field->text();
     if (Config && profile == Config->Profile())
         LoadChosenProfile();
 }

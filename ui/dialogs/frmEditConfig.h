@@ -48,10 +48,13 @@ public:
         bool UseProxy = false;
         QString HashPath;
     };
+    // The reason, naming the field, when a value cannot be stored (too long, a port beyond 32
+    // bits); nothing when all can.
+    static std::optional<QString> CheckStorable(const ProfileValues& values);
     // Writes the values in one store transaction, creating the key, the secrets protected.
-    // When a value cannot be stored (too long, a port beyond 32 bits, a secret that cannot be
-    // protected) nothing is written and the reason, naming the field, is returned; when the
-    // store cannot be written, nothing is kept and that is returned.
+    // When a value cannot be stored (CheckStorable, or a secret that cannot be protected)
+    // nothing is written and the reason, naming the field, is returned; when the store cannot
+    // be written, nothing is kept and that is returned.
     static std::optional<QString> SaveProfile(const QString& Profile, const ProfileValues& values);
 
     // Refreshes the window from the store: the two fixed lists, the profile list with its
@@ -115,6 +118,9 @@ private:
     std::optional<ProfileValues> FieldValues() const;
     // The field's text, or nothing when the stored secret is to stay as it is.
     std::optional<QString> SecretToWrite(const Secret& secret, const QString& profile) const;
+    // Leaves out of the values (their places in leftOut) the secrets that cannot be protected,
+    // after asking about a new key when one was typed; false when the Save ends here (said).
+    bool ProtectableSecrets(ProfileValues& values, QList<int>& leftOut) const;
     void LoadChosenProfile();
     void ForgetDeletedProfile(const QString& profile);
     void RenameProfile(const QString& from, const QString& to);

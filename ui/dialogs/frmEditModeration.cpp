@@ -1,8 +1,7 @@
 #include "ui/dialogs/frmEditModeration.h"
 
 #include "core/Globals.h"
-#include "core/SettingsActions.h"
-#include "core/clsRegistryAccess.h"
+#include "core/SettingsChange.h"
 #include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/NumberText.h"
 #include "ui/dialogs/ProfileListSteps.h"
@@ -368,21 +367,7 @@ void frmEditModeration::cmdSave_Click() {
     const std::optional<qint32> capacity = TypedCapacity();
     if (!capacity)
         return;
-    const clsSettings before = *Settings;
-    bool stored = false;
-    {
-        HeldSettingsActions actions;
-        {
-            clsRegistryAccess::Batch batch(*RegistryAccess);
-            StoreEverySetting(*capacity);
-            stored = batch.Commit();
-        }
-        if (stored)
-            actions.RunHeld();
-    }
-    if (!stored) {
-        *Settings = before;
-        Settings->TickMenuItems();
+    if (!StoreSettingsChange([&] { StoreEverySetting(*capacity); })) {
         RefuseWithBox("Unable to save the moderation settings, the settings could not be "
                       "written. Nothing was saved.",
                       "Unable to Save!");

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmEditQueueProfiles.h"
 
 #include "core/Globals.h"
+#include "core/SettingsChange.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
@@ -222,7 +223,11 @@ void frmEditQueueProfiles::cmdClose_Click() {
 
 void frmEditQueueProfiles::Command4_Click() {
     const QString profile = cboProfiles->currentText();
-    Config->SetQProfile(profile.isEmpty() ? DefaultProfileName : profile);
+    if (!StoreSettingsChange(
+            [&] { Config->SetQProfile(profile.isEmpty() ? DefaultProfileName : profile); }))
+        RefuseWithBox("Unable to use this queue profile, the choice could not be written. "
+                      "Nothing was changed.",
+                      "Unable to Save!");
 }
 
 void frmEditQueueProfiles::Command1_Click() {

@@ -8,6 +8,7 @@
 #include "channel/UserDatabase.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
+#include "core/StoreMessages.h"
 #include "core/clsRegistryAccess.h"
 #include "ui/main/WindowHooks.h"
 
@@ -103,13 +104,15 @@ void ChannelPopupMenu::RemoveFromDatabase(const QTreeWidgetItem& user) {
         return;
     // An entry made before names were starred may still carry the full name.
     QString removed = FullName(user);
-    if (!RemoveDatabaseUser(removed)) {
+    ListEdit edit = RemoveDatabaseUser(removed);
+    if (!edit && !edit.Unsaved() && DatabaseName(user) != removed) {
         removed = DatabaseName(user);
-        if (removed == FullName(user) || !RemoveDatabaseUser(removed))
-            removed.clear();
+        edit = RemoveDatabaseUser(removed);
     }
-    if (!removed.isEmpty())
+    if (edit)
         AppendChatLine(ColorSuccess, "Removed " + removed + " from the database.");
+    else if (edit.Unsaved())
+        AppendChatLine(ColorError, NotSaved("Failed to remove " + removed + " from the database"));
     else
         AppendChatLine(ColorNotice, Account(user) + " was not found in the database.");
     clsRegistryAccess::Batch batch(*RegistryAccess);
@@ -125,9 +128,12 @@ void ChannelPopupMenu::AddAs(const QTreeWidgetItem& user, const QString& caption
     const QString name = DatabaseName(user);
     if (!HaveProfileOrSay(name + " was not added to the database"))
         return;
-    if (AddDatabaseUser({name, QString(), "<Bot Console>", rank}))
+    const ListEdit added = AddDatabaseUser({name, QString(), "<Bot Console>", rank});
+    if (added)
         AppendChatLine(ColorSuccess,
                        "Added " + name + " to the database with a rank of " + rank + ".");
+    else if (added.Unsaved())
+        AppendChatLine(ColorError, NotSaved("Failed to add " + name + " to the database"));
     else if (IsStorableEntryName(name)) // a name the store refuses has been said by now
         AppendChatLine(ColorNotice, name + " already existed in the database.");
 }

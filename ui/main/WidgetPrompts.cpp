@@ -32,6 +32,7 @@ QMessageBox::StandardButtons ToButtons(PromptButtons buttons) {
     case PromptButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case PromptButtons::YesNo:
+    case PromptButtons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case PromptButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -59,6 +60,8 @@ void FitToCaption(QInputDialog& box) {
 PromptAnswer WidgetPrompts::MessageBox(const QString& text, PromptButtons buttons, PromptIcon icon,
                                        const QString& title) {
     QMessageBox box(ToIcon(icon), title, text, ToButtons(buttons), parent_);
+    if (buttons == PromptButtons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return PromptAnswer::Yes;

@@ -28,6 +28,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 using namespace testsupport;
 
@@ -101,6 +102,8 @@ private slots:
     void keepsSecretsTheProgramChanged();
     void keepsSecretsThatCannotBeRead_data();
     void keepsSecretsThatCannotBeRead();
+    void aKeyLostForGood_data();
+    void aKeyLostForGood();
     void saveTheStoreCannotTakeKeepsEverything_data();
     void saveTheStoreCannotTakeKeepsEverything();
     void leavesOutProfilesNoPathReaches_data();
@@ -475,20 +478,107 @@ void tst_frmEditConfig::keepsSecretsThatCannotBeRead() {
     for (const QString& name : secrets)
         QCOMPARE(RegistryAccess->ReadString(Path("Main"), name, QString()), stored[name]);
     QCOMPARE(QFile::exists(KeyFile()), foreignKey);
-
-    if (!foreignKey) {
-        // A secret typed now would need a new key: the Save is refused whole.
-        editor->txtPassword->setText("typed");
-        editor->txtUsername->setText("Other");
-        editor->cmdSave_Click();
-        QCOMPARE(prompts_->calls.size(), 1);
-        QCOMPARE(prompts_->calls[0].title, QString("Unable to Save!"));
-        QVERIFY(!QFile::exists(KeyFile()));
-        QCOMPARE(RegistryAccess->ReadString(Path("Main"), "Username", "-"), QString("Bot"));
-    }
     WriteKeyFile(key);
     for (const QString& name : secrets)
         QCOMPARE(ReadSecret(*RegistryAccess, Path("Main"), name), name + "-secret");
+}
+
+void tst_frmEditConfig::aKeyLostForGood_data() {
+    QTest::addColumn<QString>("typed");        // into the password field; empty: no secret typed
+    QTest::addColumn<PromptAnswer>("answer");  // to the question about a new key
+    QTest::addColumn<QString>("failingValue"); // a value the store then refuses to write
+    QTest::newRow("secrets left alone") << "" << PromptAnswer::No << "";
+    QTest::newRow("typed, no new key") << "typed" << PromptAnswer::No << "";
+    QTest::newRow("typed, a new key") << "typed" << PromptAnswer::Yes << "";
+    QTest::newRow("typed, a new key the store refuses")
+        << "typed" << PromptAnswer::Yes << "NewPassword";
+}
+
+// secret.key is gone while the store holds values protected with it. The other fields are
+// saved, a secret left alone stays as stored (the plain-text one too), and a secret typed anew
+// asks once whether to give up the unreadable secrets for a new key: only Yes loses them.
+void tst_frmEditConfig::aKeyLostForGood() {
+    QFETCH(QString, typed);
+    QFETCH(PromptAnswer, answer);
+    QFETCH(QString, failingValue);
+    QVERIFY(WriteSecret(*RegistryAccess, Path("Main"), "Password", "pw-secret"));
+    QVERIFY(WriteSecret(*RegistryAccess, Path("Main"), "NewPassword", "np-secret"));
+    QVERIFY(WriteSecret(*RegistryAccess, Path("Other"), "Password", "other-secret"));
+    RegistryAccess->WriteString(Path("Main"), "Cdkey", "plain-key"); // stored unprotected
+    QFile file(KeyFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray key = file.readAll();
+    file.close();
+    QVERIFY(QFile::remove(KeyFile()));
+    const auto storedSecrets = [] {
+        QStringList values;
+        for (const char* name : {"Password", "NewPassword", "Cdkey"})
+            values << RegistryAccess->ReadString(Path("Main"), name, "-");
+        return values << RegistryAccess->ReadString(Path("Other"), "Password", "-");
+    };
+    const QStringList secretsBefore = storedSecrets(), main = Snapshot("Main");
+
+    auto editor = Open();
+    QCOMPARE(editor->cboProfiles->currentText(), QString("Main"));
+    editor->txtUsername->setText("Bot");
+    if (!typed.isEmpty())
+        editor->txtPassword->setText(typed);
+    prompts_->answers = {answer};
+    {
+        std::optional<StoreFault> fault;
+        if (!failingValue.isEmpty())
+            fault.emplace(failingValue);
+        editor->cmdSave_Click();
+    }
+    const bool newKey = answer == PromptAnswer::Yes && failingValue.isEmpty();
+    const bool saved = failingValue.isEmpty();
+    if (typed.isEmpty()) {
+        QVERIFY(prompts_->calls.isEmpty());
+    } else {
+        const PromptCall question = prompts_->calls.value(0);
+        QCOMPARE(question.title, QString("Start a New Key?"));
+        QCOMPARE(question.buttons, PromptButtons::YesNoDefaultNo);
+        QCOMPARE(question.icon, PromptIcon::Exclamation);
+        QVERIFY2(question.text.startsWith("The new Password cannot be protected for storing: the "
+                                          "key file " +
+                                          QDir::toNativeSeparators(KeyFile())),
+                 qPrintable(question.text));
+        QCOMPARE(prompts_->calls.size(), saved ? 1 : 2);
+        if (!saved)
+            QCOMPARE(prompts_->calls[1].text,
+                     QString("No new key was started: the settings could not be written. The "
+                             "stored secrets are kept. The profile was not saved."));
+    }
+    QCOMPARE(QFile::exists(KeyFile()), newKey);
+    QCOMPARE(RegistryAccess->ReadString(Path("Main"), "Username", "-"),
+             saved ? QString("Bot") : QString("-"));
+    if (newKey) {
+        // Every value protected with the lost key is given up, in every profile; the typed
+        // secret and the one stored as plain text are stored protected with the new key.
+        QCOMPARE(ReadSecret(*RegistryAccess, Path("Main"), "Password"), typed);
+        QCOMPARE(RegistryAccess->ReadString(Path("Main"), "NewPassword", "-"), QString());
+        QCOMPARE(RegistryAccess->ReadString(Path("Other"), "Password", "-"), QString());
+        QVERIFY(IsProtectedValue(RegistryAccess->ReadString(Path("Main"), "Cdkey", "-")));
+        QCOMPARE(ReadSecret(*RegistryAccess, Path("Main"), "Cdkey"), QString("plain-key"));
+        prompts_->calls.clear();
+        editor->cmdSave_Click();
+        QVERIFY(prompts_->calls.isEmpty());
+        return;
+    }
+    // Nothing of the secrets was lost: they read again once the key file is back.
+    QCOMPARE(storedSecrets(), secretsBefore);
+    if (!saved)
+        QCOMPARE(Snapshot("Main"), main);
+    if (saved && !typed.isEmpty()) { // the typed secret is still to be saved: asked again
+        prompts_->calls.clear();
+        prompts_->answers = {PromptAnswer::No};
+        editor->cmdSave_Click();
+        QCOMPARE(prompts_->calls.size(), 1);
+    }
+    WriteKeyFile(key);
+    QCOMPARE(ReadSecret(*RegistryAccess, Path("Main"), "Password"), QString("pw-secret"));
+    QCOMPARE(ReadSecret(*RegistryAccess, Path("Main"), "NewPassword"), QString("np-secret"));
+    QCOMPARE(ReadSecret(*RegistryAccess, Path("Other"), "Password"), QString("other-secret"));
 }
 
 void tst_frmEditConfig::saveTheStoreCannotTakeKeepsEverything_data() {
@@ -502,6 +592,7 @@ void tst_frmEditConfig::saveTheStoreCannotTakeKeepsEverything_data() {
 void tst_frmEditConfig::saveTheStoreCannotTakeKeepsEverything() {
     QFETCH(QString, failingValue);
     RegistryAccess->WriteString(Path("Main"), "Username", "old");
+    QVERIFY(WriteSecret(*RegistryAccess, Path("Main"), "Cdkey", "key")); // the key file is there
     auto editor = Open();
     editor->Command3_Click(); // loaded: a stored Save reloads it
     QCOMPARE(Config->UserName(), QString("old"));

@@ -71,6 +71,8 @@ private slots:
     void refusals();
     void saveTheStoreCannotTakeKeepsTheProfile_data();
     void saveTheStoreCannotTakeKeepsTheProfile();
+    void useQueueTheStoreCannotTakeChangesNothing_data();
+    void useQueueTheStoreCannotTakeChangesNothing();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -326,6 +328,37 @@ void tst_frmEditQueueProfiles::saveTheStoreCannotTakeKeepsTheProfile() {
     QCOMPARE(editor.result(), int(QDialog::Accepted));
     QCOMPARE(RegistryAccess->ReadDWORD(QueueProfileKey("Default"), "BaseDelay1", 0), 10);
     QCOMPARE(RegistryAccess->ReadDWORD(QueueProfileKey("Default"), "RemoveBanned", 0), 1);
+}
+
+void tst_frmEditQueueProfiles::useQueueTheStoreCannotTakeChangesNothing_data() {
+    QTest::addColumn<QString>("failingValue");
+    QTest::newRow("disk full") << "";
+    QTest::newRow("store refuses the choice") << "Profile";
+}
+
+// Refused by the store, "Use Queue" says so as Save does, and the queue profile in use stays
+// the one the store still names, in memory as after the next start.
+void tst_frmEditQueueProfiles::useQueueTheStoreCannotTakeChangesNothing() {
+    QFETCH(QString, failingValue);
+    RegistryAccess->WriteDWORD(QueueProfileKey("Slow"), "BaseDelay1", 5000);
+    RegistryAccess->WriteDWORD(QueueProfileKey("Default"), "BaseDelay1", 1000);
+    Config->SetQProfile("Default");
+    frmEditQueueProfiles editor;
+    editor.Form_Load();
+    editor.cboProfiles->setCurrentText("Slow");
+    {
+        StoreFault fault(failingValue);
+        editor.Command4_Click();
+    }
+    QCOMPARE(prompts_->calls.size(), 1);
+    QCOMPARE(prompts_->calls[0].text,
+             QString("Unable to use this queue profile, the choice could not be written. "
+                     "Nothing was changed."));
+    QCOMPARE(prompts_->calls[0].title, QString("Unable to Save!"));
+    QCOMPARE(prompts_->calls[0].icon, PromptIcon::Exclamation);
+    QCOMPARE(RegistryAccess->ReadString(QueuesKeyPrefix, "Profile", ""), QString("Default"));
+    QCOMPARE(Config->QProfile(), QString("Default"));
+    QCOMPARE(Settings->BaseDelay1(), qint16(1000));
 }
 
 QTEST_MAIN(tst_frmEditQueueProfiles)

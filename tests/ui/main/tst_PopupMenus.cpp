@@ -1,7 +1,9 @@
 // The channel pane's pop-up menu and recolouring by rank, and the clan pane's pop-up menu: each
 // item's action on the selected user, what it says, and when it does nothing.
 #include "channel/ChannelPane.h"
+#include "channel/ListPersistence.h"
 #include "channel/PresencePane.h"
+#include "tests/support/FullDisk.h"
 #include "tests/ui/main/PaneFixture.h"
 #include "ui/main/ChannelPaneView.h"
 #include "ui/main/ChannelPopupMenu.h"
@@ -65,6 +67,8 @@ private slots:
     void databaseItemsWithoutAProfileChangeNothing();
     void actionsNeedASelectedUser();
     void addAsStoresTheStarredAccountOfADiabloIIUser();
+    void databaseItemsTellWhatTheStoreRefused_data();
+    void databaseItemsTellWhatTheStoreRefused();
     void recolouringFollowsTheDatabase();
     void clanItems_data();
     void clanItems();
@@ -259,6 +263,52 @@ void tst_PopupMenus::addAsStoresTheStarredAccountOfADiabloIIUser() {
     QCOMPARE(ColourOf(w.lvUsers, "Alice*EvilBob"), ColorNoRank);
     f_->List({"Other*Bob"}); // another character of the account is listed in its colour
     QCOMPARE(ColourOf(w.lvUsers, "Other*Bob"), Yellow);
+}
+
+void tst_PopupMenus::databaseItemsTellWhatTheStoreRefused_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("rank"); // the user's database rank before and after
+    QTest::newRow("add as") << "Add as Admin"
+                            << "Alice"
+                            << "Failed to add Alice to the database, the change could not be saved."
+                            << "";
+    QTest::newRow("remove") << "mnuRclickRemoveDB"
+                            << "Bob"
+                            << "Failed to remove Bob from the database, the change could not be "
+                               "saved."
+                            << "Friend";
+    QTest::newRow("remove, Diablo II")
+        << "mnuRclickRemoveDB"
+        << "Ann*Carl"
+        << "Failed to remove *Carl from the database, the change could not be saved."
+        << "Friend";
+}
+
+// With the store refusing every write, the Database items say in red that the change could
+// not be saved, never that the user was there already or not found, and the entry stays.
+void tst_PopupMenus::databaseItemsTellWhatTheStoreRefused() {
+    QFETCH(QString, item);
+    QFETCH(QString, user);
+    QFETCH(QString, line);
+    QFETCH(QString, rank);
+    QVERIFY(AddDatabaseUser({"Bob", "", "test", "Friend"}));
+    QVERIFY(AddDatabaseUser({"*Carl", "", "test", "Friend"}));
+    frmMain& w = *f_->window;
+    w.lvUsers->setCurrentItem(UserItem(w.lvUsers, user));
+    f_->chat().Clear();
+    {
+        FullDisk disk;
+        (item.startsWith("Add as") ? AddAsItem(w, item) : w.findChild<QAction*>(item))->trigger();
+    }
+    QVERIFY2(f_->chat().Contains(ColorError, line), qPrintable(f_->chat().Texts().join('\n')));
+    for (const QString& text : f_->chat().Texts())
+        QVERIFY2(!text.contains("already existed") && !text.contains("was not found"),
+                 qPrintable(text));
+    QCOMPARE(GetUserRank(StarredAccountForm(user)), rank);
+    ReadDatabaseValues(false);
+    QCOMPARE(GetUserRank(StarredAccountForm(user)), rank);
 }
 
 void tst_PopupMenus::recolouringFollowsTheDatabase() {

@@ -1,15 +1,29 @@
-// The program's input boxes, as the window shows them: wide enough for their captions, which
-// the window manager would otherwise cut; the typed text, or nothing for Cancel.
+// The program's message and input boxes, as the window shows them: Enter gives a message box's
+// default answer, which is No for a question whose Yes loses something for good; input boxes
+// are wide enough for their captions, which the window manager would otherwise cut, and give
+// the typed text, or nothing for Cancel.
 #include "ui/dialogs/DialogLook.h"
 #include "ui/main/WidgetPrompts.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
 
 namespace {
+
+// Presses Enter in the message box once it shows.
+void PressEnterInTheBox() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+    }
+    QTimer::singleShot(10, PressEnterInTheBox);
+}
 
 // The caption's text in the bold face title bars use, with the room of the title bar's icon
 // and its three buttons, each about as wide as the bar is high.
@@ -25,9 +39,27 @@ int CaptionWidth(const QWidget& box) {
 class tst_WidgetPrompts : public QObject {
     Q_OBJECT
 private slots:
+    void enterGivesTheDefaultAnswer_data();
+    void enterGivesTheDefaultAnswer();
     void inputBoxFitsItsCaption_data();
     void inputBoxFitsItsCaption();
 };
+
+void tst_WidgetPrompts::enterGivesTheDefaultAnswer_data() {
+    QTest::addColumn<PromptButtons>("buttons");
+    QTest::addColumn<PromptAnswer>("answer");
+    QTest::newRow("ok") << PromptButtons::Ok << PromptAnswer::Ok;
+    QTest::newRow("yes or no") << PromptButtons::YesNo << PromptAnswer::Yes;
+    QTest::newRow("yes or no, no the default") << PromptButtons::YesNoDefaultNo << PromptAnswer::No;
+}
+
+void tst_WidgetPrompts::enterGivesTheDefaultAnswer() {
+    QFETCH(PromptButtons, buttons);
+    QFETCH(PromptAnswer, answer);
+    WidgetPrompts prompts;
+    QTimer::singleShot(0, PressEnterInTheBox);
+    QCOMPARE(prompts.MessageBox("Give it up?", buttons, PromptIcon::Exclamation, "Title"), answer);
+}
 
 void tst_WidgetPrompts::inputBoxFitsItsCaption_data() {
     QTest::addColumn<QString>("prompt");
