@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <functional>
 
 struct Turns {
@@ -43,4 +44,12 @@ inline Turns DispatchInTurns(int events, const std::function<void(int)>& dispatc
         });
     }
     return turns;
+}
+
+// The turns' figures as the benchmark's counters.
+inline void ReportTurns(benchmark::State& state, const Turns& turns) {
+    state.counters["total_ms"] = turns.totalMs;
+    state.counters["longest_turn_ms"] = turns.longestMs;
+    state.counters["cpu_ms"] = turns.cpuMs;
+    state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs;
 }

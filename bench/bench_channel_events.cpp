@@ -2,7 +2,8 @@
 // profile (10,000 database entries of which 1,000 patterns, 1,000 phrase bans, 1,000 clan bans,
 // 200 users present) and with one tenth of those lists; with the full profile while one talk
 // event in ten carries the trigger, half of them from ranked speakers; and with the full profile
-// and talk lines of 200 characters.
+// and talk lines of 200 characters. BM_JoinAfterDatabaseChange: the first moderated join after a
+// change of the user database, with 10,000 and 40,000 entries (one in ten a pattern).
 #include "channel/BanLists.h"
 #include "channel/ChannelUsers.h"
 #include "channel/ChatEvents.h"
@@ -23,8 +24,10 @@
 #include "tests/channel/ChannelSetup.h"
 #include "ui/main/Wiring.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -86,7 +89,8 @@ QList<QByteArray> Frames(bool triggered, int talkLength) {
     return frames;
 }
 
-void RunEvents(benchmark::State& state, int scale, bool triggered, int talkLength = 20) {
+// The settings, the rank table and the layers wired, with moderation on.
+void SetUpModeration() {
     static QTemporaryDir home;
     qputenv("QUORVANEL_HOME", home.path().toLocal8Bit());
     CreateGlobalInstances();
@@ -100,6 +104,16 @@ void RunEvents(benchmark::State& state, int scale, bool triggered, int talkLengt
     Settings->SetPing500(true);
     Settings->SetMassloadBanning(true);
     Settings->SetJoinLeave(false);
+}
+
+void Dispatch(clsPacket& packet, const QByteArray& frame) {
+    packet.SetData(frame);
+    packet.Skip(4);
+    DispatchChatEvent(DecodeChatEvent(packet));
+}
+
+void RunEvents(benchmark::State& state, int scale, bool triggered, int talkLength = 20) {
+    SetUpModeration();
     BuildProfile(scale);
     if (triggered) {
         for (int i = 0; i < 10000; i += 20)
@@ -109,11 +123,8 @@ void RunEvents(benchmark::State& state, int scale, bool triggered, int talkLengt
     const QList<QByteArray> frames = Frames(triggered, talkLength);
     clsPacket packet;
     for (auto _ : state) {
-        for (const QByteArray& frame : frames) {
-            packet.SetData(frame);
-            packet.Skip(4);
-            DispatchChatEvent(DecodeChatEvent(packet));
-        }
+        for (const QByteArray& frame : frames)
+            Dispatch(packet, frame);
         ClearQueue();
     }
     state.SetItemsProcessed(state.iterations() * frames.size());
@@ -133,8 +144,63 @@ void BM_ChannelEventsLongTalk(benchmark::State& state) {
     RunEvents(state, 10, false, int(state.range(0)));
 }
 
+// Ranges: the entries, then the change before the join: 0 none, 1 an exact entry added, 2 a
+// pattern entry added, 3 an entry removed. Only the join is timed; "change_ms" is the change.
+void BM_JoinAfterDatabaseChange(benchmark::State& state) {
+    SetUpModeration();
+    const int entries = int(state.range(0));
+    const int change = int(state.range(1));
+    QList<DatabaseUser> list;
+    for (int i = 0; i < entries; ++i) {
+        const QString name = i % 10 == 0 ? QString("pat%1*").arg(i) : QString("user%1").arg(i);
+        list.append({name, "1/1/26, 12:00:00", "bench", i % 2 ? "Plain" : "Banned"});
+    }
+    ReplaceDatabase(list);
+    BotFlags = 0x02;
+    clsPacket packet;
+    // The first join reads the lists before any change.
+    Dispatch(packet, EventFrame(2, "first", "RATS 0 0 0"));
+    Dispatch(packet, EventFrame(3, "first", ""));
+    ClearQueue();
+    double changeMs = 0;
+    double changeTotalMs = 0;
+    double joinMs = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const QByteArray visitor = "visitor" + QByteArray::number(round % 1000);
+        QElapsedTimer timer;
+        timer.start();
+        if (change == 1)
+            AddDatabaseUser({QString("added%1").arg(round), "", "bench", "Plain"});
+        else if (change == 2)
+            AddDatabaseUser({QString("added%1*").arg(round), "", "bench", "Plain"});
+        else if (change == 3)
+            RemoveDatabaseUser(QString("user%1").arg(2 * round + 1));
+        changeMs = std::max(changeMs, timer.nsecsElapsed() / 1e6);
+        changeTotalMs += timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        Dispatch(packet, EventFrame(2, visitor, "RATS 0 0 0"));
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        joinMs = std::max(joinMs, timer.nsecsElapsed() / 1e6);
+        Dispatch(packet, EventFrame(3, visitor, ""));
+        ClearQueue();
+        ++round;
+    }
+    state.counters["change_ms"] = round > 0 ? changeTotalMs / round : 0;
+    state.counters["change_ms_max"] = changeMs;
+    state.counters["join_ms_max"] = joinMs;
+    UnwireLayers();
+    ResetGlobalInstances();
+}
+
 } // namespace
 
+BENCHMARK(BM_JoinAfterDatabaseChange)
+    ->ArgsProduct({{10000, 40000}, {0, 1, 2, 3}})
+    ->ArgNames({"entries", "change"})
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChannelEvents)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChannelEventsWithCommands)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChannelEventsLongTalk)->Arg(200)->Unit(benchmark::kMillisecond);

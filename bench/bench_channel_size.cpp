@@ -156,10 +156,7 @@ void FiveRuns(benchmark::internal::Benchmark* benchmark) {
 }
 
 void Report(benchmark::State& state, const Turns& turns) {
-    state.counters["total_ms"] = turns.totalMs;
-    state.counters["longest_turn_ms"] = turns.longestMs;
-    state.counters["cpu_ms"] = turns.cpuMs;
-    state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs;
+    ReportTurns(state, turns);
     state.counters["pane_items"] = Channel().pane.topLevelItemCount();
     state.counters["channel_users"] = ChannelUsers().Count();
     state.counters["shown"] = Shows().Shown();

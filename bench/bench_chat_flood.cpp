@@ -1,11 +1,13 @@
 // A logged-on bot under a chat flood: the fake chat server (a process of its own) sends 500,000
 // talk events as fast as loopback carries them, and the benchmark reports the longest time
-// the event loop went without a turn and how much the bot's memory grew meanwhile. With
+// the event loop went without a turn, the most processor time the main thread spent in one turn
+// (which a busy machine does not change) and how much the bot's memory grew meanwhile. With
 // mode 1 every event also goes through the channel's talk handler with moderation on; mode 2
 // adds the chat pane, shown, which prints every line the handler prints, as in the program;
 // mode 3 is mode 2 with the pane writing line by line as it did before it gathered a turn's
 // lines (over fewer events: it is slow).
 #include "bench/OffscreenBenchmarks.h"
+#include "bench/ThreadCpu.h"
 #include "channel/MessageEvents.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/Ranks.h"
@@ -26,6 +28,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <optional>
@@ -146,6 +149,8 @@ void BM_ChatFlood(benchmark::State& state) {
         if (printed)
             printed->lines = 0;
         qint64 longestStallNs = 0;
+        double longestTurnCpuMs = 0;
+        double turnCpuStart = ThreadCpuMs();
         QElapsedTimer sinceTurn, total;
         sinceTurn.start();
         total.start();
@@ -154,6 +159,9 @@ void BM_ChatFlood(benchmark::State& state) {
         QObject::connect(&turn, &QTimer::timeout, [&] {
             longestStallNs = qMax(longestStallNs, sinceTurn.nsecsElapsed());
             sinceTurn.restart();
+            const double cpu = ThreadCpuMs();
+            longestTurnCpuMs = std::max(longestTurnCpuMs, cpu - turnCpuStart);
+            turnCpuStart = cpu;
             if (channel)
                 ClearQueue(); // the pump would send them; nothing here does
         });
@@ -161,9 +169,13 @@ void BM_ChatFlood(benchmark::State& state) {
         while (handled < kEvents && driver.wsBNCS.IsConnected() && total.elapsed() < 300000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         QCoreApplication::processEvents(); // the pane shows the last turn's lines
+        const double lastTurnCpuMs = ThreadCpuMs() - turnCpuStart;
+        state.counters["last_turn_cpu_ms"] = lastTurnCpuMs;
+        longestTurnCpuMs = std::max(longestTurnCpuMs, lastTurnCpuMs);
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
         state.counters["events"] = double(handled);
         state.counters["longest_stall_ms"] = double(longestStallNs) / 1e6;
+        state.counters["longest_turn_cpu_ms"] = longestTurnCpuMs;
         state.counters["memory_growth_MB"] = double(StatusKb("VmHWM") - rssBefore) / 1024.0;
         state.counters["events_per_s"] = double(handled) * 1e9 / double(total.nsecsElapsed());
         if (printed)

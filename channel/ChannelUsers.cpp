@@ -63,10 +63,17 @@ int FindChannelUser(const QString& name) {
 
 QList<int> FindChannelUsersOfAccount(const QString& account) {
     QList<int> indexes;
-    for (const quint64 serial : channel.byAccount.values(SameTextKey(account)))
-        indexes.append(IndexOfSerial(serial));
+    const auto serials = channel.byAccount.equal_range(SameTextKey(account));
+    for (auto serial = serials.first; serial != serials.second; ++serial)
+        indexes.append(IndexOfSerial(*serial));
     std::sort(indexes.begin(), indexes.end());
     return indexes;
+}
+
+bool AnyChannelUserOfAccount(const QString& account, const std::function<bool(int)>& test) {
+    const auto serials = channel.byAccount.equal_range(SameTextKey(account));
+    return std::any_of(serials.first, serials.second,
+                       [&](quint64 serial) { return test(IndexOfSerial(serial)); });
 }
 
 int FindChannelUserByFullName(const QString& fullName) {

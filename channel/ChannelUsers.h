@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 struct ChannelUser {
     QString Name; // the account part of FullName
@@ -43,6 +44,9 @@ void AddChannelUser(const ChannelUser& user);
 int FindChannelUser(const QString& name);
 // Indexes of every user whose account part equals the name (case aside), ascending.
 QList<int> FindChannelUsersOfAccount(const QString& account);
+// Whether any user whose account part equals the name (case aside) passes the test, which is
+// given each such user's index; asked often, it makes no list.
+bool AnyChannelUserOfAccount(const QString& account, const std::function<bool(int)>& test);
 // Index of the user whose FullName equals the name (case aside), or 0.
 int FindChannelUserByFullName(const QString& fullName);
 // Removes the first user whose FullName equals the name (case aside); nothing when none.

@@ -2,6 +2,7 @@
 
 #include "channel/BanList.h"
 #include "channel/BanLists.h"
+#include "channel/ChannelPane.h"
 #include "channel/ChannelUsers.h"
 #include "channel/OutgoingQueue.h"
 #include "channel/PatternIndex.h"
@@ -37,10 +38,11 @@ bool IsChannelOperator(const QString& name) {
     const auto isOperator = [](int index) {
         return (quint32(ChannelUsers()[index].Flags) & FlagOperator) != 0;
     };
-    if (const int present = FindChannelUserByFullName(name); present && isOperator(present))
-        return true;
-    const QList<int> ofAccount = FindChannelUsersOfAccount(AccountPartOfName(name));
-    return std::any_of(ofAccount.cbegin(), ofAccount.cend(), isOperator);
+    // A name without "*" is its own account part: the users of that account include it.
+    if (name.contains(u'*'))
+        if (const int present = FindChannelUserByFullName(name); present && isOperator(present))
+            return true;
+    return AnyChannelUserOfAccount(AccountPartOfName(name), isOperator);
 }
 
 // The server reads the target of an action as the line's second word: an empty name would make
@@ -71,34 +73,70 @@ void Ban(const QString& name, const QString& reason) {
 }
 
 // The user database's exact entries as the moderation reads them: any entry that is no pattern
-// names one account exactly. Kept until the database changes.
+// names one account exactly, found by its name lower-cased. An entry is kept by its name as
+// stored, which stays its name however the entries before it come and go, so the index follows
+// a change of some entries by touching only those; after any other change it is built afresh.
 struct ExactRuleIndex {
     quint64 generation = ~0ull;
-    QHash<QString, QList<int>> exact;
+    QHash<QString, QStringList> exact; // lower-cased name -> entries so named, as stored
+
+    void Build() {
+        const auto& users = DatabaseUsers();
+        exact.clear();
+        generation = users.Generation();
+        for (const DatabaseUser& user : users)
+            if (!IsPatternEntry(user.Username))
+                exact[user.Username.toLower()].append(user.Username);
+    }
+    // The entry of that stored name (case aside) as the database now holds it, or none.
+    void Refresh(const QString& storedName) {
+        const QString key = storedName.toLower();
+        const QString entryKey = DatabaseNameKey(storedName);
+        auto named = exact.find(key);
+        if (named != exact.end()) {
+            named->removeIf([&](const QString& n) { return DatabaseNameKey(n) == entryKey; });
+            if (named->isEmpty())
+                exact.erase(named);
+        }
+        const QString& now = DatabaseUsers()[FindExactDatabaseUser(storedName)].Username;
+        if (!now.isEmpty() && !IsPatternEntry(now))
+            exact[now.toLower()].append(now);
+    }
+    // The entries named so, in list order.
+    QList<int> Named(const QString& name) const {
+        QList<int> entries;
+        for (const QString& storedName : exact.value(name.toLower()))
+            if (const int entry = FindExactDatabaseUser(storedName))
+                entries.append(entry);
+        return entries;
+    }
 };
 
+ExactRuleIndex ruleIndex;
+
+void FollowDatabaseChange(const DatabaseEntriesChange& change, quint64 databaseBefore) {
+    if (ruleIndex.generation != databaseBefore)
+        return; // built afresh when next read
+    for (const QString& entry : change.entries)
+        ruleIndex.Refresh(entry);
+    ruleIndex.generation = DatabaseUsers().Generation();
+}
+
 const ExactRuleIndex& RuleIndex() {
-    static ExactRuleIndex index;
-    const auto& users = DatabaseUsers();
-    if (index.generation == users.Generation())
-        return index;
-    index = ExactRuleIndex{};
-    index.generation = users.Generation();
-    for (int i = 1; i <= users.Count(); ++i) {
-        const QString& name = users[i].Username;
-        if (!IsPatternEntry(name))
-            index.exact[name.toLower()].append(i);
-    }
-    return index;
+    static const bool following = (FollowDatabaseChanges(&FollowDatabaseChange), true);
+    Q_UNUSED(following);
+    if (ruleIndex.generation != DatabaseUsers().Generation())
+        ruleIndex.Build();
+    return ruleIndex;
 }
 
 // The entries that apply to a user, in list order: a pattern entry is matched against the
 // account part. A starred entry ("*Bob") names the account of a Diablo II name ("Char*Bob").
 QList<int> ApplyingEntries(const QString& name, const QString& account) {
     const ExactRuleIndex& index = RuleIndex();
-    QList<int> entries = index.exact.value(account.toLower());
+    QList<int> entries = index.Named(account);
     if (name.contains('*'))
-        entries += index.exact.value(StarredAccountForm(name).toLower());
+        entries += index.Named(StarredAccountForm(name));
     entries += PatternEntriesFitting(account);
     std::sort(entries.begin(), entries.end());
     return entries;
@@ -317,17 +355,23 @@ void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 fl
 void QueueModerationAction(const QString& name, const QString& reason, const QString& action) {
     if (!Settings || !NamesOneUser(name) || IsBotName(name) || IsChannelOperator(name))
         return;
+    // For a name without "*" the starred account form is the name itself.
+    const QString starred = StarredAccountForm(name);
     if (!Settings->ByPassSafelist() &&
-        (HasFriendEntry(name) || HasFriendEntry(StarredAccountForm(name)))) {
+        (HasFriendEntry(name) || (starred != name && HasFriendEntry(starred)))) {
         AppendChatLine(ColorNotice,
                        "Removed " + action + " action for " + name + " due to safelist.");
         return;
     }
-    if (SameText(action, "ban") && Settings->QRemBanned() && IsNameBanned(StarredAccountForm(name)))
+    if (action.compare(u"ban", Qt::CaseInsensitive) == 0 && Settings->QRemBanned() &&
+        IsNameBanned(starred))
         return;
-    if (ActionAlreadyQueued(action, name))
+    QString line;
+    line.reserve(action.size() + name.size() + reason.size() + 3);
+    line.append(u'/').append(action);
+    if (QueuedLineFor(line, name))
         return;
-    AddToQueue("/" + action + " " + name + " " + reason);
+    AddToQueue(line.append(u' ').append(name).append(u' ').append(reason));
 }
 
 void IdleProtectPass() {

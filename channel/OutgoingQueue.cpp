@@ -32,9 +32,11 @@ struct QueueIndex {
     QHash<QString, int> byLine;
     QMultiHash<QString, QString> bySecondWord;
 
-    void Add(const QString& line) {
+    void Add(const QString& line) { Add(line, SameTextKey(line)); }
+    // `lineKey` is SameTextKey(line).
+    void Add(const QString& line, const QString& lineKey) {
         ++lines;
-        ++byLine[SameTextKey(line)];
+        ++byLine[lineKey];
         if (line.count(u' ') > 0)
             bySecondWord.insert(SameTextKey(SecondWord(line)), line);
     }
@@ -62,8 +64,9 @@ QueueIndex& SyncedIndex() {
     return queueIndex;
 }
 
-bool IsDuplicate(const QString& text) {
-    return SameText(text, state.LastSentLine) || SyncedIndex().byLine.contains(SameTextKey(text));
+// `textKey` is SameTextKey(text).
+bool IsDuplicate(const QString& text, const QString& textKey) {
+    return SameText(text, state.LastSentLine) || SyncedIndex().byLine.contains(textKey);
 }
 
 // A whisper line "/w " + name + " " + text; empty name when the line is no such whisper.
@@ -74,7 +77,7 @@ struct Whisper {
 };
 
 Whisper ParseWhisper(const QString& line) {
-    if (!line.startsWith("/w "))
+    if (!line.startsWith(u"/w "))
         return {};
     const qsizetype blank = line.indexOf(' ', 3);
     if (blank < 0)
@@ -82,13 +85,14 @@ Whisper ParseWhisper(const QString& line) {
     return {line.mid(3, blank - 3), line.mid(blank + 1), true};
 }
 
-void Append(const QString& line) {
+// `lineKey`, when given, is SameTextKey(line).
+void Append(const QString& line, const QString& lineKey = QString()) {
     // Nothing empty is ever sent: it could only come from a reply whose text was empty.
     if (line.isEmpty())
         return;
     QueueIndex& queued = SyncedIndex();
     state.OutgoingQueue.append(line);
-    queued.Add(line);
+    queued.Add(line, lineKey.isNull() ? SameTextKey(line) : lineKey);
 }
 
 // Appends the text in pieces that each fit the server's limit. The rest of a whisper is
@@ -96,7 +100,7 @@ void Append(const QString& line) {
 // dropped whole, since its head would name someone else and its rest would be said in the
 // channel.
 void AppendSplit(const QString& text) {
-    const bool whispered = text.startsWith("/w ");
+    const bool whispered = text.startsWith(u"/w ");
     const Whisper whisper = ParseWhisper(text);
     const QString prefix = "/w " + whisper.name + " ";
     if (whispered && (!whisper.valid || prefix.size() >= MaxChatLineLength))
@@ -114,7 +118,7 @@ void AppendSplit(const QString& text) {
 // The line that carries on a text after a line break: a whisper's (or a console reply's) next
 // line goes to the same user, any other never reads as a command.
 QString ContinuationLine(const QString& head, const QString& line) {
-    if (!head.startsWith("/w "))
+    if (!head.startsWith(u"/w "))
         return NeverACommand(line);
     const QString name = head.mid(3).section(u' ', 0, 0);
     return "/w " + name + " " + line;
@@ -136,7 +140,8 @@ QString NeverACommand(const QString& text) {
 }
 
 bool HoldsLineBreak(const QString& text) {
-    return text.contains(u'\r') || text.contains(u'\n');
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c == u'\r' || c == u'\n'; });
 }
 
 QStringList SplitAtLineBreaks(const QString& text) {
@@ -177,6 +182,14 @@ void ClearQueue() {
     queueIndex = QueueIndex{};
 }
 
+void ExpectQueuedLines(qsizetype count) {
+    QueueIndex& queued = SyncedIndex();
+    const qsizetype lines = state.OutgoingQueue.size() + count;
+    state.OutgoingQueue.reserve(lines);
+    queued.byLine.reserve(lines);
+    queued.bySecondWord.reserve(lines);
+}
+
 bool QueuedLineFor(const QString& head, const QString& target) {
     const QueueIndex& queued = SyncedIndex();
     const auto lines = queued.bySecondWord.equal_range(SameTextKey(target));
@@ -194,19 +207,20 @@ void AddToQueue(const QString& original) {
             AddToQueue(line);
         return;
     }
-    if (settings->QRemDupe() && IsDuplicate(original))
+    QString key = SameTextKey(original); // of the text while it is the original
+    if (settings->QRemDupe() && IsDuplicate(original, key))
         return;
     if (original.isEmpty())
         return;
     if (original.size() <= 3) {
-        Append(original);
+        Append(original, key);
         return;
     }
 
     QString text = original;
     const bool whisperBack = settings->WhisperBack();
-    if (text.startsWith("/w ")) {
-        if (text.startsWith("/w  ")) {
+    if (text.startsWith(u"/w ")) {
+        if (text.startsWith(u"/w  ")) {
             // A reply to the console; an empty one has nothing to show and no one to go to.
             if (text.size() > 4)
                 AppendChatLine(ColorInfo, text.mid(4));
@@ -219,14 +233,15 @@ void AddToQueue(const QString& original) {
             if (whisper.text.startsWith('/'))
                 return AppendSplit(text);
             text = whisper.text;
+            key.clear();
         }
     }
 
     if (text.size() > MaxChatLineLength)
         return AppendSplit(text);
-    if (text.startsWith("//"))
+    if (text.startsWith(u"//"))
         return Append(text.mid(1));
-    Append(text);
+    Append(text, key);
 }
 
 void RemoveFromQueue(const QString& text) {

@@ -61,6 +61,9 @@ void ClearQueue();
 // True when a queued line begins with head and its second blank-separated word is the target,
 // both case aside.
 bool QueuedLineFor(const QString& head, const QString& target);
+// Makes room for that many more lines at once, so that queueing them one by one grows nothing
+// again and again.
+void ExpectQueuedLines(qsizetype count);
 void AddToQueue(const QString& text);
 void RemoveFromQueue(const QString& text);
 // One tick of the pump.

@@ -41,6 +41,15 @@ struct Database {
 
 Database db;
 
+QList<DatabaseChangeFollower> followers;
+
+// The pane is recoloured and every follower told.
+void Announce(const DatabaseEntriesChange& change, quint64 databaseBefore) {
+    for (const DatabaseChangeFollower follower : std::as_const(followers))
+        follower(change, databaseBefore);
+    ReColorChannelUsers(change, databaseBefore);
+}
+
 // What a new pattern entry does to the remembered fits: a bulk load forgets them, while one
 // entry added at the end, or a rebuild of the lookups over the same entries, keeps them.
 enum class Fits { Forget, Keep };
@@ -113,12 +122,20 @@ int FindExact(const QString& name) {
 } // namespace
 
 QString DatabaseNameKey(const QString& name) {
+    // A name already folded is its own key, shared rather than copied.
+    qsizetype first = 0;
+    while (first < name.size() && name[first].unicode() < 0x80 &&
+           !(name[first] >= u'A' && name[first] <= u'Z'))
+        ++first;
+    if (first == name.size())
+        return name;
     QString key = name;
-    for (QChar& c : key) {
+    for (qsizetype i = first; i < key.size(); ++i) {
+        const QChar c = key[i];
         if (c.unicode() >= 0x80)
             return name.toCaseFolded();
         if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() - 'A' + 'a');
+            key[i] = QChar(c.unicode() - 'A' + 'a');
     }
     return key;
 }
@@ -223,6 +240,15 @@ bool ChangedEntries::Fits(const QString& patternFitName) const {
     return false;
 }
 
+int FindExactDatabaseUser(const QString& name) {
+    return FindExact(name);
+}
+
+void FollowDatabaseChanges(DatabaseChangeFollower follower) {
+    if (!followers.contains(follower))
+        followers.append(follower);
+}
+
 QString GetUserRank(const QString& name) {
     return db.users[FindExact(name)].Rank;
 }
@@ -258,7 +284,7 @@ ListEdit AddDatabaseUser(DatabaseUser entry) {
         return ListEdit::NotSaved;
     const quint64 before = db.users.Generation();
     AppendIndexed(entry, DatabaseNameKey(entry.Username), Fits::Keep);
-    ReColorChannelUsers({{entry.Username}, entry.Rank}, before);
+    Announce({{entry.Username}, entry.Rank}, before);
     return ListEdit::Made;
 }
 
@@ -302,7 +328,7 @@ int RemoveDatabaseUsers(const QStringList& names) {
     });
     RenumberFits(newIndex);
     RebuildIndex();
-    ReColorChannelUsers({gone, std::nullopt}, before);
+    Announce({gone, std::nullopt}, before);
     return int(removed.size());
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+struct DatabaseEntriesChange;
+
 struct DatabaseUser {
     QString Username; // a name, or a pattern when its first "*" is not its first character
     QString AddedTime;
@@ -82,8 +84,19 @@ private:
     QStringList patterns_; // lowered
 };
 
+// The entry named exactly so (case aside, no wildcards); 0 when none.
+int FindExactDatabaseUser(const QString& name);
+
 // The Rank of the entry named exactly so (case aside, no wildcards); empty when none.
 QString GetUserRank(const QString& name);
+
+// Told of every change of some entries once it is made, with DatabaseUsers().Generation() before
+// it, so that a reader keeping its own index of the entries can follow the change rather than
+// read the whole list again. Any change it is not told of (a load, a replacement, a clearing)
+// moves the generation past what it was told.
+using DatabaseChangeFollower = void (*)(const DatabaseEntriesChange& change,
+                                        quint64 databaseBefore);
+void FollowDatabaseChanges(DatabaseChangeFollower follower);
 
 // Writes the entry to the store and, once stored, appends it. Not made when an entry of that
 // name (case aside) exists, when the name cannot name a key of the store (said in the chat;

@@ -21,17 +21,24 @@ bool SameText(const QString& a, const QString& b) {
 }
 
 // Folds character by character, as the case-insensitive compare does, so a character whose
-// full folding is longer (ß) stays one character, and a lone surrogate stays itself.
+// full folding is longer (ß) stays one character, and a lone surrogate stays itself. A folded
+// character takes as many places as the one it folds, so the key is written in place; ASCII, all
+// of nearly every name and line, folds without the Unicode tables.
 QString SameTextKey(QStringView text) {
-    QString key;
-    key.reserve(text.size());
+    QString key(text.size(), Qt::Uninitialized);
+    QChar* out = key.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[++i]));
-            key.append(QChar::fromUcs4(folded));
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                   text[i + 1].isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i + 1]));
+            Q_ASSERT(QChar::requiresSurrogates(folded)); // no folding leaves its plane
+            out[i] = QChar(QChar::highSurrogate(folded));
+            out[++i] = QChar(QChar::lowSurrogate(folded));
         } else {
-            key.append(c.toCaseFolded());
+            out[i] = QChar(c).toCaseFolded();
         }
     }
     return key;
@@ -63,7 +70,10 @@ bool HasFriendEntry(const QString& name) {
 }
 
 bool IsBotName(const QString& name) {
-    return SameText(name, BotUniqueName) || SameText("*" + name, BotUniqueName);
+    // "*" + name, compared without making it.
+    return SameText(name, BotUniqueName) ||
+           (BotUniqueName.startsWith(u'*') &&
+            QStringView(BotUniqueName).sliced(1).compare(name, Qt::CaseInsensitive) == 0);
 }
 
 bool BotIsOperator() {

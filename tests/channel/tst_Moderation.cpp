@@ -97,6 +97,8 @@ private slots:
     void settersSweepAtOnce();
     void formatNameForProduct_data();
     void formatNameForProduct();
+    void databaseChangesDecideAsAFreshList_data();
+    void databaseChangesDecideAsAFreshList();
 
 private:
     std::unique_ptr<ChannelFixture> fixture_;
@@ -502,6 +504,67 @@ void tst_Moderation::formatNameForProduct() {
     QFETCH(QString, expected);
     Config->SetProductID(bot);
     QCOMPARE(FormatNameForProduct(name, product), expected);
+}
+
+void tst_Moderation::databaseChangesDecideAsAFreshList_data() {
+    // Each step: "+Name=Rank" adds an entry, "-Name,Name" removes entries as one, "?" moderates
+    // every user (reading the lists), "reload" puts the same entries in place of the list.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("added") << QStringList{"+Bob=Banned", "+eve=Muted"};
+    QTest::newRow("removed") << QStringList{"+Bob=Banned", "?", "-Bob"};
+    QTest::newRow("removed, then added in other case")
+        << QStringList{"+Bob=Banned", "-bob", "+BOB=Muted"};
+    QTest::newRow("an early entry removed, the later ones move up")
+        << QStringList{"+Ann=Muted", "+Bob=Banned", "+Eve=Shunned", "?", "-Ann", "?", "-Eve"};
+    QTest::newRow("several removed as one")
+        << QStringList{"+Ann=Muted", "+Bob=Banned", "+Eve=Shunned", "-Eve,Ann,Zed"};
+    QTest::newRow("a pattern before an exact entry, then removed")
+        << QStringList{"+B*=Banned", "+Bob=Muted", "?", "-B*", "+E*e=Shunned"};
+    QTest::newRow("starred account entry beside the account's name")
+        << QStringList{"+*Bob=Shunned", "+Bob=Plain", "?", "-*Bob", "+*BOB=Muted"};
+    QTest::newRow("a friend entry ends the decision, then goes")
+        << QStringList{"+Eve=Friend", "+E*=Banned", "?", "-Eve"};
+    QTest::newRow("non-ASCII names") << QStringList{"+Émile=Banned", "?", "-ÉMILE", "+émile=Muted"};
+    QTest::newRow("changed after a reload")
+        << QStringList{"+Ann=Muted", "?", "reload", "+Bob=Banned", "-Ann", "?", "reload", "-Bob"};
+    QTest::newRow("nothing removed") << QStringList{"+Bob=Banned", "-Zed"};
+}
+
+// The moderation keeps its own index of the database; whatever the database went through, the
+// decisions are those made from the final list read afresh.
+void tst_Moderation::databaseChangesDecideAsAFreshList() {
+    QFETCH(QStringList, steps);
+    const QStringList users{"Bob", "bob", "Char*Bob", "Ann", "Eve", "Ebe", "émile", "Zed"};
+    const auto decisions = [&] {
+        QStringList queued;
+        for (const QString& user : users) {
+            ClearQueue();
+            ModerateUserEvent(EventIdListed, user, 50, 0, "RATS 0 0 0", QString());
+            queued << user + ": " + Queue().OutgoingQueue.join(" | ");
+        }
+        ClearQueue();
+        return queued;
+    };
+    const auto reload = [] {
+        QList<DatabaseUser> entries(DatabaseUsers().begin(), DatabaseUsers().end());
+        ReplaceDatabase(entries);
+    };
+    decisions();
+    for (const QString& step : steps) {
+        if (step == "?") {
+            decisions();
+        } else if (step == "reload") {
+            reload();
+        } else if (step.startsWith('+')) {
+            const QStringList parts = step.mid(1).split('=');
+            QVERIFY(AddDatabaseUser({parts[0], "", "test", parts[1]}));
+        } else {
+            QVERIFY(RemoveDatabaseUsers(step.mid(1).split(',')) >= 0);
+        }
+    }
+    const QStringList followed = decisions();
+    reload();
+    QCOMPARE(followed, decisions());
 }
 
 QTEST_MAIN(tst_Moderation)

@@ -9,12 +9,17 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 // The pane is emptied whole once its text passes this many characters.
 constexpr qint64 PaneCap = 65535;
+// Lines still coming after this long make a flood that goes on.
+constexpr qint64 FloodGapMs = 5;
+// A show waits for the pane to empty at most this long past its time.
+constexpr qint64 MostShowDelayMs = ChatPane::ShowIntervalMs;
 
 bool SettingOn(bool (clsSettings::*setting)() const) {
     return Settings && (Settings.get()->*setting)();
@@ -84,6 +89,7 @@ void ChatPane::AppendChatLine(const ChatLine& line) {
         shown.replace("\r\n", "\n");
         writer_.insertText(shown, format);
         characters_ += text.size();
+        writtenSinceShown_ += text.size();
     };
 
     insert(ColorGrayText, ChatTimeStamp() + " | ");
@@ -95,6 +101,14 @@ void ChatPane::AppendChatLine(const ChatLine& line) {
             text += "\r\n";
         insert(line[i].color, RemoveColorCodes(text));
     }
+    writtenTick_ = Clock().TickCount();
+    CheckAtTurnEnd();
+}
+
+void ChatPane::CheckAtTurnEnd() {
+    if (std::exchange(checkAtTurnEnd_, true))
+        return;
+    showTimer_.start(0);
 }
 
 // The text goes into the document at once, so whatever reads the pane finds every line; only
@@ -106,17 +120,37 @@ void ChatPane::BeginWriting() {
     writer_ = QTextCursor(document());
     writer_.movePosition(QTextCursor::End);
     writer_.beginEditBlock();
-    showTimer_.start(0);
 }
 
-// At the end of a turn. Under a flood the lines are shown at most once per interval: lines that
-// the cap empties away meanwhile are never laid out.
+// At the end of every turn that wrote, and when the lines are due after the last one. Under a
+// flood the lines are shown at most once per interval: lines that the cap empties away meanwhile
+// are never laid out. So that no show lays out a whole pane at once, lines are shown before many
+// wait; but while a flood fills the pane and will empty it soon, the show waits for that and
+// then lays out only the lines written since.
 void ChatPane::ShowWhenDue() {
+    checkAtTurnEnd_ = false;
     const qint64 since = Clock().TickCount() - shownTick_;
-    if (since >= ShowIntervalMs || since < 0)
-        ShowWrittenLines();
-    else
-        showTimer_.start(int(ShowIntervalMs - since));
+    if (since < 0)
+        return ShowWrittenLines();
+    if (Waiting() > MostWaitingToShow) {
+        if (EmptiedBeforeShowIsLate(since))
+            return showTimer_.start(int(ShowIntervalMs + MostShowDelayMs - since));
+        return ShowWrittenLines();
+    }
+    if (since >= ShowIntervalMs)
+        return ShowWrittenLines();
+    showTimer_.start(int(ShowIntervalMs - since));
+}
+
+// While lines keep coming at the pace they came since the last show, they reach the cap before
+// the show would be late.
+bool ChatPane::EmptiedBeforeShowIsLate(qint64 since) const {
+    const qint64 now = Clock().TickCount();
+    const qint64 left = ShowIntervalMs + MostShowDelayMs - since;
+    if (now - writtenTick_ > FloodGapMs || left <= 0)
+        return false;
+    const qint64 pace = std::max<qint64>(since, 1);
+    return (PaneCap - characters_) * pace <= writtenSinceShown_ * left;
 }
 
 // Emptying at the cap inside the edit block, so lines emptied away in the same turn are never
@@ -130,6 +164,7 @@ void ChatPane::EmptyWhileWriting() {
     // only when told that it has no undo; the edit block would keep it all until it ends.
     document()->setUndoRedoEnabled(false);
     characters_ = 0;
+    shownCharacters_ = 0;
     emptied_ = true;
 }
 
@@ -138,7 +173,10 @@ void ChatPane::ShowWrittenLines(PaintNow paint) {
         return;
     writing_ = false;
     showTimer_.stop();
+    checkAtTurnEnd_ = false;
     shownTick_ = Clock().TickCount();
+    shownCharacters_ = characters_;
+    writtenSinceShown_ = 0;
     writer_.endEditBlock();
     writer_.movePosition(QTextCursor::End);
     setTextCursor(writer_);
@@ -158,6 +196,7 @@ void ChatPane::ClearChatWindow() {
     ShowWrittenLines();
     clear();
     characters_ = 0;
+    shownCharacters_ = 0;
 }
 
 bool ChatPane::event(QEvent* event) {

@@ -3,6 +3,7 @@
 #include "channel/ChannelUsers.h"
 #include "channel/ClientIcons.h"
 #include "channel/Moderation.h"
+#include "channel/OutgoingQueue.h"
 #include "channel/Wildcard.h"
 #include "core/BotState.h"
 #include "core/ChatLine.h"
@@ -35,6 +36,34 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QColor& background,
     panel->hide();
     return panel;
 }
+
+// A result that shows its user from what it keeps, read when the view draws it: a search that
+// lists thousands of users sets no item's roles one by one, each telling the view.
+class ResultItem : public QTreeWidgetItem {
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType + 2;
+    ResultItem(const ChannelUser& user, const ImageList& clientIcons)
+        : QTreeWidgetItem(Type), fullName_(user.FullName), ping_(user.Ping),
+          icons_(GetClientAndLagIcons(user.Ping, user.Flags, user.Statstring)),
+          clientIcons_(clientIcons) {}
+
+    QVariant data(int column, int role) const override {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return fullName_;
+        if (role == Qt::DecorationRole && (column == 0 || column == 1))
+            return clientIcons_.Icon(column == 0 ? icons_.client : icons_.lag);
+        if (column == 1 && role == Qt::ToolTipRole)
+            return QString::number(ping_);
+        return QTreeWidgetItem::data(column, role);
+    }
+    const QString& FullName() const { return fullName_; }
+
+private:
+    QString fullName_;
+    qint32 ping_;
+    UserIcons icons_;
+    const ImageList& clientIcons_;
+};
 
 } // namespace
 
@@ -157,34 +186,50 @@ void SearchPane::HideResults() {
     picFail->hide();
 }
 
+// The results go in as one block, which the view lays out once.
 void SearchPane::FillResults() {
-    lvSearch->clear();
     const QString pattern = txtSearch->text();
-    for (const ChannelUser& user : ChannelUsers()) {
-        if (!MatchesPattern(user.FullName, pattern))
-            continue;
-        const UserIcons icons = GetClientAndLagIcons(user.Ping, user.Flags, user.Statstring);
-        auto* item = new QTreeWidgetItem(lvSearch);
-        item->setText(0, user.FullName);
-        item->setIcon(0, clientIcons_.Icon(icons.client));
-        item->setIcon(1, clientIcons_.Icon(icons.lag));
-        item->setToolTip(1, QString::number(user.Ping));
+    if (!SameSearchAgain(pattern)) {
+        lvSearch->clear();
+        const QString lowered = LowerForMatch(pattern);
+        QList<QTreeWidgetItem*> results;
+        for (const ChannelUser& user : ChannelUsers())
+            if (!user.FullName.isEmpty() && MatchesLowered(LowerForMatch(user.FullName), lowered))
+                results.append(new ResultItem(user, clientIcons_));
+        lvSearch->addTopLevelItems(results);
+        searched_ = {pattern, ChannelUsers().Generation(), int(results.size())};
     }
     if (lvSearch->topLevelItemCount() > 0)
         lvSearch->setCurrentItem(lvSearch->topLevelItem(0));
+    lvSearch->scrollToTop();
+}
+
+// A key going down searches again before its change: the pane already shows what that search
+// finds while the channel is as it was, so only the selection and the view start over.
+bool SearchPane::SameSearchAgain(const QString& pattern) const {
+    return searched_ && searched_->pattern == pattern &&
+           searched_->channel == ChannelUsers().Generation() &&
+           searched_->results == lvSearch->topLevelItemCount();
 }
 
 QStringList SearchPane::ResultNames() const {
     QStringList names;
-    for (int i = 0; i < lvSearch->topLevelItemCount(); ++i)
-        names << lvSearch->topLevelItem(i)->text(0);
+    names.reserve(lvSearch->topLevelItemCount());
+    for (int i = 0; i < lvSearch->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvSearch->topLevelItem(i);
+        names << (item->type() == ResultItem::Type
+                      ? static_cast<const ResultItem*>(item)->FullName()
+                      : item->text(0));
+    }
     return names;
 }
 
 void SearchPane::ActOnResults(bool allowed, const QStringList& actions, const QString& verb) {
     int count = 0;
     if (allowed) {
-        for (const QString& name : ResultNames()) {
+        const QStringList names = ResultNames();
+        ExpectQueuedLines(names.size() * actions.size());
+        for (const QString& name : names) {
             for (const QString& action : actions)
                 QueueModerationAction(name, QString(), action);
             ++count;

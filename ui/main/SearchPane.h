@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class ImageList;
 class QFrame;
@@ -51,6 +52,7 @@ private:
     void SizeLabelsWhenFirstShown(QWidget* panel);
     void SizeLabels(QWidget* panel);
     void FillResults();
+    bool SameSearchAgain(const QString& pattern) const;
     QStringList ResultNames() const;
     // Calls QueueModerationAction with each action for every result, when `allowed`; prints
     // the count line `verb` + count + " users.".
@@ -60,4 +62,11 @@ private:
     QWidget& channelPane_;
     std::function<void()> layout_;
     QList<QWidget*> unsizedPanels_;
+    // The search the result pane holds: its pattern and the channel it was made from.
+    struct Search {
+        QString pattern;
+        quint64 channel = 0; // ChannelUsers().Generation()
+        int results = 0;
+    };
+    std::optional<Search> searched_;
 };

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 
 using namespace testsupport;
 
@@ -140,6 +141,8 @@ private slots:
     void showsWhatLineByLineWritingShowed_data();
     void showsWhatLineByLineWritingShowed();
     void looksAsLineByLineWritingLooked();
+    void noShowLaysOutMuchOfAPane_data();
+    void noShowLaysOutMuchOfAPane();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -253,6 +256,44 @@ void tst_ChatPane::looksAsLineByLineWritingLooked() {
     writeBoth(1);
     pane.repaint();
     QCOMPARE(pane.viewport()->grab().toImage(), before.viewport()->grab().toImage());
+}
+
+void tst_ChatPane::noShowLaysOutMuchOfAPane_data() {
+    QTest::addColumn<int>("linesPerTurn");
+    QTest::newRow("a flood that empties the pane every few turns") << 64;
+    QTest::newRow("a flood that takes a long while to fill it") << 8;
+}
+
+// Lines flood in, a turn of them each millisecond. A show lays out the lines written since the
+// last one that the pane still holds; none may be many of a pane's worth, or the turn that shows
+// them would stall the program; and the lines still come into view at least every 80 ms.
+void tst_ChatPane::noShowLaysOutMuchOfAPane() {
+    QFETCH(int, linesPerTurn);
+    ChatPane pane(nullptr);
+    Show(pane);
+    int mostLaidOut = 0;
+    int shows = 0;
+    qint64 shownTick = clock_->TickCount();
+    qint64 longestWait = 0;
+    connect(pane.document(), &QTextDocument::contentsChange, this, [&](int, int, int added) {
+        mostLaidOut = std::max(mostLaidOut, added);
+        ++shows;
+        longestWait = std::max(longestWait, clock_->TickCount() - shownTick);
+        shownTick = clock_->TickCount();
+    });
+    const ChatLine line{{ColorUserPrefix, "<Flooder> "}, {ColorInfo, QString(30, 'x')}};
+    for (int turn = 0; turn < 1500; ++turn) {
+        for (int i = 0; i < linesPerTurn; ++i)
+            pane.AppendChatLine(line);
+        clock_->Advance(1);
+        QCoreApplication::processEvents();
+    }
+    EndTurn(*clock_);
+    QVERIFY(shows > 1);
+    QVERIFY2(longestWait <= 2 * ChatPane::ShowIntervalMs, qPrintable(QString::number(longestWait)));
+    const qint64 oneTurn = linesPerTurn * Counted(40);
+    QVERIFY2(mostLaidOut <= ChatPane::MostWaitingToShow + oneTurn,
+             qPrintable(QString::number(mostLaidOut)));
 }
 
 QTEST_MAIN(tst_ChatPane)

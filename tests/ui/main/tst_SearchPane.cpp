@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace testsupport;
@@ -33,6 +34,7 @@ private slots:
     void panelLabelsTakeTheSizesOfTheirTexts_data();
     void panelLabelsTakeTheSizesOfTheirTexts();
     void keysAndClicksSearchAgain();
+    void resultsReachTheViewAsOneBlock();
     void actionsOverTheResults_data();
     void actionsOverTheResults();
 
@@ -148,6 +150,23 @@ void tst_SearchPane::keysAndClicksSearchAgain() {
     f_->List({"Ed"});
     QTest::keyClick(w.txtSearch, Qt::Key_End);
     QCOMPARE(Results(w.lvSearch), (QStringList{"Eve", "Ed"}));
+    // Searching again over the same channel starts the results over at the first.
+    w.lvSearch->setCurrentItem(w.lvSearch->topLevelItem(1));
+    QTest::keyClick(w.txtSearch, Qt::Key_End);
+    QCOMPARE(Results(w.lvSearch), (QStringList{"Eve", "Ed"}));
+    QCOMPARE(w.lvSearch->currentItem(), w.lvSearch->topLevelItem(0));
+}
+
+// A search of thousands of users must not tell the view of each result, nor of each of its
+// parts, on its own: the view would lay itself out for every one.
+void tst_SearchPane::resultsReachTheViewAsOneBlock() {
+    frmMain& w = *f_->window;
+    QSignalSpy inserted(w.lvSearch->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(w.lvSearch->model(), &QAbstractItemModel::dataChanged);
+    w.txtSearch->setText("*");
+    QCOMPARE(w.lvSearch->topLevelItemCount(), 5);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(changed.count(), 0);
 }
 
 void tst_SearchPane::actionsOverTheResults_data() {
