@@ -68,7 +68,10 @@ ChatColor RankColorOfUser(const QString& fullName) {
 }
 
 UserRankColor RankColorAndEntryOfUser(const QString& fullName) {
-    const int entry = FindChannelUserEntry(fullName);
+    return RankColorOfEntry(FindChannelUserEntry(fullName));
+}
+
+UserRankColor RankColorOfEntry(int entry) {
     return {RankColor(DatabaseUsers()[entry].Rank),
             entry > 0 ? RankColouring::Entry : RankColouring::NoEntry};
 }

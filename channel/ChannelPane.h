@@ -70,3 +70,5 @@ struct UserRankColor {
     RankColouring colouring; // NoEntry or Entry
 };
 UserRankColor RankColorAndEntryOfUser(const QString& fullName);
+// The colour of entry `entry` of the database (0: none), and whether there is one.
+UserRankColor RankColorOfEntry(int entry);

@@ -50,6 +50,8 @@ void AddChannelUser(const ChannelUser& user) {
     const quint64 serial = channel.serials.Append();
     channel.byFullName.insert(SameTextKey(user.FullName), serial);
     channel.byAccount.insert(SameTextKey(user.Name), serial);
+    KeepRoomForBigChannel(channel.byFullName);
+    KeepRoomForBigChannel(channel.byAccount);
 }
 
 int FindChannelUser(const QString& name) {

@@ -18,6 +18,16 @@ struct ChannelUser {
     bool operator==(const ChannelUser&) const = default;
 };
 
+// A lookup over a channel's users that grows past a small channel takes room for a very big one
+// at once. Each growth rehashes every key in one go, which with tens of thousands of users stalls
+// the turn it falls in for milliseconds, and the lookups of one channel all grow in that turn.
+inline constexpr qsizetype SmallChannel = 1024;
+inline constexpr qsizetype BigChannel = 1 << 16;
+template <typename Lookup> void KeepRoomForBigChannel(Lookup& lookup) {
+    if (lookup.size() == SmallChannel)
+        lookup.reserve(BigChannel);
+}
+
 // The account part of a user name: for a Diablo II name (character, "*", account) the text
 // after the first "*" up to the next "*" or the end; otherwise the whole name.
 QString AccountPartOfName(const QString& name);

@@ -17,12 +17,26 @@ quint64 PieceKey(QStringView text, qsizetype at) {
            quint64(text[at + 2].unicode());
 }
 
+// One of 65536 bits for a piece, its three characters mixed so that near pieces spread.
+size_t PieceBit(quint64 piece) {
+    return size_t((piece * 0x9E3779B97F4A7C15ULL) >> 48);
+}
+
 } // namespace
 
 void PatternIndex::Clear() {
     patterns_.clear();
     byPiece_.clear();
     unfiled_.clear();
+    filedBits_.reset();
+}
+
+const QList<int>* PatternIndex::FiledUnder(QStringView loweredText, qsizetype at) const {
+    const quint64 piece = PieceKey(loweredText, at);
+    if (!filedBits_.test(PieceBit(piece)))
+        return nullptr;
+    const auto found = byPiece_.constFind(piece);
+    return found == byPiece_.cend() ? nullptr : &*found;
 }
 
 // A text the pattern fits holds each run of the pattern's literal characters as it stands, so
@@ -48,10 +62,12 @@ void PatternIndex::Add(int id, const QString& loweredPattern) {
             bestSize = size;
         }
     }
-    if (filed)
+    if (filed) {
         byPiece_[best].append(position);
-    else
+        filedBits_.set(PieceBit(best));
+    } else {
         unfiled_.append(position);
+    }
 }
 
 // A piece the text holds twice finds its patterns twice; the few found are sorted and each kept
@@ -59,24 +75,37 @@ void PatternIndex::Add(int id, const QString& loweredPattern) {
 QList<int> PatternIndex::Candidates(QStringView loweredText) const {
     QList<int> candidates = unfiled_;
     if (loweredText.size() >= PieceLength && !byPiece_.isEmpty()) {
-        for (qsizetype i = 0; i + PieceLength <= loweredText.size(); ++i) {
-            const auto found = byPiece_.constFind(PieceKey(loweredText, i));
-            if (found != byPiece_.cend())
-                candidates.append(*found);
-        }
+        for (qsizetype i = 0; i + PieceLength <= loweredText.size(); ++i)
+            if (const QList<int>* filed = FiledUnder(loweredText, i))
+                candidates.append(*filed);
     }
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     return candidates;
 }
 
+// Each list of candidates is tried up to the first match found so far, with no list built.
 int PatternIndex::FirstMatch(QStringView loweredText) const {
     if (loweredText.isEmpty())
         return 0;
-    for (const int position : Candidates(loweredText))
-        if (MatchesLowered(loweredText, patterns_[position].lowered))
-            return patterns_[position].id;
-    return 0;
+    qsizetype first = patterns_.size();
+    const auto tryBefore = [&](const QList<int>& positions) {
+        for (const int position : positions) {
+            if (position >= first)
+                return;
+            if (MatchesLowered(loweredText, patterns_[position].lowered)) {
+                first = position;
+                return;
+            }
+        }
+    };
+    tryBefore(unfiled_);
+    if (loweredText.size() >= PieceLength && !byPiece_.isEmpty()) {
+        for (qsizetype i = 0; i + PieceLength <= loweredText.size(); ++i)
+            if (const QList<int>* filed = FiledUnder(loweredText, i))
+                tryBefore(*filed);
+    }
+    return first < patterns_.size() ? patterns_[first].id : 0;
 }
 
 QList<int> PatternIndex::AllMatches(QStringView loweredText) const {

@@ -182,6 +182,7 @@ QList<int> PatternEntriesFitting(const QString& name) {
         db.fittingByName.clear();
     const QList<int> fitting = db.patterns.AllMatches(LowerForMatch(name));
     db.fittingByName.insert(name, {fitting, db.users.Count()});
+    KeepRoomForBigChannel(db.fittingByName);
     return fitting;
 }
 
@@ -215,6 +216,17 @@ ExactEntryNames ExactEntryNamesOf(const QString& fullName) {
     if (!fullName.contains('*'))
         return {DatabaseNameKey(fullName), QString()};
     return {DatabaseNameKey(fullName), DatabaseNameKey("*" + AccountPartOfName(fullName))};
+}
+
+int FindChannelUserEntry(const ExactEntryNames& names, const QString& patternFitName) {
+    if (names.name.isEmpty())
+        return 0;
+    if (const int exact = db.byName.value(names.name, 0))
+        return exact;
+    if (!names.account.isEmpty())
+        if (const int exact = db.byName.value(names.account, 0))
+            return exact;
+    return db.patterns.FirstMatch(patternFitName);
 }
 
 ChangedEntries::ChangedEntries(const QStringList& entries) {

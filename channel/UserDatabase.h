@@ -59,6 +59,12 @@ struct ExactEntryNames {
 };
 ExactEntryNames ExactEntryNamesOf(const QString& fullName);
 
+// FindChannelUserEntry for a user whose ExactEntryNamesOf and PatternFitName are at hand: the
+// same entry, found without folding or lowering the name again. The pattern entries it fits are
+// not remembered, so a pass over a whole channel after the database changed leaves nothing to
+// keep or to forget.
+int FindChannelUserEntry(const ExactEntryNames& names, const QString& patternFitName);
+
 // Some entries, added or removed: which channel users' entries (FindChannelUserEntry) they may
 // be. An entry applies to the users it names exactly (case aside; a pattern entry too names
 // itself), and a pattern entry to those whose PatternFitName it fits. Whether it is the entry

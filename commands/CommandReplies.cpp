@@ -40,9 +40,10 @@ void SetAndReply(const CommandSpeaker& speaker, const StatedSwitch& stated, bool
 // (the reason) is what gets cut. Only the first line skips the queue: the lines after a line
 // break wait their turn, so that a text of many lines cannot flood the bot off the server.
 void SendAtOnce(const QString& line) {
+    if (!Connection)
+        return;
     const QStringList lines = ChatLinesOf(line);
-    if (Connection)
-        Connection->Send0x0E(lines.first().left(MaxChatLineLength));
+    Connection->Send0x0E(lines.first().left(MaxChatLineLength));
     for (qsizetype i = 1; i < lines.size(); ++i)
         AddToQueue(lines[i]);
 }

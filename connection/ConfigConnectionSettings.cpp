@@ -43,9 +43,11 @@ bool ConfigConnectionSettings::AdoptNewPassword() {
     Config->SetNewPassword(QString());
     if (!RegistryAccess)
         return false;
-    // Only one of the two kept would leave the profile with the old password and no new one.
+    // Only one of the two kept would leave the profile with the old password and no new one. A
+    // password that cannot be protected is refused before it reaches the store, which the
+    // batch does not see: the new password is then left as it is.
     clsRegistryAccess::Batch batch(*RegistryAccess);
-    const bool password = WriteConfigValue(SecretValuePassword);
-    const bool newPassword = WriteConfigValue(SecretValueNewPassword);
-    return batch.Commit() && password && newPassword;
+    const bool both =
+        WriteConfigValue(SecretValuePassword) && WriteConfigValue(SecretValueNewPassword);
+    return batch.Commit() && both;
 }

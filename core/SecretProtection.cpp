@@ -239,7 +239,7 @@ std::optional<QString> StartNewSecretKey(clsRegistryAccess& store) {
         return QStringLiteral("No new key was started: the key file %1 could not be written. "
                               "The stored secrets are kept.")
             .arg(QDir::toNativeSeparators(KeyFilePath()));
-    if (store.EmptyTextValuesStartingWith(ProtectedValueMarker) < 0)
+    if (!store.EmptyTextValuesStartingWith(ProtectedValueMarker))
         return QStringLiteral("No new key was started: the settings could not be written. The "
                               "stored secrets are kept.");
     QFile::remove(KeyFilePath()); // a damaged one

@@ -1277,24 +1277,14 @@ bool clsRegistryAccess::AnyTextValueStartsWith(const QString& prefix) {
     return t.Active() && q.Step() == SQLITE_ROW;
 }
 
-int clsRegistryAccess::EmptyTextValuesStartingWith(const QString& prefix) {
+bool clsRegistryAccess::EmptyTextValuesStartingWith(const QString& prefix) {
     Store* store = OpenedStore();
-    if (!store) {
-        WriteRefused();
-        return -1;
-    }
+    if (!store)
+        return WriteRefused();
     Transaction t(*store, Transaction::Write);
     Query q = store->Prepare(EmptyTextsStartingWith);
     q.Bind(1, qint64(TypeText)).Bind(2, qint64(prefix.size())).Bind(3, prefix);
-    if (!t.Active() || !q.Run()) {
-        WriteFailed(*store);
-        return -1;
-    }
-    const int emptied = sqlite3_changes(store->Handle());
-    if (!t.Commit()) {
-        WriteFailed(*store);
-        return -1;
-    }
-    WriteSucceeded();
-    return emptied;
+    if (!t.Active() || !q.Run() || !t.Commit())
+        return WriteFailed(*store);
+    return WriteSucceeded();
 }

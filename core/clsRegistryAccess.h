@@ -139,8 +139,8 @@ public:
     // True when some text value anywhere in the store begins with prefix.
     bool AnyTextValueStartsWith(const QString& prefix);
     // Empties every text value anywhere in the store that begins with prefix, as one write:
-    // the number emptied, or -1 (and none is) when the store refused.
-    int EmptyTextValuesStartingWith(const QString& prefix);
+    // false (and none is emptied) when the store refused.
+    bool EmptyTextValuesStartingWith(const QString& prefix);
 
     // The store file opens and is a settings store this version can read (said once in the
     // chat window when it is not).

@@ -383,6 +383,11 @@ void tst_ChannelAndClanCommands::immediateMessagesWithoutAConnectionGoNowhere() 
     QCOMPARE(CommandFixture::Queued(),
              (QStringList{"/w Op Sent request to change clan members rank.",
                           "/w Op Sent invite to Carol to join clan QV."}));
+    // The lines after a line break go nowhere either: none waits in the queue.
+    QVERIFY(ProcessChatCommand("Op", "qkick Bob go\nagain\nand again"));
+    QCOMPARE(CommandFixture::Queued(),
+             (QStringList{"/w Op Sent request to change clan members rank.",
+                          "/w Op Sent invite to Carol to join clan QV."}));
 }
 
 // The listing as the server sends it: a heading, lines of two names, a last line of one.

@@ -4,10 +4,13 @@
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
+#include "platform/SettingsFolder.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/StoreRows.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace testsupport;
@@ -20,6 +23,7 @@ private slots:
     void adoptedPasswordIsStoredProtected();
     void withoutProfileOnlyMemoryChanges();
     void refusedStoreKeepsTheChangeInMemoryOnly();
+    void unprotectablePasswordKeepsTheStoredPairWhole();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -78,6 +82,23 @@ void tst_ConfigConnectionSettings::refusedStoreKeepsTheChangeInMemoryOnly() {
     QCOMPARE(ReadSecret(*RegistryAccess, configKey_, "NewPassword"), QString("new-pass"));
     QCOMPARE(Config->Password(), QString("new-pass"));
     QVERIFY(Config->NewPassword().isEmpty());
+}
+
+// The key is lost for good while the pair is still stored as plain text, as an older version
+// stored it: the new password cannot be protected, and the new password is not emptied
+// without it, so the profile keeps a password that gets the bot logged on.
+void tst_ConfigConnectionSettings::unprotectablePasswordKeepsTheStoredPairWhole() {
+    QVERIFY(WriteSecret(*RegistryAccess, ProfileSubkey("Other", ConfigurationKey), "Password",
+                        "other-pass"));
+    QVERIFY(QFile::remove(QDir(SettingsFolder()).filePath("secret.key")));
+    QVERIFY(RegistryAccess->WriteString(configKey_, "Password", "old-pass"));
+    QVERIFY(RegistryAccess->WriteString(configKey_, "NewPassword", "new-pass"));
+    const QStringList before = StoreRows();
+    ChatRecorder chat;
+    ConfigConnectionSettings settings;
+    QVERIFY(!settings.AdoptNewPassword());
+    QCOMPARE(StoreRows(), before);
+    QCOMPARE(Config->Password(), QString("new-pass"));
 }
 
 QTEST_MAIN(tst_ConfigConnectionSettings)

@@ -16,12 +16,15 @@ public:
     quint32 checksum = 0x6A3F1B2C;
     QByteArray exeInfo = "War3.exe 05/20/17 13:25:29 558568";
 
+    // The body of the answer to a version check.
+    QByteArray VersionCheckBody() const {
+        return BodyWriter().Dword(success).Dword(version).Dword(checksum).Text(exeInfo).body;
+    }
+
 protected:
     void Handle(const FakeFrame& frame) override {
-        if (frame.id != 0x09 && frame.id != 0x1A)
-            return;
-        SendFrame(frame.id,
-                  BodyWriter().Dword(success).Dword(version).Dword(checksum).Text(exeInfo).body);
+        if (frame.id == 0x09 || frame.id == 0x1A)
+            SendFrame(frame.id, VersionCheckBody());
     }
 };
 

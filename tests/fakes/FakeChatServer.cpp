@@ -112,15 +112,19 @@ void FakeChatServer::Handle(const FakeFrame& frame) {
     }
 }
 
+QByteArray FakeChatServer::ChallengeBody(quint32 ofLogonType) const {
+    return BodyWriter()
+        .Dword(ofLogonType)
+        .Dword(serverToken)
+        .Dword(0)
+        .Bytes(fileTime)
+        .Text(archiveName)
+        .Text(formula)
+        .body;
+}
+
 void FakeChatServer::OnAuthInfo(const FakeFrame&) {
-    SendFrame(0x50, BodyWriter()
-                        .Dword(logonType)
-                        .Dword(serverToken)
-                        .Dword(0)
-                        .Bytes(fileTime)
-                        .Text(archiveName)
-                        .Text(formula)
-                        .body);
+    SendFrame(0x50, ChallengeBody(logonType));
     if (sendPing)
         SendFrame(0x25, BodyWriter().Dword(pingValue).body);
 }

@@ -41,6 +41,8 @@ public:
     QByteArray fileTime = QByteArray::fromHex("0011223344556677");
     QByteArray archiveName = "ver-IX86-1.mpq";
     QByteArray formula = "A=3845581634 B=880823580 C=1363937103 4 A=A-S B=B-C C=C-A A=A-B";
+    // The body of 0x50 with the challenge of that logon system.
+    QByteArray ChallengeBody(quint32 ofLogonType) const;
     // A ping at connect, answered by 0x25 with the same value.
     bool sendPing = true;
     quint32 pingValue = 0x00C0FFEE;

@@ -33,14 +33,19 @@ void FakeHttpServer::OnNewConnection() {
     }
 }
 
+// The status line and the headers, ending with those that tell how the body is framed.
+QByteArray FakeHttpServer::Head(const QByteArray& framing) const {
+    return "HTTP/1.1 " + QByteArray::number(status) + " Answer\r\nContent-Type: text/plain\r\n" +
+           framing + "\r\n";
+}
+
 void FakeHttpServer::Answer(QTcpSocket* socket) {
     if (endlessChunk > 0) {
         StartEndless(socket);
         return;
     }
-    socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                  " Answer\r\nContent-Type: text/plain\r\nContent-Length: " +
-                  QByteArray::number(document.size()) + "\r\nConnection: close\r\n\r\n");
+    socket->write(Head("Content-Length: " + QByteArray::number(document.size()) +
+                       "\r\nConnection: close\r\n"));
     if (holdBody) {
         waiting_ = socket;
         sentBody_ = 0;
@@ -56,8 +61,7 @@ void FakeHttpServer::StartEndless(QTcpSocket* socket) {
         endlessWritten_ += written;
         TopUpEndless(socket);
     });
-    socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                  " Answer\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n");
+    socket->write(Head("Transfer-Encoding: chunked\r\n"));
     TopUpEndless(socket);
 }
 

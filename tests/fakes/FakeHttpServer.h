@@ -42,6 +42,7 @@ public:
 
 private:
     void OnNewConnection();
+    QByteArray Head(const QByteArray& framing) const;
     void Answer(QTcpSocket* socket);
     void StartEndless(QTcpSocket* socket);
     void TopUpEndless(QTcpSocket* socket);

@@ -41,16 +41,9 @@ inline QList<LateAnswer> LateLogonAnswers(const FakeChatServer& chat, const Fake
     };
     const QByteArray serverKey(64, 'k');
     const QByteArray proof(20, 'p');
-    const QByteArray otherChallenge = BodyWriter()
-                                          .Dword(chat.logonType == 0 ? 2 : 0)
-                                          .Dword(chat.serverToken)
-                                          .Dword(0)
-                                          .Bytes(chat.fileTime)
-                                          .Text(chat.archiveName)
-                                          .Text(chat.formula)
-                                          .body;
     return {
-        {"0x50 challenge of the other logon system", {0x50, otherChallenge}},
+        {"0x50 challenge of the other logon system",
+         {0x50, chat.ChallengeBody(chat.logonType == 0 ? 2 : 0)}},
         {"0x51 keys accepted", {0x51, status(0)}},
         {"0x51 key in use", {0x51, status(0x201, "Someone")}},
         {"0x3A logged on", {0x3A, status(0)}},
@@ -69,14 +62,7 @@ inline QList<LateAnswer> LateLogonAnswers(const FakeChatServer& chat, const Fake
         {"0x55 server key", {0x55, status(0, serverKey)}},
         {"0x55 no account", {0x55, status(1)}},
         {"0x56 proof", {0x56, status(0, proof)}},
-        {"BNLS version check",
-         {0x09, BodyWriter()
-                    .Dword(bnls.success)
-                    .Dword(bnls.version)
-                    .Dword(bnls.checksum)
-                    .Text(bnls.exeInfo)
-                    .body},
-         true},
+        {"BNLS version check", {0x09, bnls.VersionCheckBody()}, true},
     };
 }
 

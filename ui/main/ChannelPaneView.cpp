@@ -1,13 +1,16 @@
 #include "ui/main/ChannelPaneView.h"
 
+#include "channel/ChannelUsers.h"
 #include "channel/UserDatabase.h"
 #include "channel/UserFacts.h"
+#include "platform/Clock.h"
 #include "ui/main/ChannelPopupMenu.h"
 #include "ui/main/Controls.h"
 #include "ui/main/ImageList.h"
 #include "ui/main/ListHeader.h"
 
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -80,8 +83,8 @@ ChannelPaneView::ChannelPaneView(QWidget* parent, const ImageList& clientIcons)
     SetUpListView(this, "lvUsers", {1900, 500}, {"Username", "Ping"});
     menu_ = new ChannelPopupMenu(*this);
     applyTimer_.setSingleShot(true);
-    applyTimer_.setInterval(FlushWaitMs);
-    connect(&applyTimer_, &QTimer::timeout, this, [this] { ApplyWaitingChanges(); });
+    applyTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&applyTimer_, &QTimer::timeout, this, [this] { ApplyWhenDue(); });
 }
 
 ChannelPaneView::~ChannelPaneView() {
@@ -126,30 +129,96 @@ bool ChannelPaneView::ChangesMayWait() {
 }
 
 // Applied together once they pass an eighth of the pane, the changes cost no more than the
-// layout that follows them; each removed item costs a move of the items after it, so fewer of
-// those wait, to keep the turn that applies them short.
+// layout that follows them.
 void ChannelPaneView::ApplySoonOrNow() {
-    if (waiting_.size() + removed_.size() > topLevelItemCount() / 8 ||
-        removed_.size() > MostRemovedWaiting)
+    if (waiting_.size() + removed_.size() > topLevelItemCount() / 8) {
         ApplyWaitingChanges();
-    else if (!applyTimer_.isActive())
-        applyTimer_.start();
+    } else if (applyTimer_.isActive()) {
+        changedSinceLook_ = true;
+    } else {
+        changedSinceLook_ = false;
+        firstWaitingTick_ = GetTickCount();
+        applyTimer_.start(FlushQuietMs);
+    }
 }
 
-// Removed items are found from the end, where the tree gives each up without a search.
+// A burst is told over by a look finding no change since the last one, rather than by the time
+// since the last change: a long turn of the loop's own (the layout after a big change) is no
+// pause of the events. The timer is started once a look, not by each change, which would cost
+// a timer per event.
+void ChannelPaneView::ApplyWhenDue() {
+    if (!changedSinceLook_ || GetTickCount() - firstWaitingTick_ >= FlushWaitMs) {
+        ApplyWaitingChanges();
+        return;
+    }
+    changedSinceLook_ = false;
+    applyTimer_.start(FlushQuietMs);
+}
+
 void ChannelPaneView::ApplyWaitingChanges() {
     applyTimer_.stop();
-    if (waiting_.isEmpty() && removed_.isEmpty())
-        return;
+    if (removed_.size() > MostRemovedOneByOne) {
+        PutBackAllButRemoved();
+    } else {
+        TakeOutRemovedOneByOne();
+        if (!waiting_.isEmpty())
+            addTopLevelItems(waiting_);
+    }
+    waiting_.clear();
+    removed_.clear();
+    SelectFirstWhenNoneIs();
+}
+
+// From the end, where the tree gives each up without a search.
+void ChannelPaneView::TakeOutRemovedOneByOne() {
     for (int i = topLevelItemCount() - 1; i >= 0 && !removed_.isEmpty(); --i)
         if (removed_.remove(topLevelItem(i)))
             delete takeTopLevelItem(i);
-    removed_.clear();
-    if (!waiting_.isEmpty()) {
-        addTopLevelItems(waiting_);
-        waiting_.clear();
+}
+
+// All items out and the kept and waiting ones back in cost the tree one removal and one
+// insertion, where taking out each removed item moves every item after it and has the view
+// forget its layout. The chosen and selected rows end as through the removals one by one.
+void ChannelPaneView::PutBackAllButRemoved() {
+    QTreeWidgetItem* current = currentItem();
+    QList<QTreeWidgetItem*> selected = selectedItems();
+    QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
+    const bool chosenStays = !current || !IsGone(current);
+    if (!chosenStays) {
+        current = StayingRowInPlaceOf(current, items);
+        selected = current ? QList{current} : QList<QTreeWidgetItem*>();
     }
-    SelectFirstWhenNoneIs();
+    items.removeIf([this](QTreeWidgetItem* item) {
+        if (!IsGone(item))
+            return false;
+        delete item;
+        return true;
+    });
+    items.append(waiting_);
+    addTopLevelItems(items);
+    // Told of rows chosen again, the view would lay itself out at once to find them, and scroll
+    // to them; it paints every row again after the change anyway. Only a row chosen in its place
+    // is scrolled to, as the view does when it chooses one.
+    const QSignalBlocker quiet(chosenStays ? selectionModel() : nullptr);
+    if (current)
+        selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : std::as_const(selected))
+        if (!IsGone(item))
+            item->setSelected(true);
+}
+
+// A view that loses its chosen row chooses the next row, else the one before, so the row chosen
+// after all the removals is the first after it that stays, else the last before it.
+QTreeWidgetItem* ChannelPaneView::StayingRowInPlaceOf(QTreeWidgetItem* gone,
+                                                      const QList<QTreeWidgetItem*>& items) const {
+    const qsizetype at = items.indexOf(gone);
+    for (qsizetype i = at + 1; i < items.size(); ++i)
+        if (!IsGone(items[i]))
+            return items[i];
+    for (qsizetype i = at - 1; i >= 0; --i)
+        if (!IsGone(items[i]))
+            return items[i];
+    return nullptr;
 }
 
 void ChannelPaneView::ClearUsers() {
@@ -172,6 +241,7 @@ void ChannelPaneView::AddUser(const PaneUser& user, bool atTop) {
         ++extraItems_[key];
     if (!first || atTop)
         first = item;
+    KeepRoomForBigChannel(items_);
     if (atTop) {
         insertTopLevelItem(0, item);
     } else if (mayWait) {
@@ -234,15 +304,32 @@ bool Recoloured(UserItem* user, const UserRankColor& rank) {
     return user->SetColour(rank.color, rank.colouring);
 }
 
+// The rank colours of one pass over the pane: each user's entry is found by the names its item
+// keeps, and each entry's colour once.
+class PassColours {
+public:
+    UserRankColor Of(const UserItem& user) {
+        const int entry = FindChannelUserEntry(user.entryNames, user.patternFitName);
+        auto found = byEntry_.constFind(entry);
+        if (found == byEntry_.cend())
+            found = byEntry_.insert(entry, RankColorOfEntry(entry));
+        return *found;
+    }
+
+private:
+    QHash<int, UserRankColor> byEntry_;
+};
+
 } // namespace
 
 // By the full name, which is also the item's tool tip. The items keep their colours without
 // telling the view, which would find each item's row by a search; the pane is painted again
 // once instead, when a colour changed.
 void ChannelPaneView::ReColorChannelList() {
-    if (RecolourWhere([](QTreeWidgetItem* item) {
+    PassColours colours;
+    if (RecolourWhere([&](QTreeWidgetItem* item) {
             UserItem* user = AsUserItem(item);
-            return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
+            return Recoloured(user, colours.Of(*user));
         }))
         viewport()->update();
 }
@@ -255,6 +342,7 @@ void ChannelPaneView::ReColorChannelUsers(const DatabaseEntriesChange& change) {
     const ChangedEntries changed(change.entries);
     const UserRankColor appended{RankColor(change.appendedRank.value_or(QString())),
                                  RankColouring::Entry};
+    PassColours colours;
     if (RecolourWhere([&](QTreeWidgetItem* item) {
             UserItem* user = AsUserItem(item);
             if (user->Colouring() != RankColouring::Unknown) {
@@ -271,7 +359,7 @@ void ChannelPaneView::ReColorChannelUsers(const DatabaseEntriesChange& change) {
                 if (change.appendedRank && !named)
                     return false;
             }
-            return Recoloured(user, RankColorAndEntryOfUser(user->fullName));
+            return Recoloured(user, colours.Of(*user));
         }))
         viewport()->update();
 }

@@ -5,9 +5,10 @@
 // A tree view lays out all its items again after any turn of the event loop that added or
 // removed one, which a big channel filling or emptying would pay every turn. So while the pane
 // is shown and holds more than SmallPane items, items appended at the end and items removed
-// wait and go in or out together: once the waiting changes pass an eighth of the pane (or the
-// removed ones MostRemovedWaiting), else FlushWaitMs after the first of them. The lookups see every
-// change at once, and the pane ends with the same items in the same order as without the wait.
+// wait and go in or out together: once the waiting changes pass an eighth of the pane, else once a
+// look every FlushQuietMs finds that no change came since the last, the end of a burst of events,
+// but never later than FlushWaitMs after the first of them. The lookups see every change at once,
+// and the pane ends with the same items in the same order as without the wait.
 #pragma once
 
 #include "channel/ChannelPane.h"
@@ -46,10 +47,17 @@ public:
 
     // Puts the waiting items in and takes the removed ones out now.
     void ApplyWaitingChanges();
+    // The look the pane's timer takes: ApplyWaitingChanges when no change came since the last
+    // look (or since the first change waited) or the first has waited FlushWaitMs by the
+    // program's clock; else the next look in FlushQuietMs.
+    void ApplyWhenDue();
 
     static constexpr int SmallPane = 1024;
+    static constexpr int FlushQuietMs = 10;
     static constexpr int FlushWaitMs = 100;
-    static constexpr int MostRemovedWaiting = 1024;
+    // Up to this many removed items are taken out of the tree one by one, each moving the items
+    // after it; more are taken out by putting back all the others.
+    static constexpr int MostRemovedOneByOne = 128;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -68,6 +76,10 @@ private:
     // True when a change may wait; false applies the waiting ones first.
     bool ChangesMayWait();
     void ApplySoonOrNow();
+    void TakeOutRemovedOneByOne();
+    void PutBackAllButRemoved();
+    QTreeWidgetItem* StayingRowInPlaceOf(QTreeWidgetItem* gone,
+                                         const QList<QTreeWidgetItem*>& items) const;
     bool IsGone(QTreeWidgetItem* item) const { return removed_.contains(item); }
 
     const ImageList& clientIcons_;
@@ -79,5 +91,7 @@ private:
     // Items still in the tree whose users are gone.
     QSet<QTreeWidgetItem*> removed_;
     QTimer applyTimer_;
+    qint64 firstWaitingTick_ = 0;
+    bool changedSinceLook_ = false;
     ChannelPopupMenu* menu_ = nullptr;
 };

@@ -44,6 +44,21 @@ QStringList StoredNames(const QString& profile, const QString& list) {
     return names;
 }
 
+// The editors' changes that the rows name: "phrase add", "phrase remove", "phrase clear",
+// "clan add" and "clan remove" (a double-click on the clan row).
+void EditList(const QString& action, frmEditPhrasebans& phrases, frmEditClanbans& clans) {
+    if (action == "phrase add")
+        phrases.cmdAdd_Click();
+    else if (action == "phrase remove")
+        phrases.cmdRemove_Click();
+    else if (action == "phrase clear")
+        phrases.cmdClear_Click();
+    else if (action == "clan add")
+        clans.cmdAdd_Click();
+    else
+        clans.List_DblClick();
+}
+
 } // namespace
 
 class tst_BanListEditors : public QObject {
@@ -400,20 +415,12 @@ void tst_BanListEditors::changesTheStoreRefusesAreNotSaved() {
     const QStringList before = shown(), inMemory = memory();
     {
         FullDisk disk;
-        if (action == "phrase add")
-            phrases.cmdAdd_Click();
-        else if (action == "phrase remove")
-            phrases.cmdRemove_Click();
-        else if (action == "phrase clear")
-            phrases.cmdClear_Click();
-        else if (action == "clan add")
-            clans.cmdAdd_Click();
-        else if (action == "clan remove")
-            clans.List_DblClick();
-        else if (action == "phrase copy")
+        if (action == "phrase copy")
             phraseCopy.cmdCloneReset_Click();
-        else
+        else if (action == "clan copy")
             clanCopy.cmdCloneReset_Click();
+        else
+            EditList(action, phrases, clans);
     }
     QVERIFY(!prompts_->calls.isEmpty());
     QCOMPARE(prompts_->calls.last().text, text);
@@ -456,16 +463,7 @@ void tst_BanListEditors::changesWithoutAProfileAreRefused() {
     clans.txtTag->setText("New");
     ReplaceProfileInstances(); // as deleting the loaded profile does
     prompts_->answers = {PromptAnswer::Yes};
-    if (action == "phrase add")
-        phrases.cmdAdd_Click();
-    else if (action == "phrase remove")
-        phrases.cmdRemove_Click();
-    else if (action == "phrase clear")
-        phrases.cmdClear_Click();
-    else if (action == "clan add")
-        clans.cmdAdd_Click();
-    else
-        clans.List_DblClick();
+    EditList(action, phrases, clans);
     QCOMPARE(prompts_->calls.size(), 1);
     QCOMPARE(prompts_->calls[0].text, text);
     QCOMPARE(prompts_->calls[0].title, QString("No Profile Loaded"));

@@ -73,6 +73,18 @@ QStringList Rows(const frmEditDatabase& editor) {
     return rows;
 }
 
+// The editor's changes that the rows name: "add", "remove", "double-click" and "clear".
+void EditDatabase(const QString& action, frmEditDatabase& editor) {
+    if (action == "add")
+        editor.Command1_Click();
+    else if (action == "remove")
+        editor.Command2_Click();
+    else if (action == "double-click")
+        editor.lvDatabase_DblClick();
+    else
+        editor.cmdClearDB_Click();
+}
+
 } // namespace
 
 class tst_frmEditDatabase : public QObject {
@@ -154,14 +166,7 @@ void tst_frmEditDatabase::withoutProfileRefusesAndCloses() {
         editor.Form_Load();
         ReplaceProfileInstances(); // as deleting the loaded profile does
         editor.txtUsername->setText("Bob");
-        if (action == "add")
-            editor.Command1_Click();
-        else if (action == "remove")
-            editor.Command2_Click();
-        else if (action == "double-click")
-            editor.lvDatabase_DblClick();
-        else
-            editor.cmdClearDB_Click();
+        EditDatabase(action, editor);
     }
     QCOMPARE(prompts_->calls.size(), 1);
     QCOMPARE(prompts_->calls[0].text,
@@ -544,16 +549,10 @@ void tst_frmEditDatabase::changesTheStoreRefusesAreNotSaved() {
     {
         FullDisk disk;
         editor.txtUsername->setText("Dee");
-        if (action == "add")
-            editor.Command1_Click();
-        else if (action == "remove")
-            editor.Command2_Click();
-        else if (action == "double-click")
-            editor.lvDatabase_DblClick();
-        else if (action == "clear")
-            editor.cmdClearDB_Click();
-        else
+        if (action == "copy")
             copy.cmdCloneReset_Click();
+        else
+            EditDatabase(action, editor);
     }
     QVERIFY(!prompts_->calls.isEmpty());
     QCOMPARE(prompts_->calls.last().text, text);

@@ -1,7 +1,9 @@
 // The channel pane's items found by their keys: an item of a key that two items hold, the
 // first in the pane's order answers, and removing it leaves the other. A big pane that is shown
 // lets appended and removed items wait, and ends showing what a pane that took each change at
-// once shows. A database change recolours only the users it may touch, and each ends with the
+// once shows, as soon as a burst of changes ends or its first change has waited long enough. A
+// whole recolouring gives each user the colour of the entry that applies to the user's name, and
+// a database change recolours only the users it may touch, and each ends with the
 // colour a recolouring of every user gives.
 #include "channel/PresenceEvents.h"
 #include "core/clsConfig.h"
@@ -10,6 +12,7 @@
 #include "ui/main/ImageList.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -36,6 +39,8 @@ QStringList Shown(const QTreeWidget& pane) {
                     .join('|');
     }
     rows << "chosen: " + (pane.currentItem() ? pane.currentItem()->toolTip(0) : QString());
+    for (const QTreeWidgetItem* item : pane.selectedItems())
+        rows << "selected: " + item->toolTip(0);
     return rows;
 }
 
@@ -74,6 +79,9 @@ private slots:
     void itemsFoundByExactKey();
     void keyHeldTwiceAnswersWithFirstItem();
     void shownBigPaneEndsAsOneTakingEachChangeAtOnce();
+    void waitingChangesShowWhenTheBurstEnds();
+    void waitingRemovalsKeepTheChosenRowInSight_data();
+    void waitingRemovalsKeepTheChosenRowInSight();
     void recolouringAfterAChangeEndsAsAFullOne_data();
     void recolouringAfterAChangeEndsAsAFullOne();
 };
@@ -152,6 +160,77 @@ void tst_ChannelPaneView::shownBigPaneEndsAsOneTakingEachChangeAtOnce() {
     panes.direct.ClearUsers();
     panes.Add(Colored("first", 4, 5, 0x0F0F0F));
     QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+}
+
+void tst_ChannelPaneView::waitingChangesShowWhenTheBurstEnds() {
+    testsupport::ScopedClock clock;
+    TwoPanes panes;
+    panes.waiting.show();
+    for (int i = 0; i <= ChannelPaneView::SmallPane; ++i)
+        panes.Add(Colored("u" + QString::number(i), i, 4, 0x00FF00));
+    panes.waiting.ApplyWaitingChanges();
+
+    // A change between each look of the pane's timer keeps the pane waiting, but only so long.
+    const int step = ChannelPaneView::FlushQuietMs;
+    for (int ms = 0; ms < ChannelPaneView::FlushWaitMs; ms += step) {
+        panes.Add(Colored("burst" + QString::number(ms), 1, 5, 0x0000FF));
+        panes.Add(Colored("more" + QString::number(ms), 1, 5, 0x0000FF));
+        panes.waiting.ApplyWhenDue();
+        QVERIFY(Shown(panes.waiting) != Shown(panes.direct));
+        clock.Advance(step);
+    }
+    panes.Add(Colored("last", 1, 5, 0x0000FF));
+    panes.waiting.ApplyWhenDue();
+    QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+
+    // A look that finds no change since the last ends the burst, however long it lasted.
+    panes.Remove("u3");
+    panes.Add(Colored("after", 2, 6, 0xFF0000));
+    clock.Advance(ChannelPaneView::FlushWaitMs - 1);
+    panes.waiting.ApplyWhenDue();
+    QVERIFY(Shown(panes.waiting) != Shown(panes.direct));
+    panes.waiting.ApplyWhenDue();
+    QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+}
+
+void tst_ChannelPaneView::waitingRemovalsKeepTheChosenRowInSight_data() {
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("chosen");
+    const int many = ChannelPaneView::MostRemovedOneByOne + 1;
+    const int last = 2 * ChannelPaneView::SmallPane - 1;
+    QTest::newRow("a few, chosen row stays") << 5 << 396 << 401;
+    QTest::newRow("many, chosen row stays") << many << 272 << 401;
+    QTest::newRow("many, chosen row goes") << many << 272 << 400;
+    QTest::newRow("many, chosen row and all after it go") << many << last - 2 * (many - 1) << last;
+}
+
+// Every second user from `first` on leaves, while the pane is scrolled away from the chosen row.
+void tst_ChannelPaneView::waitingRemovalsKeepTheChosenRowInSight() {
+    QFETCH(int, removed);
+    QFETCH(int, first);
+    QFETCH(int, chosen);
+    TwoPanes panes;
+    panes.waiting.show();
+    for (int i = 0; i < 2 * ChannelPaneView::SmallPane; ++i)
+        panes.Add(Colored("u" + QString::number(i), i, 4, 0x00FF00));
+    panes.waiting.ApplyWaitingChanges();
+    for (QTreeWidget* pane :
+         {static_cast<QTreeWidget*>(&panes.waiting), static_cast<QTreeWidget*>(&panes.direct)})
+        pane->setCurrentItem(pane->topLevelItem(chosen));
+    panes.waiting.scrollToItem(panes.waiting.topLevelItem(1500));
+    const int scrolled = panes.waiting.verticalScrollBar()->value();
+
+    for (int i = 0; i < removed; ++i)
+        panes.Remove("u" + QString::number(first + 2 * i));
+    const bool chosenStays = panes.waiting.HasUser("u" + QString::number(chosen));
+    panes.waiting.ApplyWaitingChanges();
+    QCOMPARE(Shown(panes.waiting), Shown(panes.direct));
+    if (chosenStays)
+        QCOMPARE(panes.waiting.verticalScrollBar()->value(), scrolled);
+    else
+        QVERIFY(panes.waiting.viewport()->rect().intersects(
+            panes.waiting.visualItemRect(panes.waiting.currentItem())));
 }
 
 namespace {
@@ -234,6 +313,11 @@ void tst_ChannelPaneView::recolouringAfterAChangeEndsAsAFullOne() {
     const QStringList afterChanges = Shown(channel.pane);
     channel.pane.ReColorChannelList();
     QCOMPARE(afterChanges, Shown(channel.pane));
+    for (int i = 0; i < channel.pane.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = channel.pane.topLevelItem(i);
+        const Rgb rank = ToRgb(RankColorOfUser(item->toolTip(0)));
+        QCOMPARE(item->foreground(0).color(), QColor(rank.red, rank.green, rank.blue));
+    }
 }
 
 QTEST_MAIN(tst_ChannelPaneView)
