@@ -986,6 +986,14 @@ clsRegistryAccess::SubkeyTexts::Find(const QString& valueName) const {
     return nullptr;
 }
 
+const clsRegistryAccess::SubkeyTexts::StoredText*
+clsRegistryAccess::SubkeyTexts::FindFolded(QStringView foldedName) const {
+    for (const auto& stored : texts)
+        if (stored.foldedName == foldedName)
+            return &stored;
+    return nullptr;
+}
+
 QString clsRegistryAccess::SubkeyTexts::Text(const QString& valueName,
                                              const QString& fallback) const {
     const StoredText* found = Find(valueName);

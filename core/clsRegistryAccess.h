@@ -67,13 +67,16 @@ public:
             QString text;       // as ReadString reads it
             bool exact = false; // stored as text of exactly these characters
             // True when WriteString of the text would leave the store as it is.
-            bool Holds(const QString& written) const { return exact && text == written; }
+            bool Holds(QStringView written) const { return exact && text == written; }
         };
         QString name;
         QList<StoredText> texts;
         // The value that ReadString of that value on the subkey reads; nullptr when it would
         // give its default.
         const StoredText* Find(const QString& valueName) const;
+        // As Find of a value name whose FoldedName that is: a reader of many subkeys folds its
+        // value names once.
+        const StoredText* FindFolded(QStringView foldedName) const;
         // What ReadString of that value on the subkey gives, with fallback as its default.
         QString Text(const QString& valueName, const QString& fallback = QString()) const;
         // True when WriteString of the text to that value would leave the store as it is.
