@@ -1081,17 +1081,60 @@ ReadKeptSubkeyTexts(clsRegistryAccess::Store& store, qint64 key) {
     return read;
 }
 
+// Where each named subkey stands in the lists read, by the subkey's id. A list's subkeys were
+// mostly made one after another, so their ids lie close together: a table over the range of
+// ids answers each value's lookup at once where a hash would miss the cache.
+class SubkeyPlaces {
+public:
+    struct Place {
+        size_t list = 0;
+        qsizetype index = -1;
+    };
+    void Add(qint64 id, Place place) { added_.push_back({id, place}); }
+    // After the last Add, before the first Find.
+    void Index() {
+        if (added_.empty())
+            return;
+        const auto [low, high] =
+            std::minmax_element(added_.begin(), added_.end(),
+                                [](const auto& a, const auto& b) { return a.first < b.first; });
+        const qint64 range = high->first - low->first + 1;
+        if (range > 4 * qint64(added_.size()) + 1024) {
+            for (const auto& [id, place] : added_)
+                sparse_.insert(id, place);
+        } else {
+            first_ = low->first;
+            dense_.resize(size_t(range));
+            for (const auto& [id, place] : added_)
+                dense_[size_t(id - first_)] = place;
+        }
+        added_ = {};
+    }
+    const Place* Find(qint64 id) const {
+        if (!dense_.empty()) {
+            if (id < first_ || id - first_ >= qint64(dense_.size()))
+                return nullptr;
+            const Place& place = dense_[size_t(id - first_)];
+            return place.index < 0 ? nullptr : &place;
+        }
+        const auto found = sparse_.constFind(id);
+        return found == sparse_.cend() ? nullptr : &*found;
+    }
+
+private:
+    std::vector<std::pair<qint64, Place>> added_;
+    qint64 first_ = 0;
+    std::vector<Place> dense_;
+    QHash<qint64, Place> sparse_;
+};
+
 // EnumSubkeyTexts of each of the keys with those ids, inside a read. When their subkeys hold
 // most of the store's values, one pass over all values costs less than a lookup per subkey.
 std::vector<std::optional<QList<clsRegistryAccess::SubkeyTexts>>>
 ReadManySubkeyTexts(clsRegistryAccess::Store& store, const std::vector<qint64>& keys) {
     using Lists = std::vector<std::optional<QList<clsRegistryAccess::SubkeyTexts>>>;
-    struct Place {
-        size_t list;
-        qsizetype index;
-    };
     Lists lists(keys.size());
-    QHash<qint64, Place> reachable;
+    SubkeyPlaces reachable;
     qsizetype subkeys = 0;
     Query subkeysOf = store.Prepare("SELECT id, name, fold FROM keys WHERE parent = ?1"
                                     " ORDER BY fold, id");
@@ -1103,7 +1146,7 @@ ReadManySubkeyTexts(clsRegistryAccess::Store& store, const std::vector<qint64>& 
             bool named = false;
             list.append(SubkeyTextsRows::Subkey(subkeysOf.Text(1), subkeysOf.Bytes(2), named));
             if (named)
-                reachable.insert(subkeysOf.Int(0), {i, list.size() - 1});
+                reachable.Add(subkeysOf.Int(0), {i, list.size() - 1});
         }
         sqlite3_reset(subkeysOf.Handle());
         if (step != SQLITE_DONE)
@@ -1111,6 +1154,7 @@ ReadManySubkeyTexts(clsRegistryAccess::Store& store, const std::vector<qint64>& 
         subkeys += list.size();
         lists[i] = std::move(list);
     }
+    reachable.Index();
     Query lastValue = store.Prepare("SELECT max(id) FROM vals");
     if (lastValue.Step() != SQLITE_ROW || lastValue.Int(0) > 8 * subkeys) {
         for (size_t i = 0; i < keys.size(); ++i)
@@ -1122,8 +1166,7 @@ ReadManySubkeyTexts(clsRegistryAccess::Store& store, const std::vector<qint64>& 
     SubkeyTextsRows rows;
     int step;
     while ((step = values.Step()) == SQLITE_ROW) {
-        const auto place = reachable.constFind(values.Int(0));
-        if (place != reachable.cend())
+        if (const SubkeyPlaces::Place* place = reachable.Find(values.Int(0)))
             rows.AddText((*lists[place->list])[place->index], values.Bytes(1),
                          values.Type(2) == SQLITE_TEXT, values.Bytes(2));
     }

@@ -714,19 +714,28 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
 
 void tst_clsRegistryAccess::readAheadReadsAsEnumSubkeyTexts_data() {
     QTest::addColumn<int>("valuesElsewhere");
-    QTest::newRow("the lists hold most values") << 0;
-    QTest::newRow("the lists hold few values") << 200;
+    QTest::addColumn<int>("keysBetween"); // made between the two lists' subkeys
+    QTest::newRow("the lists hold most values") << 0 << 0;
+    QTest::newRow("the lists hold few values") << 200 << 0;
+    QTest::newRow("the lists' subkeys lie far apart") << 0 << 5000;
 }
 
 // Read ahead, whichever way the store is read, a list reads as EnumSubkeyTexts reads it; a key
 // that is missing is not read ahead.
 void tst_clsRegistryAccess::readAheadReadsAsEnumSubkeyTexts() {
     QFETCH(int, valuesElsewhere);
+    QFETCH(int, keysBetween);
     testsupport::FreshHome home;
     clsRegistryAccess reg;
     const QString lists = "HKCU\\Software\\Lists";
     MakeListOfOddValues(reg, lists + "\\One");
     testsupport::ExecStoreSql("UPDATE keys SET fold = 'ZZ' WHERE name = 'b'"); // out of reach
+    if (keysBetween > 0)
+        testsupport::ExecStoreSql(
+            QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                    " WHERE i < %1) INSERT INTO keys (parent, name, fold)"
+                    " SELECT -1, 'K' || i, 'K' || i FROM n")
+                .arg(keysBetween));
     reg.WriteString(lists + "\\Two\\x", "Text", "two");
     {
         clsRegistryAccess::Batch batch(reg);
