@@ -16,12 +16,17 @@ const IQueueSettings* settings = nullptr;
 std::function<void(const QString&)> sender;
 
 // The second blank-separated word of a line; empty when it has none.
+// A plain loop: the lines are short, and this runs for every line queued and sent.
 QStringView SecondWord(QStringView line) {
-    const qsizetype first = line.indexOf(u' ');
-    if (first < 0)
+    const auto blank = [&](qsizetype from) {
+        while (from < line.size() && line[from] != u' ')
+            ++from;
+        return from;
+    };
+    const qsizetype first = blank(0);
+    if (first == line.size())
         return {};
-    const qsizetype second = line.indexOf(u' ', first + 1);
-    return line.mid(first + 1, second < 0 ? -1 : second - first - 1);
+    return line.sliced(first + 1, blank(first + 1) - first - 1);
 }
 
 // The queued lines by their folded text and by their folded second word, so that a duplicate
@@ -37,16 +42,17 @@ struct QueueIndex {
     void Add(const QString& line, const QString& lineKey) {
         ++lines;
         ++byLine[lineKey];
-        if (line.count(u' ') > 0)
-            bySecondWord.insert(SameTextKey(SecondWord(line)), line);
+        // The key folds each character in its place, so its second word is the folded one.
+        if (line.contains(u' '))
+            bySecondWord.insert(SecondWord(lineKey).toString(), line);
     }
     void Remove(const QString& line) {
         --lines;
         const QString key = SameTextKey(line);
         if (--byLine[key] <= 0)
             byLine.remove(key);
-        if (line.count(u' ') > 0) {
-            const auto found = bySecondWord.find(SameTextKey(SecondWord(line)), line);
+        if (line.contains(u' ')) {
+            const auto found = bySecondWord.find(SecondWord(key).toString(), line);
             if (found != bySecondWord.end())
                 bySecondWord.erase(found);
         }
@@ -190,7 +196,7 @@ void ExpectQueuedLines(qsizetype count) {
     queued.bySecondWord.reserve(lines);
 }
 
-bool QueuedLineFor(const QString& head, const QString& target) {
+bool QueuedLineFor(QStringView head, const QString& target) {
     const QueueIndex& queued = SyncedIndex();
     const auto lines = queued.bySecondWord.equal_range(SameTextKey(target));
     return std::any_of(lines.first, lines.second, [&](const QString& line) {
