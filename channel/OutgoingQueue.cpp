@@ -29,13 +29,19 @@ QStringView SecondWord(QStringView line) {
     return line.sliced(first + 1, blank(first + 1) - first - 1);
 }
 
+// What a line is found by as a target: the hash of its folded second word. Lines of the same
+// hash are then told apart by their second word itself.
+size_t TargetHash(QStringView foldedWord) {
+    return qHash(foldedWord);
+}
+
 // The queued lines by their folded text and by their folded second word, so that a duplicate
 // or a queued action is found without reading the whole queue. It follows every change made
 // here; a queue changed from outside in length is indexed afresh.
 struct QueueIndex {
     qsizetype lines = 0;
     QHash<QString, int> byLine;
-    QMultiHash<QString, QString> bySecondWord;
+    QMultiHash<size_t, QString> bySecondWord; // by TargetHash
 
     void Add(const QString& line) { Add(line, SameTextKey(line)); }
     // `lineKey` is SameTextKey(line).
@@ -44,7 +50,7 @@ struct QueueIndex {
         ++byLine[lineKey];
         // The key folds each character in its place, so its second word is the folded one.
         if (line.contains(u' '))
-            bySecondWord.insert(SecondWord(lineKey).toString(), line);
+            bySecondWord.insert(TargetHash(SecondWord(lineKey)), line);
     }
     void Remove(const QString& line) {
         --lines;
@@ -52,7 +58,7 @@ struct QueueIndex {
         if (--byLine[key] <= 0)
             byLine.remove(key);
         if (line.contains(u' ')) {
-            const auto found = bySecondWord.find(SecondWord(key).toString(), line);
+            const auto found = bySecondWord.find(TargetHash(SecondWord(key)), line);
             if (found != bySecondWord.end())
                 bySecondWord.erase(found);
         }
@@ -198,9 +204,10 @@ void ExpectQueuedLines(qsizetype count) {
 
 bool QueuedLineFor(QStringView head, const QString& target) {
     const QueueIndex& queued = SyncedIndex();
-    const auto lines = queued.bySecondWord.equal_range(SameTextKey(target));
+    const auto lines = queued.bySecondWord.equal_range(TargetHash(SameTextKey(target)));
     return std::any_of(lines.first, lines.second, [&](const QString& line) {
-        return line.startsWith(head, Qt::CaseInsensitive);
+        return line.startsWith(head, Qt::CaseInsensitive) &&
+               SecondWord(line).compare(target, Qt::CaseInsensitive) == 0;
     });
 }
 
