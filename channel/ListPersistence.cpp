@@ -61,6 +61,19 @@ QList<DatabaseUser> DatabaseEntriesOf(const QList<clsRegistryAccess::SubkeyTexts
 
 using StoredText = clsRegistryAccess::SubkeyTexts::StoredText;
 
+// The entry values' names as the store compares them, folded once for every entry read.
+struct EntryValueFolds {
+    QString phrase = clsRegistryAccess::FoldedName(EntryValuePhrase);
+    QString rank = clsRegistryAccess::FoldedName(EntryValueRank);
+    QString addedBy = clsRegistryAccess::FoldedName(EntryValueAddedBy);
+    QString addedTime = clsRegistryAccess::FoldedName(EntryValueAddedTime);
+};
+
+const EntryValueFolds& Folds() {
+    static const EntryValueFolds folds;
+    return folds;
+}
+
 QString TextOf(const StoredText* stored) {
     return stored ? stored->text : QString();
 }
@@ -70,7 +83,7 @@ QString TextOf(const StoredText* stored) {
 // subkey, is stored as it is.
 void NoteFound(StoredListEntries* found, bool made, const clsRegistryAccess::SubkeyTexts& subkey,
                const QString& keyName,
-               std::initializer_list<std::pair<const StoredText*, QString>> values) {
+               std::initializer_list<std::pair<const StoredText*, QStringView>> values) {
     if (!found || !made)
         return;
     bool held = keyName == subkey.name;
@@ -110,9 +123,9 @@ void ReadPhraseValues(bool showCount, StoredListEntries* found) {
     if (!ListEntries(PhrasebansKey, "There are no phrasebans or an error occurred.", entries))
         return;
     for (const auto& entry : entries) {
-        const StoredText* phrase = entry.Find(EntryValuePhrase);
-        const StoredText* addedBy = entry.Find(EntryValueAddedBy);
-        const StoredText* addedTime = entry.Find(EntryValueAddedTime);
+        const StoredText* phrase = entry.FindFolded(Folds().phrase);
+        const StoredText* addedBy = entry.FindFolded(Folds().addedBy);
+        const StoredText* addedTime = entry.FindFolded(Folds().addedTime);
         const bool made = AddPhraseBan({TextOf(phrase), TextOf(addedBy), TextOf(addedTime)});
         const PhraseBanEntry& ban = PhraseList()[PhraseList().Count()];
         NoteFound(found, made, entry, ban.Phrase,
@@ -146,8 +159,8 @@ void ReadClanValues(bool showCount, StoredListEntries* found) {
     if (!ListEntries(ClanBansKey, "There are no clanbans or an error occurred.", entries))
         return;
     for (const auto& entry : entries) {
-        const StoredText* addedBy = entry.Find(EntryValueAddedBy);
-        const StoredText* addedTime = entry.Find(EntryValueAddedTime);
+        const StoredText* addedBy = entry.FindFolded(Folds().addedBy);
+        const StoredText* addedTime = entry.FindFolded(Folds().addedTime);
         const bool made = AddClanBan({entry.name, TextOf(addedBy), TextOf(addedTime)});
         const ClanBanEntry& ban = ClanBanList()[ClanBanList().Count()];
         NoteFound(found, made, entry, ban.Tag,
@@ -181,12 +194,13 @@ void ReadDatabaseValues(bool showCount, StoredListEntries* found) {
         if (!ListEntries(DatabaseKey, NoUsersLine, entries))
             entries.clear();
         ReserveDatabase(entries.size());
+        const EntryValueFolds& folds = Folds();
         for (const auto& entry : entries) {
-            const StoredText* rank = entry.Find(EntryValueRank);
+            const StoredText* rank = entry.FindFolded(folds.rank);
             if (!rank || rank->text.isEmpty())
                 continue; // a damaged entry: its key stays, the entry is not loaded
-            const StoredText* addedTime = entry.Find(EntryValueAddedTime);
-            const StoredText* addedBy = entry.Find(EntryValueAddedBy);
+            const StoredText* addedTime = entry.FindFolded(folds.addedTime);
+            const StoredText* addedBy = entry.FindFolded(folds.addedBy);
             const bool made =
                 LoadDatabaseUser({entry.name, TextOf(addedTime), TextOf(addedBy), rank->text});
             const DatabaseUser& user = DatabaseUsers()[DatabaseUsers().Count()];

@@ -85,6 +85,10 @@ public:
         ++generation_;
         Push(std::make_unique<T>(item));
     }
+    void Append(T&& item) {
+        ++generation_;
+        Push(std::make_unique<T>(std::move(item)));
+    }
     // Later entries move down by one place.
     void RemoveAt(int index) {
         if (IsEntry(index)) {

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -54,14 +55,19 @@ void Announce(const DatabaseEntriesChange& change, quint64 databaseBefore) {
 // entry added at the end, or a rebuild of the lookups over the same entries, keeps them.
 enum class Fits { Forget, Keep };
 
-void IndexEntry(int index, const QString& nameKey, Fits fits) {
+// The pattern lookups of the entry at that index, whose name is indexed already.
+void IndexPattern(int index, Fits fits) {
     const QString& username = db.users[index].Username;
-    db.byName.insert(nameKey, index);
     if (IsPatternEntry(username)) {
         db.patterns.Add(index, LowerForMatch(username));
         if (fits == Fits::Forget)
             db.fittingByName.clear();
     }
+}
+
+void IndexEntry(int index, const QString& nameKey, Fits fits) {
+    db.byName.insert(nameKey, index);
+    IndexPattern(index, fits);
 }
 
 // The pattern entries after `known.upTo` that the name fits, appended.
@@ -129,13 +135,16 @@ QString DatabaseNameKey(const QString& name) {
         ++first;
     if (first == name.size())
         return name;
-    QString key = name;
-    for (qsizetype i = first; i < key.size(); ++i) {
-        const QChar c = key[i];
+    // Written into a string of its own rather than a copy of the name, which would be copied
+    // again at its first change.
+    QString key(name.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    std::copy(name.cbegin(), name.cbegin() + first, out);
+    for (qsizetype i = first; i < name.size(); ++i) {
+        const QChar c = name[i];
         if (c.unicode() >= 0x80)
             return name.toCaseFolded();
-        if (c >= u'A' && c <= u'Z')
-            key[i] = QChar(c.unicode() - 'A' + 'a');
+        out[i] = c >= u'A' && c <= u'Z' ? QChar(c.unicode() - 'A' + 'a') : c;
     }
     return key;
 }
@@ -271,11 +280,14 @@ void ReserveDatabase(qsizetype entries) {
 bool LoadDatabaseUser(DatabaseUser entry) {
     if (!IsStorableOrSaid(entry.Username))
         return false;
-    const QString nameKey = DatabaseNameKey(entry.Username);
-    if (db.byName.contains(nameKey))
+    // One hash lookup: the name's place is taken (0 is no entry's index) and then filled.
+    int& indexOfName = db.byName[DatabaseNameKey(entry.Username)];
+    if (indexOfName != 0)
         return false;
     FillAddedDefaults(entry.AddedBy, entry.AddedTime);
-    AppendIndexed(entry, nameKey, Fits::Forget);
+    db.users.Append(std::move(entry));
+    indexOfName = db.users.Count();
+    IndexPattern(indexOfName, Fits::Forget);
     return true;
 }
 

@@ -231,8 +231,9 @@ bool MakePrivateFile(const QString& file) {
 
 } // namespace
 
-// One open connection to the store file. It holds prepared statements, never data: every
-// operation runs in a transaction of its own and reads what the file holds at that moment.
+// One open connection to the store file. It holds prepared statements, and data only as long
+// as the file is known to hold it still: every operation runs in a transaction of its own and
+// reads what the file holds at that moment.
 class clsRegistryAccess::Store {
 public:
     class Transaction;
@@ -327,6 +328,11 @@ public:
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     // Runs one prepared statement that takes no arguments.
     bool Run(const char* sql) { return Prepare(sql).Run(); }
+    // Rolls the open transaction or savepoint back: what was read since may be undone.
+    bool RollBack(const char* sql) {
+        DropKeptReads();
+        return Run(sql);
+    }
 
     Query Prepare(const char* sql) {
         auto it = statements_.find(sql);
@@ -348,6 +354,17 @@ public:
         return q.Int(0);
     }
 
+    // Finds the subkey, creating it when it is missing.
+    std::optional<qint64> MakeChildKey(qint64 parent, const QString& name) {
+        if (const auto child = ChildKey(parent, name))
+            return child;
+        Query q = Prepare("INSERT INTO keys (parent, name, fold) VALUES (?1, ?2, ?3)");
+        q.Bind(1, parent).Bind(2, name).Bind(3, Fold(name));
+        if (!q.Run())
+            return std::nullopt;
+        return sqlite3_last_insert_rowid(db_);
+    }
+
     std::optional<qint64> FindKey(const KeyPath& path) { return KeyId(path, false); }
 
     // Finds the key, creating it and its missing parents.
@@ -367,13 +384,7 @@ public:
                     continue;
                 }
             }
-            auto child = ChildKey(id, name);
-            if (!child && create) {
-                Query q = Prepare("INSERT INTO keys (parent, name, fold) VALUES (?1, ?2, ?3)");
-                q.Bind(1, id).Bind(2, name).Bind(3, Fold(name));
-                if (q.Run())
-                    child = sqlite3_last_insert_rowid(db_);
-            }
+            const auto child = create ? MakeChildKey(id, name) : ChildKey(id, name);
             if (!child)
                 return std::nullopt;
             id = *child;
@@ -433,6 +444,30 @@ public:
     }
 
     sqlite3* Handle() const { return db_; }
+
+    // The last few subkey-text reads are kept while the file holds what they read: no row has
+    // changed through this connection since, no other connection has committed, and nothing
+    // has been rolled back. Reading a list again, as an editor does after the profile load,
+    // then costs nothing.
+    const QList<SubkeyTexts>* KeptSubkeyTexts(qint64 key) {
+        if (!KeptReadsStillHold())
+            return nullptr;
+        for (const KeptRead& kept : keptReads_)
+            if (kept.key == key)
+                return &kept.texts;
+        return nullptr;
+    }
+    void KeepSubkeyTexts(qint64 key, const QList<SubkeyTexts>& texts) {
+        if (!KeptReadsStillHold())
+            return;
+        if (keptReads_.size() >= KeptReadsAtMost)
+            keptReads_.removeFirst();
+        keptReads_.append({key, texts});
+    }
+    void DropKeptReads() {
+        keptReads_.clear();
+        keptStamp_.reset();
+    }
 
 private:
     // A file is ours when SQLite can read it, it is not of a newer format, and a file without
@@ -510,7 +545,24 @@ private:
         return version;
     }
 
+    // Whether the kept reads still show the file; when not, they are dropped, and the reads
+    // kept from now on hold until the next change.
+    bool KeptReadsStillHold() {
+        const std::optional<qint64> version = DataVersion();
+        if (!version) {
+            DropKeptReads();
+            return false;
+        }
+        const std::pair<qint64, qint64> stamp{sqlite3_total_changes64(db_), *version};
+        if (keptStamp_ != stamp) {
+            keptReads_.clear();
+            keptStamp_ = stamp;
+        }
+        return true;
+    }
+
     void Close() {
+        DropKeptReads();
         for (auto& [sql, stmt] : statements_)
             sqlite3_finalize(stmt);
         statements_.clear();
@@ -529,6 +581,14 @@ private:
     QHash<QString, qint64> keyIds_;  // by hive and folded names
     QHash<QString, qint64> pathIds_; // by the path as the caller spelled it
     int batchDepth_ = 0;
+    struct KeptRead {
+        qint64 key;
+        QList<SubkeyTexts> texts;
+    };
+    static constexpr int KeptReadsAtMost = 4; // the lists of a profile
+    QList<KeptRead> keptReads_;
+    // The connection's count of changed rows and the file's data version when they were read.
+    std::optional<std::pair<qint64, qint64>> keptStamp_;
 };
 
 // One store transaction: a read takes a consistent view, a write takes the write lock at the
@@ -543,15 +603,18 @@ public:
         : store_(store), nested_(store.InTransaction()),
           active_(nested_ ? (kind == Read || store.Run("SAVEPOINT op"))
                           : store.Run(kind == Write ? "BEGIN IMMEDIATE" : "BEGIN")),
-          savepoint_(nested_ && kind == Write) {}
+          savepoint_(nested_ && kind == Write), write_(kind == Write) {}
     ~Transaction() {
         if (!active_)
             return;
         if (!nested_) {
-            store_.Run("ROLLBACK");
+            if (write_)
+                store_.RollBack("ROLLBACK");
+            else
+                store_.Run("ROLLBACK"); // a read ends so
         } else if (savepoint_) {
             store_.ForgetKeyIds();
-            store_.Run("ROLLBACK TO op");
+            store_.RollBack("ROLLBACK TO op");
             store_.Run("RELEASE op");
         }
     }
@@ -577,6 +640,7 @@ private:
     const bool nested_;
     bool active_;
     const bool savepoint_;
+    const bool write_;
 };
 
 using Transaction = clsRegistryAccess::Store::Transaction;
@@ -603,16 +667,7 @@ template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, R
     return read(*store, *key);
 }
 
-template <class Data>
-bool clsRegistryAccess::WriteValue(const QString& sPath, const QString& sName, int type,
-                                   Data data) {
-    ForgetReadAheadAbove(sPath);
-    // A key reached before in the batch takes one statement, whole or not at all by itself.
-    if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt) {
-        if (!store_->PutValue(*known, sName, type, data))
-            return WriteFailed(*store_);
-        return WriteSucceeded();
-    }
+template <typename Write> bool clsRegistryAccess::WriteKey(const QString& sPath, Write write) {
     const auto path = ParseKeyPath(sPath);
     Store* store = path ? OpenedStore() : nullptr;
     if (!store)
@@ -623,10 +678,31 @@ bool clsRegistryAccess::WriteValue(const QString& sPath, const QString& sName, i
     const auto key = createKeys_ ? store->MakeKey(*path) : store->FindKey(*path);
     if (!key)
         return createKeys_ ? WriteFailed(*store) : WriteRefused();
-    if (!store->PutValue(*key, sName, type, data) || !t.Commit())
+    if (!write(*store, *key))
+        return false;
+    if (!t.Commit())
         return WriteFailed(*store);
-    store->RememberPath(sPath, *key);
     return WriteSucceeded();
+}
+
+template <class Data>
+bool clsRegistryAccess::WriteValue(const QString& sPath, const QString& sName, int type,
+                                   Data data) {
+    ForgetReadAheadAbove(sPath);
+    // A key reached before in the batch takes one statement, whole or not at all by itself.
+    if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt) {
+        if (!store_->PutValue(*known, sName, type, data))
+            return WriteFailed(*store_);
+        return WriteSucceeded();
+    }
+    qint64 written = 0;
+    if (!WriteKey(sPath, [&](Store& store, qint64 key) {
+            written = key;
+            return store.PutValue(key, sName, type, data) || WriteFailed(store);
+        }))
+        return false;
+    store_->RememberPath(sPath, written);
+    return true;
 }
 
 namespace {
@@ -674,6 +750,7 @@ bool clsRegistryAccess::Usable() {
 
 bool clsRegistryAccess::WriteFailed(Store& store) {
     const Store::Error error = store.LastError();
+    store.DropKeptReads(); // a failed statement may have rolled its transaction back
     if (!writeFailureReported_)
         AppendChatLine(ColorError,
                        QStringLiteral("Settings could not be saved to %1: %2. Changes "
@@ -848,13 +925,13 @@ bool clsRegistryAccess::Batch::End(bool allOrNothing) {
     if (!store->InTransaction())
         return false; // a failure ended the transaction early; it has been told
     if (allOrNothing && !allStored) {
-        store->Run("ROLLBACK");
+        store->RollBack("ROLLBACK");
         return false;
     }
     // Without all-or-nothing, what came after a failure is kept call by call.
     if (!store->Run("COMMIT")) {
         access_.WriteFailed(*store);
-        store->Run("ROLLBACK");
+        store->RollBack("ROLLBACK");
         return false;
     }
     if (allStored)
@@ -885,6 +962,18 @@ int clsRegistryAccess::EnumKeys(const QString& sPath, QStringList& Key) {
     return int(Key.size());
 }
 
+int clsRegistryAccess::CountSubkeys(const QString& sPath) {
+    return ReadKey(sPath,
+                   [](Store& store, qint64 key) -> std::optional<int> {
+                       Query q = store.Prepare("SELECT count(*) FROM keys WHERE parent = ?1");
+                       q.Bind(1, key);
+                       if (q.Step() != SQLITE_ROW)
+                           return std::nullopt;
+                       return int(q.Int(0));
+                   })
+        .value_or(-1);
+}
+
 QString clsRegistryAccess::FoldedName(const QString& name) {
     return Fold(name);
 }
@@ -893,6 +982,14 @@ const clsRegistryAccess::SubkeyTexts::StoredText*
 clsRegistryAccess::SubkeyTexts::Find(const QString& valueName) const {
     for (const auto& stored : texts)
         if (IsFoldOf(stored.foldedName, valueName))
+            return &stored;
+    return nullptr;
+}
+
+const clsRegistryAccess::SubkeyTexts::StoredText*
+clsRegistryAccess::SubkeyTexts::FindFolded(QStringView foldedName) const {
+    for (const auto& stored : texts)
+        if (stored.foldedName == foldedName)
             return &stored;
     return nullptr;
 }
@@ -971,6 +1068,17 @@ ReadSubkeyTexts(clsRegistryAccess::Store& store, qint64 key) {
     if (step != SQLITE_DONE)
         return std::nullopt;
     return subkeys;
+}
+
+// ReadSubkeyTexts, answered from the store's kept reads while they hold, and kept.
+std::optional<QList<clsRegistryAccess::SubkeyTexts>>
+ReadKeptSubkeyTexts(clsRegistryAccess::Store& store, qint64 key) {
+    if (const QList<clsRegistryAccess::SubkeyTexts>* kept = store.KeptSubkeyTexts(key))
+        return *kept;
+    auto read = ReadSubkeyTexts(store, key);
+    if (read)
+        store.KeepSubkeyTexts(key, *read);
+    return read;
 }
 
 // EnumSubkeyTexts of each of the keys with those ids, inside a read. When their subkeys hold
@@ -1166,8 +1274,13 @@ void clsRegistryAccess::DropReadAhead() {
 int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys) {
     keys.clear();
     auto found = readAhead ? readAhead->Take(sPath) : std::nullopt;
-    if (!found)
-        found = ReadKey(sPath, ReadSubkeyTexts);
+    if (found)
+        ReadKey(sPath, [&](Store& store, qint64 key) {
+            store.KeepSubkeyTexts(key, *found);
+            return std::optional<bool>(true);
+        });
+    else
+        found = ReadKey(sPath, ReadKeptSubkeyTexts);
     if (!found)
         return -1;
     keys = std::move(*found);
@@ -1187,6 +1300,30 @@ bool clsRegistryAccess::WriteString(const QString& sPath, const QString& sName,
     if (sValue.size() > MaxTextLength)
         return WriteRefused();
     return WriteValue(sPath, sName == QLatin1String("@") ? QString() : sName, TypeText, sValue);
+}
+
+bool clsRegistryAccess::WriteSubkeyTexts(const QString& sPath, const QList<SubkeyWrite>& subkeys) {
+    for (const SubkeyWrite& subkey : subkeys) {
+        if (!IsOneKeyName(subkey.name))
+            return WriteRefused();
+        for (const auto& [name, text] : subkey.texts)
+            if (text.size() > MaxTextLength)
+                return WriteRefused();
+    }
+    ForgetReadAhead();
+    return WriteKey(sPath, [&](Store& store, qint64 key) {
+        for (const SubkeyWrite& subkey : subkeys) {
+            const auto child = createKeys_ ? store.MakeChildKey(key, subkey.name)
+                                           : store.ChildKey(key, subkey.name);
+            if (!child)
+                return createKeys_ ? WriteFailed(store) : WriteRefused();
+            for (const auto& [name, text] : subkey.texts)
+                if (!store.PutValue(*child, name == QLatin1String("@") ? QString() : name, TypeText,
+                                    text))
+                    return WriteFailed(store);
+        }
+        return true;
+    });
 }
 
 bool clsRegistryAccess::WriteDWORD(const QString& sPath, const QString& sName, qint32 lValue) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class clsRegistryAccess {
 public:
@@ -55,6 +56,8 @@ public:
     // The key's direct subkeys in case-insensitive name order; -1 (and an empty list) when the
     // key is missing.
     int EnumKeys(const QString& sPath, QStringList& Key);
+    // The number of the key's direct subkeys, as EnumKeys gives it, without listing them.
+    int CountSubkeys(const QString& sPath);
     bool HaveSubkey(const QString& sPath);
 
     // A subkey's name with its text values as ReadString reads them, by value name.
@@ -64,13 +67,16 @@ public:
             QString text;       // as ReadString reads it
             bool exact = false; // stored as text of exactly these characters
             // True when WriteString of the text would leave the store as it is.
-            bool Holds(const QString& written) const { return exact && text == written; }
+            bool Holds(QStringView written) const { return exact && text == written; }
         };
         QString name;
         QList<StoredText> texts;
         // The value that ReadString of that value on the subkey reads; nullptr when it would
         // give its default.
         const StoredText* Find(const QString& valueName) const;
+        // As Find of a value name whose FoldedName that is: a reader of many subkeys folds its
+        // value names once.
+        const StoredText* FindFolded(QStringView foldedName) const;
         // What ReadString of that value on the subkey gives, with fallback as its default.
         QString Text(const QString& valueName, const QString& fallback = QString()) const;
         // True when WriteString of the text to that value would leave the store as it is.
@@ -124,6 +130,14 @@ public:
 
     // The value name "@" names the key's default (unnamed) value.
     bool WriteString(const QString& sPath, const QString& sName, const QString& sValue);
+    // A subkey's name and the texts to write to it, each as a value name and its text.
+    struct SubkeyWrite {
+        QString name;
+        QList<std::pair<QString, QString>> texts;
+    };
+    // WriteString of every text to its subkey of the key, as one store write: the key is
+    // looked up once, and either everything is stored or (refused or failed) nothing.
+    bool WriteSubkeyTexts(const QString& sPath, const QList<SubkeyWrite>& subkeys);
     // A missing value, a value of another type or a text over 254 characters reads as
     // sDefault; otherwise the text up to its first NUL, leading blanks removed.
     QString ReadString(const QString& sPath, const QString& sName, const QString& sDefault);
@@ -166,6 +180,10 @@ private:
     // transaction; an empty result when the path is invalid, the store unusable or the key
     // missing. `read` returns a std::optional.
     template <typename Read> auto ReadKey(const QString& sPath, Read read);
+    // Runs `write` on the store and the id of the key at the path (created while CreateKeys is
+    // on) inside one write transaction, committed when `write` returns true; `write` says why
+    // it fails with WriteFailed or WriteRefused.
+    template <typename Write> bool WriteKey(const QString& sPath, Write write);
     // Writes one value of the type under the key at the path (created while CreateKeys is on).
     template <class Data>
     bool WriteValue(const QString& sPath, const QString& sName, int type, Data data);

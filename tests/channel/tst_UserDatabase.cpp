@@ -46,6 +46,8 @@ private slots:
     void cleanup();
     void findDatabaseUser_data();
     void findDatabaseUser();
+    void nameKeyFoldsCase_data();
+    void nameKeyFoldsCase();
     void getUserRankUsesNoWildcards();
     void addWritesEntryAndRecolours();
     void addRefusesExistingNameInAnotherCase();
@@ -130,6 +132,35 @@ void tst_UserDatabase::findDatabaseUser() {
     QFETCH(QString, name);
     QFETCH(QString, found);
     QCOMPARE(DatabaseUsers()[FindDatabaseUser(name)].Username, found);
+}
+
+void tst_UserDatabase::nameKeyFoldsCase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("already folded") << "bob[x]_1"
+                                    << "bob[x]_1";
+    QTest::newRow("capital first") << "User42"
+                                   << "user42";
+    QTest::newRow("capital after a folded run") << "clan7*AB"
+                                                << "clan7*ab";
+    QTest::newRow("all capitals") << "ZED"
+                                  << "zed";
+    QTest::newRow("brackets beside the capitals") << "@[Z]^"
+                                                  << "@[z]^";
+    QTest::newRow("non-ASCII after capitals")
+        << QStringView(u"ABc\u00C9").toString() << QStringView(u"abc\u00E9").toString();
+    QTest::newRow("non-ASCII first")
+        << QStringView(u"\u00C9A").toString() << QStringView(u"\u00E9a").toString();
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+// Entries are told apart by this key, so two spellings of one name must meet in it.
+void tst_UserDatabase::nameKeyFoldsCase() {
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QCOMPARE(DatabaseNameKey(name), key);
+    QCOMPARE(DatabaseNameKey(name.toUpper()), DatabaseNameKey(key));
 }
 
 void tst_UserDatabase::getUserRankUsesNoWildcards() {

@@ -86,6 +86,8 @@ private slots:
     void enumeratesValuesInFirstWrittenOrder();
     void deletesOnlyKeysWithoutSubkeys();
     void deletesNamedSubkeysAsOne();
+    void writesSubkeyTextsAsOne_data();
+    void writesSubkeyTextsAsOne();
     void renamesAKeyWithEverythingBelowIt();
     void refusesStoreOfNewerFormat();
     void unusableStoreIsReportedOnceAndKept_data();
@@ -98,6 +100,8 @@ private slots:
     void storeFileIsOwnerOnly();
     void secondConnectionSeesWritesAtOnce();
     void subkeyTextsReadAsReadString();
+    void subkeyTextsReadAgainFollowChanges_data();
+    void subkeyTextsReadAgainFollowChanges();
     void readAheadReadsAsEnumSubkeyTexts_data();
     void readAheadReadsAsEnumSubkeyTexts();
     void readAheadFollowsEveryChange_data();
@@ -307,6 +311,9 @@ void tst_clsRegistryAccess::enumeratesSubkeysInNameOrder() {
     QStringList keys{"stale"};
     QCOMPARE(reg.EnumKeys(key, keys), 4);
     QCOMPARE(keys, (QStringList{"Alpha", "beta", "Delta", "gamma"})); // spelling first written
+    QCOMPARE(reg.CountSubkeys(key), 4);
+    QCOMPARE(reg.CountSubkeys(key + "\\Alpha"), 0);
+    QCOMPARE(reg.CountSubkeys(key + "\\Missing"), -1);
     QVERIFY(reg.HaveSubkey(key));
     QCOMPARE(reg.EnumKeys(key + "\\Alpha", keys), 0);
     QVERIFY(keys.isEmpty());
@@ -406,6 +413,50 @@ void tst_clsRegistryAccess::deletesNamedSubkeysAsOne() {
     }
     clsRegistryAccess other;
     QCOMPARE(other.ReadString(list + "\\Amy", "Rank", "-"), QString("again"));
+}
+
+// The texts go to their subkeys as WriteString puts them, existing subkeys and values
+// matched without regard to letter case; a refusal of any of them stores none.
+void tst_clsRegistryAccess::writesSubkeyTextsAsOne_data() {
+    QTest::addColumn<QString>("badName");
+    QTest::addColumn<QString>("badText");
+    QTest::addColumn<bool>("creating");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("stored") << "Cleo"
+                            << "c" << true << true;
+    QTest::newRow("text too long") << "Cleo" << QString(255, 'x') << true << false;
+    QTest::newRow("name with a backslash") << "Cl\\eo"
+                                           << "c" << true << false;
+    QTest::newRow("empty name") << ""
+                                << "c" << true << false;
+    QTest::newRow("missing subkey, no creating") << "Cleo"
+                                                 << "c" << false << false;
+}
+
+void tst_clsRegistryAccess::writesSubkeyTextsAsOne() {
+    QFETCH(QString, badName);
+    QFETCH(QString, badText);
+    QFETCH(bool, creating);
+    QFETCH(bool, stored);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\List";
+    QVERIFY(reg.WriteString(list + "\\Amy", "Rank", "old"));
+    reg.SetCreateKeyIfDoesntExists(creating);
+    const bool written = reg.WriteSubkeyTexts(
+        list, {{"AMY", {{"rank", "new"}, {"@", "default"}}}, {badName, {{"Rank", badText}}}});
+    reg.SetCreateKeyIfDoesntExists(true);
+    QCOMPARE(written, stored);
+    clsRegistryAccess other;
+    QStringList keys;
+    other.EnumKeys(list, keys);
+    QCOMPARE(keys, stored ? QStringList({"Amy", "Cleo"}) : QStringList({"Amy"}));
+    QCOMPARE(other.ReadString(list + "\\Amy", "Rank", "-"), QString(stored ? "new" : "old"));
+    QCOMPARE(other.ReadString(list + "\\Amy", "", "-"), QString(stored ? "default" : "-"));
+    QCOMPARE(other.ReadString(list + "\\Cleo", "Rank", "-"), QString(stored ? "c" : "-"));
+    QStringList names, values;
+    other.EnumValues(list + "\\Amy", names, values, clsRegistryAccess::AnyType);
+    QCOMPARE(names.first(), QString("Rank")); // spelling first written
 }
 
 void tst_clsRegistryAccess::renamesAKeyWithEverythingBelowIt() {
@@ -756,6 +807,109 @@ void tst_clsRegistryAccess::readAheadFollowsEveryChange() {
 
 // A batch's writes are one transaction: read back inside it, seen by another connection only
 // once it ends.
+// A list read again shows every change made since the last read: through the same accessor,
+// by another connection, and a change undone by a rollback.
+void tst_clsRegistryAccess::subkeyTextsReadAgainFollowChanges_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QStringList>("after"); // each subkey's name and its Rank text
+    QTest::addColumn<bool>("readAhead");    // the first read takes what was read ahead
+    const char* const names[] = {"value written",
+                                 "subkey added",
+                                 "subkey deleted",
+                                 "named subkeys deleted",
+                                 "subkey renamed",
+                                 "other connection wrote",
+                                 "file changed by SQL",
+                                 "read in a batch that is rolled back",
+                                 "read in a batch whose write failed"};
+    const QStringList after[] = {{"Amy=new", "bob=b"},
+                                 {"Amy=a", "bob=b", "Cleo="},
+                                 {"bob=b"},
+                                 {"bob=b"},
+                                 {"Ann=a", "bob=b"},
+                                 {"Amy=other", "bob=b"},
+                                 {"Amy=sql", "bob=b"},
+                                 {"Amy=a", "bob=b"},
+                                 {"Amy=a", "bob=b"}};
+    for (int change = 0; change < int(std::size(names)); ++change)
+        for (const bool readAhead : {false, true})
+            QTest::newRow(qPrintable(QString(names[change]) + (readAhead ? ", read ahead" : "")))
+                << change << after[change] << readAhead;
+}
+
+void tst_clsRegistryAccess::subkeyTextsReadAgainFollowChanges() {
+    QFETCH(int, change);
+    QFETCH(QStringList, after);
+    QFETCH(bool, readAhead);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\List";
+    QVERIFY(reg.WriteString(list + "\\Amy", "Rank", "a"));
+    QVERIFY(reg.WriteString(list + "\\bob", "Rank", "b"));
+    if (readAhead) {
+        QVERIFY(reg.WriteString("HKCU\\Software", "Which", "List"));
+        clsRegistryAccess::ReadAhead("HKCU\\Software", "Which", [](const QString& which) {
+            return QStringList{"HKCU\\Software\\" + which};
+        });
+    }
+    const auto read = [&] {
+        QList<clsRegistryAccess::SubkeyTexts> keys;
+        reg.EnumSubkeyTexts(list, keys);
+        QStringList shown;
+        for (const clsRegistryAccess::SubkeyTexts& key : keys)
+            shown << key.name + "=" + key.Text("Rank");
+        return shown;
+    };
+    QCOMPARE(read(), (QStringList{"Amy=a", "bob=b"}));
+    // A read inside a batch sees its write; the batch then fails whole.
+    const auto readInBatch = [&](clsRegistryAccess::Batch&) {
+        QVERIFY(reg.WriteString(list + "\\Amy", "Rank", "undone"));
+        QCOMPARE(read(), (QStringList{"Amy=undone", "bob=b"}));
+    };
+    switch (change) {
+    case 0:
+        QVERIFY(reg.WriteString(list + "\\Amy", "Rank", "new"));
+        break;
+    case 1:
+        QVERIFY(reg.CreateKey(list + "\\Cleo"));
+        break;
+    case 2:
+        QCOMPARE(reg.DeleteKey("Software\\List\\Amy"), 0);
+        break;
+    case 3:
+        QCOMPARE(reg.DeleteSubkeys("Software\\List", {"AMY"}), 1);
+        break;
+    case 4:
+        QVERIFY(reg.RenameKey(list + "\\Amy", "Ann"));
+        break;
+    case 5: {
+        clsRegistryAccess other;
+        QVERIFY(other.WriteString(list + "\\Amy", "Rank", "other"));
+        break;
+    }
+    case 6:
+        testsupport::ExecStoreSql("UPDATE vals SET data = 'sql' WHERE data = 'a'");
+        break;
+    case 7: {
+        clsRegistryAccess::Batch batch(reg);
+        readInBatch(batch);
+        QVERIFY(!reg.WriteString(list, "long", QString(255, 'x')));
+        QVERIFY(!batch.Commit());
+        break;
+    }
+    default: {
+        testsupport::ChatRecorder chat;
+        clsRegistryAccess::Batch batch(reg);
+        readInBatch(batch);
+        testsupport::FullDisk full;
+        QVERIFY(!batch.Commit());
+        break;
+    }
+    }
+    QCOMPARE(read(), after);
+    clsRegistryAccess::DropReadAhead();
+}
+
 void tst_clsRegistryAccess::batchCommitsOnceAtItsEnd() {
     testsupport::FreshHome home;
     clsRegistryAccess reg, other;

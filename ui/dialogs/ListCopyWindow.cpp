@@ -81,8 +81,7 @@ void ListCopyWindow::Form_Load() {
     Combo1->clear();
     Combo2->clear();
     for (const QString& profile : ListedProfiles(ProfilesKeyPrefix)) {
-        QStringList entries;
-        const int count = qMax(0, RegistryAccess->EnumKeys(ListKeyOf(profile), entries));
+        const int count = qMax(0, RegistryAccess->CountSubkeys(ListKeyOf(profile)));
         const QString item = profile + " (" + QString::number(count) + ")";
         Combo1->addItem(item);
         Combo2->addItem(item);
@@ -123,13 +122,17 @@ void ListCopyWindow::DeleteEntries(const QString& profile) {
 void ListCopyWindow::CopyEntries(const QString& source, const QString& destination) {
     QList<clsRegistryAccess::SubkeyTexts> entries;
     RegistryAccess->EnumSubkeyTexts(ListKeyOf(source), entries);
+    QList<clsRegistryAccess::SubkeyWrite> copies;
+    copies.reserve(entries.size());
     for (const clsRegistryAccess::SubkeyTexts& entry : entries) {
-        const QString to = ListKeyOf(destination) + "\\" + entry.name;
+        clsRegistryAccess::SubkeyWrite& copy = copies.emplace_back();
+        copy.name = entry.name;
         if (!kind_.keyNameValue.isEmpty())
-            RegistryAccess->WriteString(to, kind_.keyNameValue, entry.name);
+            copy.texts.append({kind_.keyNameValue, entry.name});
         for (const QString& value : kind_.copiedValues)
-            RegistryAccess->WriteString(to, value, entry.Text(value));
+            copy.texts.append({value, entry.Text(value)});
     }
+    RegistryAccess->WriteSubkeyTexts(ListKeyOf(destination), copies);
 }
 
 void ListCopyWindow::cmdCloneReset_Click() {

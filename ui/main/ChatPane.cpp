@@ -192,6 +192,11 @@ void ChatPane::ShowWrittenLines(PaintNow paint) {
         viewport()->repaint();
 }
 
+void ChatPane::ShowWrittenLinesAtNextPaint() {
+    ShowWrittenLines(PaintNow::No);
+    viewport()->update();
+}
+
 void ChatPane::ClearChatWindow() {
     ShowWrittenLines();
     clear();

@@ -33,6 +33,8 @@ public:
     // Lays out the lines written since they were last shown and brings the newest one into
     // view. Runs by itself at the end of a turn and before the pane handles any event.
     void ShowWrittenLines() { ShowWrittenLines(PaintNow::Yes); }
+    // As ShowWrittenLines, but painted by the event loop once the caller's work is done.
+    void ShowWrittenLinesAtNextPaint();
 
 protected:
     bool event(QEvent* event) override;

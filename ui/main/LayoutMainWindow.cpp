@@ -62,8 +62,9 @@ void frmMain::LayoutMainWindow() {
     Place(lvClan, c.lvClan);
     Place(cmbSend, c.cmbSend);
 
-    // Start, then end: the newest line comes into view.
-    rtbMain->ShowWrittenLines();
+    // Start, then end: the newest line comes into view. A profile load lays the window out at
+    // its end; its lines are painted with the new layout, after the load's turn.
+    rtbMain->ShowWrittenLinesAtNextPaint();
     QTextCursor cursor = rtbMain->textCursor();
     cursor.movePosition(QTextCursor::Start);
     rtbMain->setTextCursor(cursor);
