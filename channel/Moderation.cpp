@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringBuilder>
 #include <algorithm>
 #include <array>
 
@@ -366,12 +367,10 @@ void QueueModerationAction(const QString& name, const QString& reason, const QSt
     if (action.compare(u"ban", Qt::CaseInsensitive) == 0 && Settings->QRemBanned() &&
         IsNameBanned(starred))
         return;
-    QString line;
-    line.reserve(action.size() + name.size() + reason.size() + 3);
-    line.append(u'/').append(action);
-    if (QueuedLineFor(line, name))
+    const QString line = u'/' % action % u' ' % name % u' ' % reason;
+    if (QueuedLineFor(QStringView(line).first(action.size() + 1), name))
         return;
-    AddToQueue(line.append(u' ').append(name).append(u' ').append(reason));
+    AddToQueue(line);
 }
 
 void IdleProtectPass() {

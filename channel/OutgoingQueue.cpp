@@ -16,37 +16,51 @@ const IQueueSettings* settings = nullptr;
 std::function<void(const QString&)> sender;
 
 // The second blank-separated word of a line; empty when it has none.
+// A plain loop: the lines are short, and this runs for every line queued and sent.
 QStringView SecondWord(QStringView line) {
-    const qsizetype first = line.indexOf(u' ');
-    if (first < 0)
+    const auto blank = [&](qsizetype from) {
+        while (from < line.size() && line[from] != u' ')
+            ++from;
+        return from;
+    };
+    const qsizetype first = blank(0);
+    if (first == line.size())
         return {};
-    const qsizetype second = line.indexOf(u' ', first + 1);
-    return line.mid(first + 1, second < 0 ? -1 : second - first - 1);
+    return line.sliced(first + 1, blank(first + 1) - first - 1);
 }
 
-// The queued lines by their folded text and by their folded second word, so that a duplicate
-// or a queued action is found without reading the whole queue. It follows every change made
-// here; a queue changed from outside in length is indexed afresh.
+// The queued lines by the hash of their folded text and by that of their folded second word, so
+// that a duplicate or a queued action is found without reading the whole queue; the lines of
+// one hash are then told apart by their text. Keyed by a number, a lookup reads no key text. It
+// follows every change made here; a queue changed from outside in length is indexed afresh.
 struct QueueIndex {
     qsizetype lines = 0;
-    QHash<QString, int> byLine;
-    QMultiHash<QString, QString> bySecondWord;
+    QMultiHash<size_t, QString> byLine;
+    QMultiHash<size_t, QString> bySecondWord;
 
     void Add(const QString& line) { Add(line, SameTextKey(line)); }
     // `lineKey` is SameTextKey(line).
     void Add(const QString& line, const QString& lineKey) {
         ++lines;
-        ++byLine[lineKey];
-        if (line.count(u' ') > 0)
-            bySecondWord.insert(SameTextKey(SecondWord(line)), line);
+        byLine.insert(qHash(lineKey), line);
+        // The key folds each character in its place, so its second word is the folded one.
+        if (line.contains(u' '))
+            bySecondWord.insert(qHash(SecondWord(lineKey)), line);
+    }
+    // True when a queued line is the text, case aside; `textKey` is SameTextKey(text).
+    bool Holds(const QString& text, const QString& textKey) const {
+        const auto lines = byLine.equal_range(qHash(textKey));
+        return std::any_of(lines.first, lines.second,
+                           [&](const QString& line) { return SameText(line, text); });
     }
     void Remove(const QString& line) {
         --lines;
         const QString key = SameTextKey(line);
-        if (--byLine[key] <= 0)
-            byLine.remove(key);
-        if (line.count(u' ') > 0) {
-            const auto found = bySecondWord.find(SameTextKey(SecondWord(line)), line);
+        const auto same = byLine.find(qHash(key), line);
+        if (same != byLine.end())
+            byLine.erase(same);
+        if (line.contains(u' ')) {
+            const auto found = bySecondWord.find(qHash(SecondWord(key)), line);
             if (found != bySecondWord.end())
                 bySecondWord.erase(found);
         }
@@ -66,7 +80,7 @@ QueueIndex& SyncedIndex() {
 
 // `textKey` is SameTextKey(text).
 bool IsDuplicate(const QString& text, const QString& textKey) {
-    return SameText(text, state.LastSentLine) || SyncedIndex().byLine.contains(textKey);
+    return SameText(text, state.LastSentLine) || SyncedIndex().Holds(text, textKey);
 }
 
 // A whisper line "/w " + name + " " + text; empty name when the line is no such whisper.
@@ -176,7 +190,7 @@ void SetQueueLineSender(std::function<void(const QString&)> lineSender) {
 }
 
 void ClearQueue() {
-    if (!SweepRequest.isEmpty() && SyncedIndex().byLine.contains(SameTextKey(SweepRequest)))
+    if (!SweepRequest.isEmpty() && SyncedIndex().Holds(SweepRequest, SameTextKey(SweepRequest)))
         DisarmSweep();
     state.OutgoingQueue.clear();
     queueIndex = QueueIndex{};
@@ -190,11 +204,12 @@ void ExpectQueuedLines(qsizetype count) {
     queued.bySecondWord.reserve(lines);
 }
 
-bool QueuedLineFor(const QString& head, const QString& target) {
+bool QueuedLineFor(QStringView head, const QString& target) {
     const QueueIndex& queued = SyncedIndex();
-    const auto lines = queued.bySecondWord.equal_range(SameTextKey(target));
+    const auto lines = queued.bySecondWord.equal_range(qHash(SameTextKey(target)));
     return std::any_of(lines.first, lines.second, [&](const QString& line) {
-        return line.startsWith(head, Qt::CaseInsensitive);
+        return line.startsWith(head, Qt::CaseInsensitive) &&
+               SecondWord(line).compare(target, Qt::CaseInsensitive) == 0;
     });
 }
 
@@ -246,7 +261,7 @@ void AddToQueue(const QString& original) {
 
 void RemoveFromQueue(const QString& text) {
     QueueIndex& queued = SyncedIndex();
-    if (!queued.byLine.contains(SameTextKey(text)))
+    if (!queued.Holds(text, SameTextKey(text)))
         return;
     for (qsizetype i = 0; i < state.OutgoingQueue.size(); ++i) {
         if (SameText(state.OutgoingQueue[i], text)) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QtGlobal>
 #include <functional>
 
@@ -60,7 +61,10 @@ QStringList ChatLinesOf(const QString& text);
 void ClearQueue();
 // True when a queued line begins with head and its second blank-separated word is the target,
 // both case aside.
-bool QueuedLineFor(const QString& head, const QString& target);
+bool QueuedLineFor(QStringView head, const QString& target);
+inline bool QueuedLineFor(const QString& head, const QString& target) {
+    return QueuedLineFor(QStringView(head), target);
+}
 // Makes room for that many more lines at once, so that queueing them one by one grows nothing
 // again and again.
 void ExpectQueuedLines(qsizetype count);

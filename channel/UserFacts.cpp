@@ -7,11 +7,19 @@
 #include "core/Globals.h"
 #include "core/clsSettings.h"
 
+#include <algorithm>
+
 namespace {
 
 // The shortest stay that escapes a flood ban, by sensitivity (0 low, 1 normal, 2 high).
 qint64 FloodBanLimit(int sensitivity) {
     return sensitivity == 0 ? 300 : sensitivity == 2 ? 1000 : 600;
+}
+
+// True when every character is ASCII and none is an upper-case letter: the text is its own key.
+bool IsFoldedAscii(QStringView text) {
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() < 0x80 && !(c >= u'A' && c <= u'Z'); });
 }
 
 } // namespace
@@ -42,6 +50,11 @@ QString SameTextKey(QStringView text) {
         }
     }
     return key;
+}
+
+QString SameTextKey(const QString& text) {
+    // A text already folded is shared rather than copied.
+    return IsFoldedAscii(text) ? text : SameTextKey(QStringView(text));
 }
 
 QString RankText(const QString& user) {

@@ -14,6 +14,7 @@
 bool SameText(const QString& a, const QString& b);
 // The one key of every text that SameText takes for the same, for keyed lookups.
 QString SameTextKey(QStringView text);
+QString SameTextKey(const QString& text);
 
 // The Rank of the database entry that applies to the user (FindChannelUserEntry: a Diablo II
 // name borrows no other account's pattern entry), as stored; empty without an entry.

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace testsupport;
 
@@ -37,6 +38,8 @@ private slots:
     void consoleReplyIsPrintedNotQueued();
     void duplicatesCompareWithLastSentAndQueue();
     void queuedLinesFoundByTarget();
+    void targetLookupFollowsTheQueue_data();
+    void targetLookupFollowsTheQueue();
     void pumpWaitsForTheDelay_data();
     void pumpWaitsForTheDelay();
     void runOfLinesGetsTheExtraPause();
@@ -186,6 +189,57 @@ void tst_OutgoingQueue::queuedLinesFoundByTarget() {
     QCOMPARE(Queue().OutgoingQueue.size(), 3);
     ClearQueue();
     QVERIFY(!QueuedLineFor("/kick", ""));
+}
+
+// What QueuedLineFor answers, read from the queue itself.
+bool ScannedLineFor(const QString& head, const QString& target) {
+    return std::any_of(Queue().OutgoingQueue.cbegin(), Queue().OutgoingQueue.cend(),
+                       [&](const QString& line) {
+                           const QStringList words = line.split(u' ');
+                           return line.startsWith(head, Qt::CaseInsensitive) && words.size() > 1 &&
+                                  words[1].compare(target, Qt::CaseInsensitive) == 0;
+                       });
+}
+
+// Steps: "+text" queues, "-text" removes, "send" pumps one line, "clear" empties the queue,
+// "=text" appends from outside. After every step each head and target is looked up.
+void tst_OutgoingQueue::targetLookupFollowsTheQueue_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("same target, two actions, one sent")
+        << QStringList{"+/ban Bob x", "+/kick BOB y", "send", "+/ban bob z", "send", "send"};
+    QTest::newRow("same line twice, one removed")
+        << QStringList{"+/ban Amy ", "+/ban Amy ", "-/BAN amy ", "-/ban Amy "};
+    QTest::newRow("cleared, then queued again")
+        << QStringList{"+/ban Bob", "+/kick Cy", "clear", "+/kick cy", "-/kick cy"};
+    QTest::newRow("changed from outside")
+        << QStringList{"+/ban Bob", "=/kick Amy x", "+/ban Cy", "send", "-/kick amy x"};
+    QTest::newRow("folded letters and empty targets")
+        << QStringList{"+/ban Ärger", "+/kick  Amy", "+/ban ärger2", "send", "+/w Σος hi"};
+}
+
+void tst_OutgoingQueue::targetLookupFollowsTheQueue() {
+    QFETCH(QStringList, steps);
+    settings_.removeDuplicates = false;
+    const QStringList heads{"/ban", "/BAN", "/kick", "/ba", "/w"};
+    const QStringList targets{"bob", "AMY", "cy", "", "ärger", "ÄRGER2", "σοσ", "x"};
+    for (const QString& step : steps) {
+        if (step == "send") {
+            clock_->Advance(60000);
+            PumpQueue();
+        } else if (step == "clear") {
+            ClearQueue();
+        } else if (step.startsWith(u'+')) {
+            AddToQueue(step.mid(1));
+        } else if (step.startsWith(u'-')) {
+            RemoveFromQueue(step.mid(1));
+        } else {
+            Queue().OutgoingQueue << step.mid(1);
+        }
+        for (const QString& head : heads)
+            for (const QString& target : targets)
+                QVERIFY2(QueuedLineFor(head, target) == ScannedLineFor(head, target),
+                         qPrintable(step + " | " + head + " " + target));
+    }
 }
 
 void tst_OutgoingQueue::pumpWaitsForTheDelay_data() {
