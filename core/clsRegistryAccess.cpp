@@ -13,11 +13,13 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -1021,28 +1023,57 @@ public:
     }
     // A text value of the subkey by its stored fold and data.
     void AddText(SubkeyTexts& subkey, QByteArrayView fold, bool storedAsText, QByteArrayView raw) {
-        const QString name = ValueName(fold);
-        if (name.isEmpty() && !fold.isEmpty())
+        ValueOfName& value = ValueNamed(fold);
+        if (value.name.isEmpty() && !fold.isEmpty())
             return;
-        const QString stored = QString::fromUtf8(raw);
-        if (const auto text = TextAsRead(stored))
-            subkey.texts.append({name, *text, storedAsText && ReadsAsStored(raw, stored, *text)});
+        // A list's entries mostly repeat the text of the entry before under the same name: the
+        // same bytes read as the same text, made into a string once and shared.
+        if (!value.read || value.lastAsText != storedAsText ||
+            QByteArrayView(value.lastRaw) != raw) {
+            value.last = ReadText(value.name, storedAsText, raw);
+            value.lastRaw.resize(raw.size());
+            if (!raw.isEmpty())
+                std::memcpy(value.lastRaw.data(), raw.data(), size_t(raw.size()));
+            value.lastAsText = storedAsText;
+            value.read = true;
+        }
+        if (value.last)
+            subkey.texts.append(*value.last);
     }
 
 private:
-    // The few value names of a list, each made into a string once; empty for a name that is
-    // no UTF-8, which no reader's name can match.
-    QString ValueName(QByteArrayView folded) {
-        for (const auto& [bytes, name] : valueNames_)
-            if (bytes == folded)
-                return name;
+    using StoredText = SubkeyTexts::StoredText;
+
+    static std::optional<StoredText> ReadText(const QString& name, bool storedAsText,
+                                              QByteArrayView raw) {
+        const QString stored = QString::fromUtf8(raw);
+        const auto text = TextAsRead(stored);
+        if (!text)
+            return std::nullopt;
+        return StoredText{name, *text, storedAsText && ReadsAsStored(raw, stored, *text)};
+    }
+
+    // One of the few value names of a list, made into a string once (empty for a name that is
+    // no UTF-8, which no reader's name can match), with the last text read under it.
+    struct ValueOfName {
+        QByteArray folded;
+        QString name;
+        bool read = false;
+        bool lastAsText = false;
+        QByteArray lastRaw;
+        std::optional<StoredText> last;
+    };
+    ValueOfName& ValueNamed(QByteArrayView folded) {
+        for (ValueOfName& value : valueNames_)
+            if (value.folded == folded)
+                return value;
         QString name = QString::fromUtf8(folded);
         if (name.toUtf8() != folded)
             name.clear();
-        valueNames_.append({folded.toByteArray(), name});
-        return valueNames_.last().second;
+        valueNames_.push_back({folded.toByteArray(), name});
+        return valueNames_.back();
     }
-    QList<std::pair<QByteArray, QString>> valueNames_;
+    std::vector<ValueOfName> valueNames_;
 };
 
 // EnumSubkeyTexts of the key with that id, inside a read.

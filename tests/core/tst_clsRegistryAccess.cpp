@@ -104,6 +104,7 @@ private slots:
     void subkeyTextsReadAgainFollowChanges();
     void readAheadReadsAsEnumSubkeyTexts_data();
     void readAheadReadsAsEnumSubkeyTexts();
+    void repeatedTextsReadEachAsStored();
     void readAheadFollowsEveryChange_data();
     void readAheadFollowsEveryChange();
     void batchCommitsOnceAtItsEnd();
@@ -753,6 +754,38 @@ void tst_clsRegistryAccess::readAheadReadsAsEnumSubkeyTexts() {
     QCOMPARE(reg.EnumSubkeyTexts(lists + "\\Missing", missing), -1);
     QCOMPARE(reg.EnumSubkeyTexts(lists + "\\Two", two), 1);
     QCOMPARE(two[0].Text("Text"), QString("two"));
+    clsRegistryAccess::DropReadAhead();
+}
+
+// Entries one after another mostly hold the same texts: each still reads as its own bytes,
+// whether read at once or read ahead.
+void tst_clsRegistryAccess::repeatedTextsReadEachAsStored() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\Lists\\Users";
+    const QStringList written = {"same", "same", "same", "same", "sane", " sane", "sane", ""};
+    for (int i = 0; i < written.size(); ++i)
+        reg.WriteString(list + "\\e" + QString::number(i), "T", written[i]);
+    // The same bytes stored as bytes rather than as text.
+    testsupport::ExecStoreSql("UPDATE vals SET data = CAST(data AS BLOB) WHERE key ="
+                              " (SELECT id FROM keys WHERE name = 'e2')");
+    const QStringList expected = {"e0 same held", "e1 same held", "e2 same",      "e3 same held",
+                                  "e4 sane held", "e5 sane",      "e6 sane held", "e7  held"};
+    const auto described = [](const QList<clsRegistryAccess::SubkeyTexts>& keys) {
+        QStringList lines;
+        for (const auto& key : keys)
+            lines << key.name + " " + key.Text("T", "dflt") +
+                         (key.Holds("T", key.Text("T")) ? " held" : "");
+        return lines;
+    };
+    QList<clsRegistryAccess::SubkeyTexts> keys;
+    QCOMPARE(reg.EnumSubkeyTexts(list, keys), written.size());
+    QCOMPARE(described(keys), expected);
+    reg.WriteString("HKCU\\Software", "Elsewhere", "x"); // the next read is read afresh
+    clsRegistryAccess::ReadAhead("HKCU\\Software", "Unused",
+                                 [&list](const QString&) { return QStringList{list}; });
+    QCOMPARE(reg.EnumSubkeyTexts(list, keys), written.size());
+    QCOMPARE(described(keys), expected);
     clsRegistryAccess::DropReadAhead();
 }
 
