@@ -4,6 +4,7 @@
 #include "channel/ChannelUsers.h"
 #include "channel/PatternIndex.h"
 #include "channel/ProfileLists.h"
+#include "channel/UserFacts.h"
 #include "channel/Wildcard.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
@@ -128,25 +129,8 @@ int FindExact(const QString& name) {
 } // namespace
 
 QString DatabaseNameKey(const QString& name) {
-    // A name already folded is its own key, shared rather than copied.
-    qsizetype first = 0;
-    while (first < name.size() && name[first].unicode() < 0x80 &&
-           !(name[first] >= u'A' && name[first] <= u'Z'))
-        ++first;
-    if (first == name.size())
-        return name;
-    // Written into a string of its own rather than a copy of the name, which would be copied
-    // again at its first change.
-    QString key(name.size(), Qt::Uninitialized);
-    QChar* out = key.data();
-    std::copy(name.cbegin(), name.cbegin() + first, out);
-    for (qsizetype i = first; i < name.size(); ++i) {
-        const QChar c = name[i];
-        if (c.unicode() >= 0x80)
-            return name.toCaseFolded();
-        out[i] = c >= u'A' && c <= u'Z' ? QChar(c.unicode() - 'A' + 'a') : c;
-    }
-    return key;
+    // Names are told apart as the case-insensitive compare tells texts apart.
+    return SameTextKey(name);
 }
 
 bool IsPatternEntry(const QString& username) {
