@@ -26,23 +26,32 @@ template <typename Entry> int FindByName(const OneBasedList<Entry>& list, const 
     return 0;
 }
 
-// The entry with its adder and time filled in; nothing when its name cannot be stored (said).
-template <typename Entry> std::optional<Entry> Completed(Entry entry, const QString& what) {
+// The entry with its adder and time filled in (or, with leftovers, noted for the place it is to
+// take in the list); nothing when its name cannot be stored (said, or noted).
+template <typename Entry>
+std::optional<Entry> Completed(Entry entry, const QString& what, LoadLeftovers* later = nullptr,
+                               int index = 0) {
     if (!IsStorableEntryName(EntryName(entry))) {
-        AppendChatLine(ColorError, "Cannot add the " + what + " \"" + EntryName(entry) + "\": it" +
-                                       UnstorableNameReason());
+        LoadLeftovers::Refuse(later, "Cannot add the " + what + " \"" + EntryName(entry) +
+                                         "\": it" + UnstorableNameReason());
         return std::nullopt;
     }
-    FillAddedDefaults(entry.AddedBy, entry.AddedTime);
+    LoadLeftovers::Fill(later, entry, index);
     return entry;
 }
 
 template <typename Entry>
-bool AddEntry(OneBasedList<Entry>& list, Entry entry, const QString& what) {
-    const std::optional<Entry> completed = Completed(std::move(entry), what);
+bool AddEntry(OneBasedList<Entry>& list, Entry entry, const QString& what,
+              LoadLeftovers* later = nullptr) {
+    std::optional<Entry> completed = Completed(std::move(entry), what, later, list.Count() + 1);
     if (completed)
-        list.Append(*completed);
+        list.Append(std::move(*completed));
     return completed.has_value();
+}
+
+template <typename Entry> void Install(OneBasedList<Entry>& list, BanListBuild<Entry>& build) {
+    build.leftovers.Finish(build.entries);
+    list.TakeEntriesOf(build.entries);
 }
 
 template <typename Entry, typename Write>
@@ -89,6 +98,12 @@ void ClearPhraseBans() {
 bool AddPhraseBan(PhraseBanEntry entry) {
     return AddEntry(phraseList, std::move(entry), "phrase ban");
 }
+bool AddPhraseBan(PhraseBanEntry entry, BanListBuild<PhraseBanEntry>& build) {
+    return AddEntry(build.entries, std::move(entry), "phrase ban", &build.leftovers);
+}
+void InstallPhraseBans(BanListBuild<PhraseBanEntry>& build) {
+    Install(phraseList, build);
+}
 ListEdit StorePhraseBan(PhraseBanEntry entry) {
     return StoreEntry(phraseList, std::move(entry), "phrase ban", WritePhraseEntry);
 }
@@ -104,6 +119,12 @@ void ClearClanBans() {
 }
 bool AddClanBan(ClanBanEntry entry) {
     return AddEntry(clanBanList, std::move(entry), "clan ban");
+}
+bool AddClanBan(ClanBanEntry entry, BanListBuild<ClanBanEntry>& build) {
+    return AddEntry(build.entries, std::move(entry), "clan ban", &build.leftovers);
+}
+void InstallClanBans(BanListBuild<ClanBanEntry>& build) {
+    Install(clanBanList, build);
 }
 ListEdit StoreClanBan(ClanBanEntry entry) {
     return StoreEntry(clanBanList, std::move(entry), "clan ban", WriteClanEntry);

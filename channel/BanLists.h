@@ -41,6 +41,19 @@ ListEdit RemovePhraseBan(const QString& phrase);
 void ClearClanBans();
 // As AddPhraseBan, StorePhraseBan and RemovePhraseBan, for a tag.
 bool AddClanBan(ClanBanEntry entry);
+// A ban list built apart from the loaded one, on any thread, as AddPhraseBan (AddClanBan) of
+// each entry in turn would build it, with what only the main thread may do left over.
+template <typename Entry> struct BanListBuild {
+    explicit BanListBuild(qsizetype room = 0) { entries.Reserve(room); }
+    OneBasedList<Entry> entries;
+    LoadLeftovers leftovers;
+};
+bool AddPhraseBan(PhraseBanEntry entry, BanListBuild<PhraseBanEntry>& build);
+bool AddClanBan(ClanBanEntry entry, BanListBuild<ClanBanEntry>& build);
+// Puts the list built in place of the loaded one, saying and filling in what its additions
+// left over.
+void InstallPhraseBans(BanListBuild<PhraseBanEntry>& build);
+void InstallClanBans(BanListBuild<ClanBanEntry>& build);
 ListEdit StoreClanBan(ClanBanEntry entry);
 int FindClanBan(const QString& tag);
 ListEdit RemoveClanBan(const QString& tag);

@@ -27,16 +27,6 @@ bool HaveProfile(const QString& refusal) {
     return false;
 }
 
-// The list key's subkeys with their text values, read at once; false (after the failure line)
-// when there are none.
-bool ListEntries(const QString& listKey, const QString& failure,
-                 QList<clsRegistryAccess::SubkeyTexts>& entries) {
-    if (RegistryAccess->EnumSubkeyTexts(ProfileListKey(listKey), entries) > 0)
-        return true;
-    AppendChatLine(ColorError, failure);
-    return false;
-}
-
 void ShowCount(bool showCount, int count, const QString& ending) {
     if (showCount)
         AppendChatLine(ColorSuccess, "Loaded " + QString::number(count) + ending);
@@ -80,16 +70,110 @@ QString TextOf(const StoredText* stored) {
 
 // Notes for the entry the read just made from the subkey, if it made one, whether the
 // subkey holds it so: the entry's key is the subkey itself and every value, as found in the
-// subkey, is stored as it is.
-void NoteFound(StoredListEntries* found, bool made, const clsRegistryAccess::SubkeyTexts& subkey,
+// subkey, is stored as it is. A value still empty is yet to be filled in, so it is not held.
+void NoteFound(StoredListEntries& found, bool made, const clsRegistryAccess::SubkeyTexts& subkey,
                const QString& keyName,
                std::initializer_list<std::pair<const StoredText*, QStringView>> values) {
-    if (!found || !made)
+    if (!made)
         return;
     bool held = keyName == subkey.name;
     for (const auto& [stored, text] : values)
-        held = held && stored && stored->Holds(text);
-    found->Found(held);
+        held = held && stored && !text.isEmpty() && stored->Holds(text);
+    found.Found(held);
+}
+
+// What a list's read makes of its key's subkeys before the list takes their place: the list
+// built, how many subkeys there were, and what the store holds as it is.
+template <typename Build> struct PreparedList : clsRegistryAccess::PreparedSubkeys {
+    explicit PreparedList(qsizetype subkeys) : read(subkeys), build(subkeys) {}
+    qsizetype read;
+    Build build;
+    StoredListEntries found;
+};
+
+using PreparedClans = PreparedList<BanListBuild<ClanBanEntry>>;
+using PreparedPhrases = PreparedList<BanListBuild<PhraseBanEntry>>;
+using PreparedDatabase = PreparedList<DatabaseBuild>;
+
+std::unique_ptr<PreparedClans> PrepareClans(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
+    auto prepared = std::make_unique<PreparedClans>(entries.size());
+    for (const auto& entry : entries) {
+        const StoredText* addedBy = entry.FindFolded(Folds().addedBy);
+        const StoredText* addedTime = entry.FindFolded(Folds().addedTime);
+        const bool made =
+            AddClanBan({entry.name, TextOf(addedBy), TextOf(addedTime)}, prepared->build);
+        const ClanBanEntry& ban = prepared->build.entries[prepared->build.entries.Count()];
+        NoteFound(prepared->found, made, entry, ban.Tag,
+                  {{addedBy, ban.AddedBy}, {addedTime, ban.AddedTime}});
+    }
+    return prepared;
+}
+
+std::unique_ptr<PreparedPhrases>
+PreparePhrases(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
+    auto prepared = std::make_unique<PreparedPhrases>(entries.size());
+    for (const auto& entry : entries) {
+        const StoredText* phrase = entry.FindFolded(Folds().phrase);
+        const StoredText* addedBy = entry.FindFolded(Folds().addedBy);
+        const StoredText* addedTime = entry.FindFolded(Folds().addedTime);
+        const bool made =
+            AddPhraseBan({TextOf(phrase), TextOf(addedBy), TextOf(addedTime)}, prepared->build);
+        const PhraseBanEntry& ban = prepared->build.entries[prepared->build.entries.Count()];
+        NoteFound(prepared->found, made, entry, ban.Phrase,
+                  {{phrase, ban.Phrase}, {addedBy, ban.AddedBy}, {addedTime, ban.AddedTime}});
+    }
+    return prepared;
+}
+
+std::unique_ptr<PreparedDatabase>
+PrepareDatabase(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
+    auto prepared = std::make_unique<PreparedDatabase>(entries.size());
+    const EntryValueFolds& folds = Folds();
+    for (const auto& entry : entries) {
+        const StoredText* rank = entry.FindFolded(folds.rank);
+        if (!rank || rank->text.isEmpty())
+            continue; // a damaged entry: its key stays, the entry is not loaded
+        const StoredText* addedTime = entry.FindFolded(folds.addedTime);
+        const StoredText* addedBy = entry.FindFolded(folds.addedBy);
+        const bool made =
+            prepared->build.Add({entry.name, TextOf(addedTime), TextOf(addedBy), rank->text});
+        const DatabaseUser& user = prepared->build.Entries()[prepared->build.Entries().Count()];
+        NoteFound(prepared->found, made, entry, user.Username,
+                  {{rank, user.Rank}, {addedBy, user.AddedBy}, {addedTime, user.AddedTime}});
+    }
+    return prepared;
+}
+
+// The list's read as prepared ahead of its turn, or else made now of the subkeys read now;
+// after the failure line when there were none.
+template <typename Prepared>
+std::unique_ptr<Prepared>
+PreparedRead(const QString& listKey, const QString& failure,
+             std::unique_ptr<Prepared> (*prepare)(const QList<clsRegistryAccess::SubkeyTexts>&)) {
+    const QString path = ProfileListKey(listKey);
+    std::unique_ptr<Prepared> prepared;
+    std::unique_ptr<clsRegistryAccess::PreparedSubkeys> ahead =
+        RegistryAccess->TakePreparedSubkeys(path);
+    if (auto* own = dynamic_cast<Prepared*>(ahead.get())) {
+        ahead.release();
+        prepared.reset(own);
+    } else {
+        QList<clsRegistryAccess::SubkeyTexts> entries;
+        RegistryAccess->EnumSubkeyTexts(path, entries);
+        prepared = prepare(entries);
+    }
+    if (prepared->read == 0)
+        AppendChatLine(ColorError, failure);
+    return prepared;
+}
+
+// What the read found held in the store, as the list now stands.
+template <typename Prepared>
+void KeepFound(StoredListEntries* found, Prepared& prepared, quint64 generation) {
+    if (!found)
+        return;
+    *found = std::move(prepared.found);
+    found->Finish(generation);
 }
 
 // Writes the entry at that place of the list unless the store holds it so already.
@@ -119,20 +203,12 @@ void ReadPhraseValues(bool showCount, StoredListEntries* found) {
     if (!HaveProfile("Cannot load null configuration profile."))
         return;
     ClearPhraseBans();
-    QList<clsRegistryAccess::SubkeyTexts> entries;
-    if (!ListEntries(PhrasebansKey, "There are no phrasebans or an error occurred.", entries))
+    const auto prepared = PreparedRead(
+        PhrasebansKey, "There are no phrasebans or an error occurred.", PreparePhrases);
+    if (prepared->read == 0)
         return;
-    for (const auto& entry : entries) {
-        const StoredText* phrase = entry.FindFolded(Folds().phrase);
-        const StoredText* addedBy = entry.FindFolded(Folds().addedBy);
-        const StoredText* addedTime = entry.FindFolded(Folds().addedTime);
-        const bool made = AddPhraseBan({TextOf(phrase), TextOf(addedBy), TextOf(addedTime)});
-        const PhraseBanEntry& ban = PhraseList()[PhraseList().Count()];
-        NoteFound(found, made, entry, ban.Phrase,
-                  {{phrase, ban.Phrase}, {addedBy, ban.AddedBy}, {addedTime, ban.AddedTime}});
-    }
-    if (found)
-        found->Finish(PhraseList().Generation());
+    InstallPhraseBans(prepared->build);
+    KeepFound(found, *prepared, PhraseList().Generation());
     ShowCount(showCount, PhraseList().Count(), " phrases into the phraseban list.");
 }
 
@@ -155,19 +231,12 @@ void ReadClanValues(bool showCount, StoredListEntries* found) {
     ClearClanBans();
     if (!HaveProfile("Cannot load null configuration profile."))
         return;
-    QList<clsRegistryAccess::SubkeyTexts> entries;
-    if (!ListEntries(ClanBansKey, "There are no clanbans or an error occurred.", entries))
+    const auto prepared =
+        PreparedRead(ClanBansKey, "There are no clanbans or an error occurred.", PrepareClans);
+    if (prepared->read == 0)
         return;
-    for (const auto& entry : entries) {
-        const StoredText* addedBy = entry.FindFolded(Folds().addedBy);
-        const StoredText* addedTime = entry.FindFolded(Folds().addedTime);
-        const bool made = AddClanBan({entry.name, TextOf(addedBy), TextOf(addedTime)});
-        const ClanBanEntry& ban = ClanBanList()[ClanBanList().Count()];
-        NoteFound(found, made, entry, ban.Tag,
-                  {{addedBy, ban.AddedBy}, {addedTime, ban.AddedTime}});
-    }
-    if (found)
-        found->Finish(ClanBanList().Generation());
+    InstallClanBans(prepared->build);
+    KeepFound(found, *prepared, ClanBanList().Generation());
     ShowCount(showCount, ClanBanList().Count(), " clans into the clanban list.");
 }
 
@@ -188,31 +257,23 @@ void ReadDatabaseValues(bool showCount, StoredListEntries* found) {
     ClearDatabase();
     if (!HaveProfile("Unable to read database values from a null profile."))
         return;
-    QList<clsRegistryAccess::SubkeyTexts> entries;
-    {
-        RecolorBatch batch;
-        if (!ListEntries(DatabaseKey, NoUsersLine, entries))
-            entries.clear();
-        ReserveDatabase(entries.size());
-        const EntryValueFolds& folds = Folds();
-        for (const auto& entry : entries) {
-            const StoredText* rank = entry.FindFolded(folds.rank);
-            if (!rank || rank->text.isEmpty())
-                continue; // a damaged entry: its key stays, the entry is not loaded
-            const StoredText* addedTime = entry.FindFolded(folds.addedTime);
-            const StoredText* addedBy = entry.FindFolded(folds.addedBy);
-            const bool made =
-                LoadDatabaseUser({entry.name, TextOf(addedTime), TextOf(addedBy), rank->text});
-            const DatabaseUser& user = DatabaseUsers()[DatabaseUsers().Count()];
-            NoteFound(found, made, entry, user.Username,
-                      {{rank, user.Rank}, {addedBy, user.AddedBy}, {addedTime, user.AddedTime}});
-        }
-    }
-    if (found)
-        found->Finish(DatabaseUsers().Generation());
+    const auto prepared = PreparedRead(DatabaseKey, NoUsersLine, PrepareDatabase);
+    InstallDatabase(prepared->build);
+    KeepFound(found, *prepared, DatabaseUsers().Generation());
     ReColorChannelList();
-    if (!entries.isEmpty())
+    if (prepared->read > 0)
         ShowCount(showCount, DatabaseUsers().Count(), " users into the database.");
+}
+
+std::unique_ptr<clsRegistryAccess::PreparedSubkeys>
+PrepareListRead(const QString& listKey, const QList<clsRegistryAccess::SubkeyTexts>& entries) {
+    if (listKey == ClanBansKey)
+        return PrepareClans(entries);
+    if (listKey == DatabaseKey)
+        return PrepareDatabase(entries);
+    if (listKey == PhrasebansKey)
+        return PreparePhrases(entries);
+    return nullptr;
 }
 
 QList<DatabaseUser> StoredDatabaseEntries() {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <memory>
 
 struct PhraseBanEntry;
 struct ClanBanEntry;
@@ -47,6 +48,11 @@ void WriteClanEntry(const ClanBanEntry& entry);
 // Recolours the channel pane once, after the last entry is in. Writes nothing: an entry whose
 // adder or time was missing keeps its filled-in values in memory until the list is written.
 void ReadDatabaseValues(bool showCount, StoredListEntries* found = nullptr);
+// What the read of the list of that key (ClanBansKey, DatabaseKey or PhrasebansKey) makes of
+// its subkeys before the list takes their place, on any thread; nullptr for another key. A read
+// takes it when it was prepared of what the store holds then.
+std::unique_ptr<clsRegistryAccess::PreparedSubkeys>
+PrepareListRead(const QString& listKey, const QList<clsRegistryAccess::SubkeyTexts>& entries);
 void WriteDatabaseValues(StoredListEntries* stored = nullptr);
 // The entries under the loaded profile's "Database" key in the store's order, each value as
 // stored (empty when missing); none when the key is missing or empty.

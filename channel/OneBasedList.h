@@ -79,6 +79,12 @@ public:
         ++generation_;
         DeleteFrom(1);
     }
+    // Takes the other list's entries in place of its own, at once; the other list keeps them.
+    void TakeEntriesOf(OneBasedList& other) {
+        ++generation_;
+        ++other.generation_;
+        items_.swap(other.items_);
+    }
     // Room for that many entries in all, so that appending them reallocates nothing.
     void Reserve(qsizetype entries) { items_.reserve(std::size_t(entries) + 1); }
     void Append(const T& item) {

@@ -1,6 +1,7 @@
 #include "channel/ProfileLists.h"
 
 #include "channel/AddedTime.h"
+#include "core/ChatLine.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
@@ -59,4 +60,16 @@ void FillAddedDefaults(QString& addedBy, QString& addedTime) {
         addedBy = BotConsoleName;
     if (addedTime.isEmpty())
         addedTime = CurrentDateTimeText();
+}
+
+void LoadLeftovers::Refuse(LoadLeftovers* later, const QString& line) {
+    if (later)
+        later->refusals.append(line);
+    else
+        AppendChatLine(ColorError, line);
+}
+
+void LoadLeftovers::SayRefusals() const {
+    for (const QString& line : refusals)
+        AppendChatLine(ColorError, line);
 }

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/clsRegistryAccess.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -65,3 +66,30 @@ bool DeleteProfileListEntries(const QString& listKey, const QStringList& names);
 
 // An empty adder becomes "<Bot Console>", an empty time the present date and time.
 void FillAddedDefaults(QString& addedBy, QString& addedTime);
+
+// What loading entries into a list built apart from the main thread leaves for the main
+// thread, which alone may speak and read the clock: the chat lines of the entries refused, in
+// order, and the entries (by index) whose empty adder or time is to be filled in.
+struct LoadLeftovers {
+    QStringList refusals;
+    QList<int> unfilled;
+    // Notes an entry's refusal, or says it at once without leftovers.
+    static void Refuse(LoadLeftovers* later, const QString& line);
+    // Fills in the entry's adder and time now without leftovers, else notes the entry (to be at
+    // that index) when it needs it: what the entry reads as then is what it will hold.
+    template <typename Entry> static void Fill(LoadLeftovers* later, Entry& entry, int index) {
+        if (!later)
+            FillAddedDefaults(entry.AddedBy, entry.AddedTime);
+        else if (entry.AddedBy.isEmpty() || entry.AddedTime.isEmpty())
+            later->unfilled.append(index);
+    }
+    // Says the refusals and fills in the noted entries of the list they were noted for.
+    template <typename List> void Finish(List& list) const {
+        SayRefusals();
+        for (const int index : unfilled)
+            FillAddedDefaults(list.At(index).AddedBy, list.At(index).AddedTime);
+    }
+
+private:
+    void SayRefusals() const;
+};

@@ -98,9 +98,16 @@ void LoadConfigurationProfile(bool reconnect, IProfileWindow& window) {
 }
 
 void ReadProfileListsAhead() {
-    clsRegistryAccess::ReadAhead(SettingsRootKey, RootValueProfile, [](const QString& rootValue) {
-        const QString profile = LastProfileOf(rootValue);
-        return QStringList{ProfileSubkey(profile, ClanBansKey), ProfileSubkey(profile, DatabaseKey),
-                           ProfileSubkey(profile, PhrasebansKey)};
-    });
+    clsRegistryAccess::ReadAhead(
+        SettingsRootKey, RootValueProfile,
+        [](const QString& rootValue) {
+            const QString profile = LastProfileOf(rootValue);
+            return QStringList{ProfileSubkey(profile, ClanBansKey),
+                               ProfileSubkey(profile, DatabaseKey),
+                               ProfileSubkey(profile, PhrasebansKey)};
+        },
+        [](const QString& path, const QList<clsRegistryAccess::SubkeyTexts>& entries) {
+            // The list's key is the path's last name.
+            return PrepareListRead(path.section('\\', -1), entries);
+        });
 }

@@ -57,18 +57,18 @@ void Announce(const DatabaseEntriesChange& change, quint64 databaseBefore) {
 enum class Fits { Forget, Keep };
 
 // The pattern lookups of the entry at that index, whose name is indexed already.
-void IndexPattern(int index, Fits fits) {
-    const QString& username = db.users[index].Username;
+void IndexPattern(Database& into, int index, Fits fits) {
+    const QString& username = into.users[index].Username;
     if (IsPatternEntry(username)) {
-        db.patterns.Add(index, LowerForMatch(username));
+        into.patterns.Add(index, LowerForMatch(username));
         if (fits == Fits::Forget)
-            db.fittingByName.clear();
+            into.fittingByName.clear();
     }
 }
 
 void IndexEntry(int index, const QString& nameKey, Fits fits) {
     db.byName.insert(nameKey, index);
-    IndexPattern(index, fits);
+    IndexPattern(db, index, fits);
 }
 
 // The pattern entries after `known.upTo` that the name fits, appended.
@@ -112,11 +112,11 @@ void RebuildIndex() {
         IndexEntry(i, DatabaseNameKey(db.users[i].Username), Fits::Keep);
 }
 
-bool IsStorableOrSaid(const QString& name) {
+bool IsStorableOrSaid(const QString& name, LoadLeftovers* later = nullptr) {
     if (IsStorableEntryName(name))
         return true;
-    AppendChatLine(ColorError,
-                   "Cannot add \"" + name + "\" to the database: a name" + UnstorableNameReason());
+    LoadLeftovers::Refuse(later, "Cannot add \"" + name + "\" to the database: a name" +
+                                     UnstorableNameReason());
     return false;
 }
 
@@ -256,23 +256,58 @@ void AppendIndexed(const DatabaseUser& entry, const QString& nameKey, Fits fits)
 
 } // namespace
 
-void ReserveDatabase(qsizetype entries) {
-    db.users.Reserve(entries);
-    db.byName.reserve(entries);
-}
+namespace {
 
-bool LoadDatabaseUser(DatabaseUser entry) {
-    if (!IsStorableOrSaid(entry.Username))
+// LoadDatabaseUser into that database; with leftovers, what only the main thread may do is
+// left to them.
+bool LoadInto(Database& into, DatabaseUser entry, LoadLeftovers* later) {
+    if (!IsStorableOrSaid(entry.Username, later))
         return false;
     // One hash lookup: the name's place is taken (0 is no entry's index) and then filled.
-    int& indexOfName = db.byName[DatabaseNameKey(entry.Username)];
+    int& indexOfName = into.byName[DatabaseNameKey(entry.Username)];
     if (indexOfName != 0)
         return false;
-    FillAddedDefaults(entry.AddedBy, entry.AddedTime);
-    db.users.Append(std::move(entry));
-    indexOfName = db.users.Count();
-    IndexPattern(indexOfName, Fits::Forget);
+    LoadLeftovers::Fill(later, entry, into.users.Count() + 1);
+    into.users.Append(std::move(entry));
+    indexOfName = into.users.Count();
+    IndexPattern(into, indexOfName, Fits::Forget);
     return true;
+}
+
+} // namespace
+
+bool LoadDatabaseUser(DatabaseUser entry) {
+    return LoadInto(db, std::move(entry), nullptr);
+}
+
+struct DatabaseBuild::Parts {
+    Database db;
+    LoadLeftovers leftovers;
+};
+
+DatabaseBuild::DatabaseBuild(qsizetype entries) : parts_(std::make_unique<Parts>()) {
+    parts_->db.users.Reserve(entries);
+    parts_->db.byName.reserve(entries);
+}
+DatabaseBuild::~DatabaseBuild() = default;
+DatabaseBuild::DatabaseBuild(DatabaseBuild&&) noexcept = default;
+DatabaseBuild& DatabaseBuild::operator=(DatabaseBuild&&) noexcept = default;
+
+bool DatabaseBuild::Add(DatabaseUser entry) {
+    return LoadInto(parts_->db, std::move(entry), &parts_->leftovers);
+}
+
+const OneBasedList<DatabaseUser>& DatabaseBuild::Entries() const {
+    return parts_->db.users;
+}
+
+void InstallDatabase(DatabaseBuild& build) {
+    Database& built = build.parts_->db;
+    build.parts_->leftovers.Finish(built.users);
+    db.users.TakeEntriesOf(built.users);
+    std::swap(db.byName, built.byName);
+    std::swap(db.patterns, built.patterns);
+    db.fittingByName.clear();
 }
 
 ListEdit AddDatabaseUser(DatabaseUser entry) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 struct DatabaseEntriesChange;
 
@@ -106,8 +107,28 @@ ListEdit AddDatabaseUser(DatabaseUser entry);
 // AddDatabaseUser for an entry read from the store: appended the same way, but neither
 // written back (the load writes the whole list back once) nor recoloured.
 bool LoadDatabaseUser(DatabaseUser entry);
-// Makes room for a load of that many entries.
-void ReserveDatabase(qsizetype entries);
+
+// A database built apart from the loaded one, on any thread, as LoadDatabaseUser of each entry
+// in turn would build it, with what only the main thread may do left over.
+class DatabaseBuild {
+public:
+    explicit DatabaseBuild(qsizetype entries = 0); // room for that many
+    ~DatabaseBuild();
+    DatabaseBuild(DatabaseBuild&&) noexcept;
+    DatabaseBuild& operator=(DatabaseBuild&&) noexcept;
+
+    // As LoadDatabaseUser.
+    bool Add(DatabaseUser entry);
+    const OneBasedList<DatabaseUser>& Entries() const;
+
+private:
+    friend void InstallDatabase(DatabaseBuild& build);
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+// Puts the database built in place of the loaded one, saying and filling in what its additions
+// left over. Not recoloured.
+void InstallDatabase(DatabaseBuild& build);
 
 // Writes the entry's "Rank", "AddedBy" and "AddedTime" under the profile's "Database" key.
 void WriteDatabaseEntry(const DatabaseUser& entry);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -1213,13 +1214,39 @@ bool IsAtOrBelow(const KeyPath& path, const KeyPath& key) {
     return true;
 }
 
+// Runs the work on a thread of its own, added to `threads`; here and now when no thread can be
+// started.
+template <typename Work> void RunBeside(std::vector<std::thread>& threads, Work work) {
+    try {
+        threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        work();
+    }
+}
+
+void JoinAll(std::vector<std::thread>& threads) {
+    for (std::thread& thread : threads)
+        thread.join();
+    threads.clear();
+}
+
 // What a read-ahead read on its own connection, in one read at one state of the file.
 class ReadAheadResults {
 public:
+    using PrepareSubkeys = clsRegistryAccess::PrepareSubkeys;
+    struct Result {
+        QString path;
+        KeyPath key;
+        QList<clsRegistryAccess::SubkeyTexts> texts;
+        std::unique_ptr<clsRegistryAccess::PreparedSubkeys> prepared;
+    };
+
     ReadAheadResults(const QString& file, const QString& valuePath, const QString& valueName,
-                     std::function<QStringList(const QString&)> pathsOf)
-        : worker_([this, file, valuePath, valueName, pathsOf = std::move(pathsOf)] {
+                     std::function<QStringList(const QString&)> pathsOf, PrepareSubkeys prepare)
+        : worker_([this, file, valuePath, valueName, pathsOf = std::move(pathsOf),
+                   prepare = std::move(prepare)] {
               Read(file, valuePath, valueName, pathsOf);
+              Prepare(prepare);
           }) {}
     // A read-ahead dropped before it has read ends its read at once.
     ~ReadAheadResults() {
@@ -1228,13 +1255,13 @@ public:
     }
 
     // The result for the path, once; none when it was not read or may have changed.
-    std::optional<QList<clsRegistryAccess::SubkeyTexts>> Take(const QString& path) {
+    std::optional<Result> Take(const QString& path) {
         Settle();
         const auto found = std::find_if(results_.begin(), results_.end(),
                                         [&](const Result& result) { return result.path == path; });
         if (found == results_.end())
             return std::nullopt;
-        std::optional<QList<clsRegistryAccess::SubkeyTexts>> taken = std::move(found->texts);
+        std::optional<Result> taken = std::move(*found);
         results_.erase(found);
         if (store_.File() != clsRegistryAccess::StoreFile() || FileId(store_.File()) != fileId_ ||
             store_.DataVersion() != version_)
@@ -1257,12 +1284,6 @@ public:
     }
 
 private:
-    struct Result {
-        QString path;
-        KeyPath key;
-        QList<clsRegistryAccess::SubkeyTexts> texts;
-    };
-
     void Read(const QString& file, const QString& valuePath, const QString& valueName,
               const std::function<QStringList(const QString&)>& pathsOf) {
         fileId_ = FileId(file);
@@ -1288,7 +1309,7 @@ private:
         for (const QString& path : pathsOf(value)) {
             const auto parsed = ParseKeyPath(path);
             if (const auto key = parsed ? store_.FindKey(*parsed) : std::nullopt) {
-                found.push_back({path, *parsed, {}});
+                found.push_back({path, *parsed, {}, {}});
                 keys.push_back(*key);
             }
         }
@@ -1298,6 +1319,23 @@ private:
                 found[i].texts = std::move(*lists[i]);
                 results_.push_back(std::move(found[i]));
             }
+    }
+    // Each result's lists are prepared on a thread of its own, the longest on this one.
+    void Prepare(const PrepareSubkeys& prepare) {
+        if (!prepare || results_.empty() || dropped_)
+            return;
+        const auto longest =
+            std::max_element(results_.begin(), results_.end(), [](const auto& a, const auto& b) {
+                return a.texts.size() < b.texts.size();
+            });
+        std::vector<std::thread> others;
+        for (auto result = results_.begin(); result != results_.end(); ++result)
+            if (result != longest)
+                RunBeside(others, [&prepare, &result = *result] {
+                    result.prepared = prepare(result.path, result.texts);
+                });
+        longest->prepared = prepare(longest->path, longest->texts);
+        JoinAll(others);
     }
     void Settle() {
         if (worker_.joinable())
@@ -1335,26 +1373,44 @@ void ForgetReadAhead() {
 } // namespace
 
 void clsRegistryAccess::ReadAhead(const QString& valuePath, const QString& valueName,
-                                  std::function<QStringList(const QString& value)> pathsOf) {
+                                  std::function<QStringList(const QString& value)> pathsOf,
+                                  PrepareSubkeys prepare) {
     readAhead.reset();
-    readAhead =
-        std::make_unique<ReadAheadResults>(StoreFile(), valuePath, valueName, std::move(pathsOf));
+    readAhead = std::make_unique<ReadAheadResults>(StoreFile(), valuePath, valueName,
+                                                   std::move(pathsOf), std::move(prepare));
 }
 
 void clsRegistryAccess::DropReadAhead() {
     readAhead.reset();
 }
 
+bool clsRegistryAccess::TakeReadAhead(const QString& sPath, QList<SubkeyTexts>& subkeys,
+                                      std::unique_ptr<PreparedSubkeys>& prepared) {
+    auto taken = readAhead ? readAhead->Take(sPath) : std::nullopt;
+    if (!taken || !ReadKey(sPath, [&](Store& store, qint64 key) {
+            store.KeepSubkeyTexts(key, taken->texts);
+            return std::optional<bool>(true);
+        }))
+        return false;
+    subkeys = std::move(taken->texts);
+    prepared = std::move(taken->prepared);
+    return true;
+}
+
+std::unique_ptr<clsRegistryAccess::PreparedSubkeys>
+clsRegistryAccess::TakePreparedSubkeys(const QString& sPath) {
+    QList<SubkeyTexts> subkeys;
+    std::unique_ptr<PreparedSubkeys> prepared;
+    TakeReadAhead(sPath, subkeys, prepared);
+    return prepared;
+}
+
 int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys) {
     keys.clear();
-    auto found = readAhead ? readAhead->Take(sPath) : std::nullopt;
-    if (found)
-        ReadKey(sPath, [&](Store& store, qint64 key) {
-            store.KeepSubkeyTexts(key, *found);
-            return std::optional<bool>(true);
-        });
-    else
-        found = ReadKey(sPath, ReadKeptSubkeyTexts);
+    std::unique_ptr<PreparedSubkeys> unused;
+    if (TakeReadAhead(sPath, keys, unused))
+        return int(keys.size());
+    const auto found = ReadKey(sPath, ReadKeptSubkeyTexts);
     if (!found)
         return -1;
     keys = std::move(*found);

@@ -87,17 +87,33 @@ public:
     // fold to what the file holds) shows no values, as ReadString finds none there.
     int EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys);
 
-    // Reads ahead what EnumSubkeyTexts gives for some keys, on a thread and a connection of
+    // What a reader of a key's subkeys makes of them, made ahead of the reader's turn.
+    class PreparedSubkeys {
+    public:
+        virtual ~PreparedSubkeys() = default;
+    };
+    // Makes a PreparedSubkeys of the subkeys read for a path, on a thread of the read-ahead: it
+    // must touch nothing that another thread may use.
+    using PrepareSubkeys = std::function<std::unique_ptr<PreparedSubkeys>(
+        const QString& path, const QList<SubkeyTexts>& subkeys)>;
+
+    // Reads ahead what EnumSubkeyTexts gives for some keys, on threads and connections of
     // its own, while the program does other work: the keys are those pathsOf names for the
     // text value valueName of the key valuePath (empty when missing), as the store holds
-    // them. pathsOf runs on that thread. A later EnumSubkeyTexts of one of those paths, by the
-    // same spelling, takes its result once when nothing can have changed it since: no write
-    // through an accessor to the key or below, no key deleted or renamed, no commit of another
-    // connection. A new read-ahead replaces the one before.
+    // them. pathsOf and prepare run on those threads. A later EnumSubkeyTexts or
+    // TakePreparedSubkeys of one of those paths, by the same spelling, takes its result once
+    // when nothing can have changed it since: no write through an accessor to the key or
+    // below, no key deleted or renamed, no commit of another connection. A new read-ahead
+    // replaces the one before.
     static void ReadAhead(const QString& valuePath, const QString& valueName,
-                          std::function<QStringList(const QString& value)> pathsOf);
+                          std::function<QStringList(const QString& value)> pathsOf,
+                          PrepareSubkeys prepare = {});
     // Drops what was read ahead and not taken.
     static void DropReadAhead();
+    // What prepare made of the path's subkeys read ahead, taken as EnumSubkeyTexts takes
+    // them, so that an EnumSubkeyTexts of the path that follows gives them again at no cost;
+    // nullptr when nothing read ahead for the path holds.
+    std::unique_ptr<PreparedSubkeys> TakePreparedSubkeys(const QString& sPath);
 
     // While one lives, the accessor's calls share one write transaction, committed when the
     // outermost batch ends: a bulk load or write-back costs one commit, and key paths are
@@ -184,6 +200,10 @@ private:
     // on) inside one write transaction, committed when `write` returns true; `write` says why
     // it fails with WriteFailed or WriteRefused.
     template <typename Write> bool WriteKey(const QString& sPath, Write write);
+    // Takes what was read ahead for the path when it still holds, keeping the subkeys as the
+    // store's last read of the key; false when nothing holds.
+    bool TakeReadAhead(const QString& sPath, QList<SubkeyTexts>& subkeys,
+                       std::unique_ptr<PreparedSubkeys>& prepared);
     // Writes one value of the type under the key at the path (created while CreateKeys is on).
     template <class Data>
     bool WriteValue(const QString& sPath, const QString& sName, int type, Data data);
