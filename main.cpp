@@ -1,4 +1,5 @@
 // Starts the program: its main window's Load handler is the whole of start-up.
+#include "channel/ProfileLoading.h"
 #include "platform/Http.h"
 #include "ui/main/WidgetPrompts.h"
 #include "ui/main/Wiring.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     // Past a file-size limit a write fails, as it does on a full disk, and the program says so;
     // the signal would end the program instead.
     std::signal(SIGXFSZ, SIG_IGN);
+    ReadProfileListsAhead(); // first, so that the lists are ready by the profile load
     QApplication app(argc, argv);
     app.setApplicationName("Quorvanel");
     // Closing the main window ends the program; a box closed while the window sits in the

@@ -16,6 +16,7 @@
 #include "bench/BareWindow.h"
 #include "bench/PeakMemory.h"
 #include "bench/ThreadCpu.h"
+#include "channel/ProfileLoading.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
 #include "core/clsRegistryAccess.h"
@@ -159,6 +160,7 @@ void StartOnce(Start start) {
     if (start == Start::Bare)
         return BareWindow();
     qputenv("QUORVANEL_HOME", Folder(start).toLocal8Bit());
+    ReadProfileListsAhead(); // as the program's main does first
     StartProgram();
 }
 
@@ -328,10 +330,13 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     const double cpuAtStart = ThreadCpuMs();
+    const bool child = argc == 2 && std::strncmp(argv[1], "--cold=", 7) == 0;
+    if (child)
+        ReadProfileListsAhead(); // where the program's main starts it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    if (argc == 2 && std::strncmp(argv[1], "--cold=", 7) == 0)
+    if (child)
         return RunChild(argv[1] + 7, clock, cpuAtStart);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

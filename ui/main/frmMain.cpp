@@ -31,8 +31,6 @@
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), clientIcons_(MakeClientIcons()), clanIcons_(MakeClanIcons()) {
-    // The store is read while the window is built, for the profile load after the first turn.
-    ReadProfileListsAhead();
     DeferStandardIcons(); // before the menu bar is made
     SetupWindow();
     SetupChatPane();

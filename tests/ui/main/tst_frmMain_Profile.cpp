@@ -1,6 +1,7 @@
 // The main window's profile load: start-up loads the last used profile, a load sets the
 // caption and shows the profile's menu items, and the list editors left open follow it.
 #include "channel/BanLists.h"
+#include "channel/ProfileLoading.h"
 #include "channel/Ranks.h"
 #include "channel/UserDatabase.h"
 #include "core/Globals.h"
@@ -98,8 +99,8 @@ void tst_frmMain_Profile::startupLoadsTheListsAsStoredWhenItLoads_data() {
     QTest::newRow("committed by another copy") << true;
 }
 
-// The lists are read while the window is built; a change to the store made before the load
-// still shows in what the load reads.
+// The lists are read ahead from the program's start; a change to the store made before the
+// load still shows in what the load reads.
 void tst_frmMain_Profile::startupLoadsTheListsAsStoredWhenItLoads() {
     QFETCH(bool, byAnotherCopy);
     const QString entry = ProfileSubkey("Main", DatabaseKey) + "\\Someone";
@@ -108,6 +109,7 @@ void tst_frmMain_Profile::startupLoadsTheListsAsStoredWhenItLoads() {
         store.WriteString(SettingsRootKey, RootValueProfile, "Main");
         store.WriteString(entry, EntryValueRank, "Friend");
     }
+    ReadProfileListsAhead(); // as the program starts
     ScriptedPrompts prompts;
     frmMain window;
     clsRegistryAccess other;
