@@ -6,12 +6,14 @@
 #include "channel/UserDatabase.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
+#include "core/Parallel.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -51,6 +53,9 @@ QList<DatabaseUser> DatabaseEntriesOf(const QList<clsRegistryAccess::SubkeyTexts
 
 using StoredText = clsRegistryAccess::SubkeyTexts::StoredText;
 
+// A database this long or longer is made ready for its load in parts.
+constexpr qsizetype EntriesPerPart = 5000;
+
 // The entry values' names as the store compares them, folded once for every entry read.
 struct EntryValueFolds {
     QString phrase = clsRegistryAccess::FoldedName(EntryValuePhrase);
@@ -68,18 +73,24 @@ QString TextOf(const StoredText* stored) {
     return stored ? stored->text : QString();
 }
 
-// Notes for the entry the read just made from the subkey, if it made one, whether the
-// subkey holds it so: the entry's key is the subkey itself and every value, as found in the
-// subkey, is stored as it is. A value still empty is yet to be filled in, so it is not held.
-void NoteFound(StoredListEntries& found, bool made, const clsRegistryAccess::SubkeyTexts& subkey,
-               const QString& keyName,
-               std::initializer_list<std::pair<const StoredText*, QStringView>> values) {
-    if (!made)
-        return;
+// Whether the subkey holds the entry made from it so: the entry's key is the subkey itself and
+// every value, as found in the subkey, is stored as it is. A value still empty is yet to be
+// filled in, so it is not held.
+bool HeldAsStored(const clsRegistryAccess::SubkeyTexts& subkey, const QString& keyName,
+                  std::initializer_list<std::pair<const StoredText*, QStringView>> values) {
     bool held = keyName == subkey.name;
     for (const auto& [stored, text] : values)
         held = held && stored && !text.isEmpty() && stored->Holds(text);
-    found.Found(held);
+    return held;
+}
+
+// Notes for the entry the read just made from the subkey, if it made one, whether the
+// subkey holds it so.
+void NoteFound(StoredListEntries& found, bool made, const clsRegistryAccess::SubkeyTexts& subkey,
+               const QString& keyName,
+               std::initializer_list<std::pair<const StoredText*, QStringView>> values) {
+    if (made)
+        found.Found(HeldAsStored(subkey, keyName, values));
 }
 
 // What a list's read makes of its key's subkeys before the list takes their place: the list
@@ -125,22 +136,38 @@ PreparePhrases(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
     return prepared;
 }
 
+// The entries are made ready in parts, together, and then loaded in order.
 std::unique_ptr<PreparedDatabase>
 PrepareDatabase(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
     auto prepared = std::make_unique<PreparedDatabase>(entries.size());
+    struct Loadable {
+        LoadableDatabaseUser user;
+        bool held;
+    };
+    const int partsOfList = entries.size() >= EntriesPerPart * 2 ? 3 : 1;
+    auto parts = std::vector<std::vector<Loadable>>(size_t(partsOfList));
     const EntryValueFolds& folds = Folds();
-    for (const auto& entry : entries) {
-        const StoredText* rank = entry.FindFolded(folds.rank);
-        if (!rank || rank->text.isEmpty())
-            continue; // a damaged entry: its key stays, the entry is not loaded
-        const StoredText* addedTime = entry.FindFolded(folds.addedTime);
-        const StoredText* addedBy = entry.FindFolded(folds.addedBy);
-        const bool made =
-            prepared->build.Add({entry.name, TextOf(addedTime), TextOf(addedBy), rank->text});
-        const DatabaseUser& user = prepared->build.Entries()[prepared->build.Entries().Count()];
-        NoteFound(prepared->found, made, entry, user.Username,
-                  {{rank, user.Rank}, {addedBy, user.AddedBy}, {addedTime, user.AddedTime}});
-    }
+    ForEachPart(entries.size(), partsOfList, [&](int number, qsizetype from, qsizetype to) {
+        std::vector<Loadable>& part = parts[size_t(number)];
+        part.reserve(size_t(to - from));
+        for (qsizetype i = from; i < to; ++i) {
+            const auto& entry = entries[i];
+            const StoredText* rank = entry.FindFolded(folds.rank);
+            if (!rank || rank->text.isEmpty())
+                continue; // a damaged entry: its key stays, the entry is not loaded
+            const StoredText* addedTime = entry.FindFolded(folds.addedTime);
+            const StoredText* addedBy = entry.FindFolded(folds.addedBy);
+            DatabaseUser user{entry.name, TextOf(addedTime), TextOf(addedBy), rank->text};
+            const bool held = HeldAsStored(
+                entry, user.Username,
+                {{rank, user.Rank}, {addedBy, user.AddedBy}, {addedTime, user.AddedTime}});
+            part.push_back({LoadableDatabaseUser(std::move(user)), held});
+        }
+    });
+    for (std::vector<Loadable>& part : parts)
+        for (Loadable& entry : part)
+            if (prepared->build.Add(std::move(entry.user)))
+                prepared->found.Found(entry.held);
     return prepared;
 }
 

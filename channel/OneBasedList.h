@@ -95,6 +95,10 @@ public:
         ++generation_;
         Push(std::make_unique<T>(std::move(item)));
     }
+    void Append(std::unique_ptr<T> item) {
+        ++generation_;
+        Push(std::move(item));
+    }
     // Later entries move down by one place.
     void RemoveAt(int index) {
         if (IsEntry(index)) {

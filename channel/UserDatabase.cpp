@@ -57,18 +57,18 @@ void Announce(const DatabaseEntriesChange& change, quint64 databaseBefore) {
 enum class Fits { Forget, Keep };
 
 // The pattern lookups of the entry at that index, whose name is indexed already.
-void IndexPattern(Database& into, int index, Fits fits) {
-    const QString& username = into.users[index].Username;
+void IndexPattern(int index, Fits fits) {
+    const QString& username = db.users[index].Username;
     if (IsPatternEntry(username)) {
-        into.patterns.Add(index, LowerForMatch(username));
+        db.patterns.Add(index, LowerForMatch(username));
         if (fits == Fits::Forget)
-            into.fittingByName.clear();
+            db.fittingByName.clear();
     }
 }
 
 void IndexEntry(int index, const QString& nameKey, Fits fits) {
     db.byName.insert(nameKey, index);
-    IndexPattern(db, index, fits);
+    IndexPattern(index, fits);
 }
 
 // The pattern entries after `known.upTo` that the name fits, appended.
@@ -260,24 +260,36 @@ namespace {
 
 // LoadDatabaseUser into that database; with leftovers, what only the main thread may do is
 // left to them.
-bool LoadInto(Database& into, DatabaseUser entry, LoadLeftovers* later) {
-    if (!IsStorableOrSaid(entry.Username, later))
+bool LoadInto(Database& into, LoadableDatabaseUser loadable, LoadLeftovers* later) {
+    DatabaseUser& entry = *loadable.entry;
+    if (!loadable.storable) {
+        IsStorableOrSaid(entry.Username, later);
         return false;
+    }
     // One hash lookup: the name's place is taken (0 is no entry's index) and then filled.
-    int& indexOfName = into.byName[DatabaseNameKey(entry.Username)];
+    int& indexOfName = into.byName[loadable.nameKey];
     if (indexOfName != 0)
         return false;
     LoadLeftovers::Fill(later, entry, into.users.Count() + 1);
-    into.users.Append(std::move(entry));
+    into.users.Append(std::move(loadable.entry));
     indexOfName = into.users.Count();
-    IndexPattern(into, indexOfName, Fits::Forget);
+    if (!loadable.loweredPattern.isEmpty()) {
+        into.patterns.Add(indexOfName, loadable.loweredPattern);
+        into.fittingByName.clear();
+    }
     return true;
 }
 
 } // namespace
 
+LoadableDatabaseUser::LoadableDatabaseUser(DatabaseUser user)
+    : entry(std::make_unique<DatabaseUser>(std::move(user))),
+      storable(IsStorableEntryName(entry->Username)), nameKey(DatabaseNameKey(entry->Username)),
+      loweredPattern(IsPatternEntry(entry->Username) ? LowerForMatch(entry->Username) : QString()) {
+}
+
 bool LoadDatabaseUser(DatabaseUser entry) {
-    return LoadInto(db, std::move(entry), nullptr);
+    return LoadInto(db, LoadableDatabaseUser(std::move(entry)), nullptr);
 }
 
 struct DatabaseBuild::Parts {
@@ -294,6 +306,10 @@ DatabaseBuild::DatabaseBuild(DatabaseBuild&&) noexcept = default;
 DatabaseBuild& DatabaseBuild::operator=(DatabaseBuild&&) noexcept = default;
 
 bool DatabaseBuild::Add(DatabaseUser entry) {
+    return Add(LoadableDatabaseUser(std::move(entry)));
+}
+
+bool DatabaseBuild::Add(LoadableDatabaseUser entry) {
     return LoadInto(parts_->db, std::move(entry), &parts_->leftovers);
 }
 

@@ -108,6 +108,16 @@ ListEdit AddDatabaseUser(DatabaseUser entry);
 // written back (the load writes the whole list back once) nor recoloured.
 bool LoadDatabaseUser(DatabaseUser entry);
 
+// An entry read from the store made ready, on any thread, for a load to take: in a block of
+// its own, with what the load looks up it by.
+struct LoadableDatabaseUser {
+    explicit LoadableDatabaseUser(DatabaseUser user);
+    std::unique_ptr<DatabaseUser> entry;
+    bool storable;          // IsStorableEntryName
+    QString nameKey;        // DatabaseNameKey
+    QString loweredPattern; // LowerForMatch of a pattern entry's name; empty for a name
+};
+
 // A database built apart from the loaded one, on any thread, as LoadDatabaseUser of each entry
 // in turn would build it, with what only the main thread may do left over.
 class DatabaseBuild {
@@ -119,6 +129,7 @@ public:
 
     // As LoadDatabaseUser.
     bool Add(DatabaseUser entry);
+    bool Add(LoadableDatabaseUser entry);
     const OneBasedList<DatabaseUser>& Entries() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "core/clsRegistryAccess.h"
 
 #include "core/ChatLine.h"
+#include "core/Parallel.h"
 #include "core/StoreMessages.h"
 #include "core/StoreSchema.h"
 #include "platform/SettingsFolder.h"
@@ -14,11 +15,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <latch>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -189,6 +190,11 @@ public:
             sqlite3_bind_int64(stmt_, index, value);
         return *this;
     }
+    Query& BindText(int index, QByteArrayView utf8) {
+        if (stmt_)
+            sqlite3_bind_text(stmt_, index, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
     Query& Bind(int index, const QString& text) {
         const QByteArray utf8 = text.toUtf8();
         if (stmt_)
@@ -304,6 +310,9 @@ public:
             return false;
         }
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // Such a connection reads its part of the file once through: a few pages of cache, used
+        // again and again, cost less than fresh memory for each page.
+        Exec("PRAGMA cache_size = -256");
         file_ = file;
         return true;
     }
@@ -1015,18 +1024,30 @@ class SubkeyTextsRows {
 public:
     using SubkeyTexts = clsRegistryAccess::SubkeyTexts;
 
-    // A subkey, by its name, and whether any path can name it by its stored fold.
-    static SubkeyTexts Subkey(const QString& name, QByteArrayView storedFold, bool& reachable) {
+    // A subkey, by its name, and whether any path can name it by its stored fold; with room
+    // for a few values unless told how many it has later.
+    static SubkeyTexts Subkey(const QString& name, QByteArrayView storedFold, bool& reachable,
+                              qsizetype room = 4) {
         SubkeyTexts subkey{name, {}};
-        subkey.texts.reserve(4);
+        subkey.texts.reserve(room);
         reachable = ReachableByName(name, storedFold);
         return subkey;
     }
+    using StoredText = SubkeyTexts::StoredText;
+
     // A text value of the subkey by its stored fold and data.
     void AddText(SubkeyTexts& subkey, QByteArrayView fold, bool storedAsText, QByteArrayView raw) {
+        if (const StoredText* text = Text(fold, storedAsText, raw))
+            subkey.texts.append(*text);
+    }
+    // What a text value reads as, by its stored fold and data; nullptr when it cannot be read.
+    // Valid until the next call of the same value name; `serial` tells one text read from
+    // another.
+    const StoredText* Text(QByteArrayView fold, bool storedAsText, QByteArrayView raw,
+                           quint64* serial = nullptr) {
         ValueOfName& value = ValueNamed(fold);
         if (value.name.isEmpty() && !fold.isEmpty())
-            return;
+            return nullptr;
         // A list's entries mostly repeat the text of the entry before under the same name: the
         // same bytes read as the same text, made into a string once and shared.
         if (!value.read || value.lastAsText != storedAsText ||
@@ -1037,14 +1058,14 @@ public:
                 std::memcpy(value.lastRaw.data(), raw.data(), size_t(raw.size()));
             value.lastAsText = storedAsText;
             value.read = true;
+            value.serial = ++texts_;
         }
-        if (value.last)
-            subkey.texts.append(*value.last);
+        if (serial)
+            *serial = value.serial;
+        return value.last ? &*value.last : nullptr;
     }
 
 private:
-    using StoredText = SubkeyTexts::StoredText;
-
     static std::optional<StoredText> ReadText(const QString& name, bool storedAsText,
                                               QByteArrayView raw) {
         const QString stored = QString::fromUtf8(raw);
@@ -1063,6 +1084,7 @@ private:
         bool lastAsText = false;
         QByteArray lastRaw;
         std::optional<StoredText> last;
+        quint64 serial = 0;
     };
     ValueOfName& ValueNamed(QByteArrayView folded) {
         for (ValueOfName& value : valueNames_)
@@ -1075,16 +1097,34 @@ private:
         return valueNames_.back();
     }
     std::vector<ValueOfName> valueNames_;
+    quint64 texts_ = 0;
 };
 
-// EnumSubkeyTexts of the key with that id, inside a read.
+// The subkeys of a key with their text values, by whether they begin at a fold (?3) and end
+// before one (?4).
+#define QV_SUBKEY_TEXTS(bounds)                                                                    \
+    "SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"                                      \
+    " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"                                            \
+    " WHERE k.parent = ?1" bounds " ORDER BY k.fold, k.id"
+constexpr const char* SubkeyTextsBetween[2][2] = {
+    {QV_SUBKEY_TEXTS(""), QV_SUBKEY_TEXTS(" AND k.fold < ?4")},
+    {QV_SUBKEY_TEXTS(" AND k.fold >= ?3"), QV_SUBKEY_TEXTS(" AND k.fold >= ?3 AND k.fold < ?4")}};
+#undef QV_SUBKEY_TEXTS
+
+// EnumSubkeyTexts of the key with that id, inside a read; of the subkeys from the fold `from`
+// on and before the fold `to`, when given.
 std::optional<QList<clsRegistryAccess::SubkeyTexts>>
-ReadSubkeyTexts(clsRegistryAccess::Store& store, qint64 key) {
-    Query q = store.Prepare("SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"
-                            " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"
-                            " WHERE k.parent = ?1 ORDER BY k.fold, k.id");
+ReadSubkeyTexts(clsRegistryAccess::Store& store, qint64 key,
+                const std::optional<QByteArray>& from = std::nullopt,
+                const std::optional<QByteArray>& to = std::nullopt, qsizetype expected = 0) {
+    Query q = store.Prepare(SubkeyTextsBetween[from.has_value()][to.has_value()]);
     q.Bind(1, key).Bind(2, qint64(clsRegistryAccess::TypeText));
+    if (from)
+        q.BindText(3, *from);
+    if (to)
+        q.BindText(4, *to);
     QList<clsRegistryAccess::SubkeyTexts> subkeys;
+    subkeys.reserve(expected);
     SubkeyTextsRows rows;
     qint64 current = -1;
     bool reachable = false;
@@ -1119,8 +1159,8 @@ ReadKeptSubkeyTexts(clsRegistryAccess::Store& store, qint64 key) {
 class SubkeyPlaces {
 public:
     struct Place {
-        size_t list = 0;
-        qsizetype index = -1;
+        quint32 list = 0;
+        qint32 index = -1;
     };
     void Add(qint64 id, Place place) { added_.push_back({id, place}); }
     // After the last Add, before the first Find.
@@ -1131,7 +1171,8 @@ public:
             std::minmax_element(added_.begin(), added_.end(),
                                 [](const auto& a, const auto& b) { return a.first < b.first; });
         const qint64 range = high->first - low->first + 1;
-        if (range > 4 * qint64(added_.size()) + 1024) {
+        // A part of a list spreads over the ids of the whole list.
+        if (range > 8 * qint64(added_.size()) + 4096) {
             for (const auto& [id, place] : added_)
                 sparse_.insert(id, place);
         } else {
@@ -1160,49 +1201,104 @@ private:
     QHash<qint64, Place> sparse_;
 };
 
-// EnumSubkeyTexts of each of the keys with those ids, inside a read. When their subkeys hold
-// most of the store's values, one pass over all values costs less than a lookup per subkey.
-std::vector<std::optional<QList<clsRegistryAccess::SubkeyTexts>>>
-ReadManySubkeyTexts(clsRegistryAccess::Store& store, const std::vector<qint64>& keys) {
-    using Lists = std::vector<std::optional<QList<clsRegistryAccess::SubkeyTexts>>>;
-    Lists lists(keys.size());
-    SubkeyPlaces reachable;
-    qsizetype subkeys = 0;
-    Query subkeysOf = store.Prepare("SELECT id, name, fold FROM keys WHERE parent = ?1"
-                                    " ORDER BY fold, id");
-    for (size_t i = 0; i < keys.size(); ++i) {
-        subkeysOf.Bind(1, keys[i]);
-        QList<clsRegistryAccess::SubkeyTexts> list;
-        int step;
-        while ((step = subkeysOf.Step()) == SQLITE_ROW) {
-            bool named = false;
-            list.append(SubkeyTextsRows::Subkey(subkeysOf.Text(1), subkeysOf.Bytes(2), named));
-            if (named)
-                reachable.Add(subkeysOf.Int(0), {i, list.size() - 1});
-        }
-        sqlite3_reset(subkeysOf.Handle());
-        if (step != SQLITE_DONE)
-            return Lists(keys.size());
-        subkeys += list.size();
-        lists[i] = std::move(list);
-    }
-    reachable.Index();
-    Query lastValue = store.Prepare("SELECT max(id) FROM vals");
-    if (lastValue.Step() != SQLITE_ROW || lastValue.Int(0) > 8 * subkeys) {
-        for (size_t i = 0; i < keys.size(); ++i)
-            lists[i] = ReadSubkeyTexts(store, keys[i]);
-        return lists;
-    }
-    Query values = store.Prepare("SELECT key, fold, data FROM vals NOT INDEXED WHERE type = ?1");
-    values.Bind(1, qint64(clsRegistryAccess::TypeText));
-    SubkeyTextsRows rows;
+// The fold of the key's subkey at that place (from 0) in the store's order; none past the last.
+std::optional<QByteArray> FoldAt(clsRegistryAccess::Store& store, qint64 key, qint64 place) {
+    Query q = store.Prepare("SELECT fold FROM keys WHERE parent = ?1 ORDER BY fold"
+                            " LIMIT 1 OFFSET ?2");
+    q.Bind(1, key).Bind(2, place);
+    if (q.Step() != SQLITE_ROW)
+        return std::nullopt;
+    return q.Bytes(0).toByteArray();
+}
+
+// One of `parts` equal parts, in the store's order, of the subkeys of the key with that id,
+// which has that many subkeys.
+struct SubkeysPart {
+    qint64 key;
+    qint64 subkeys;
+    int part;
+    int parts;
+};
+
+// The subkeys of a part, by whether it begins at a fold (?2) and ends before one (?3).
+constexpr const char* SubkeysOfPart[2][2] = {
+    {"SELECT id, name, fold FROM keys WHERE parent = ?1 ORDER BY fold, id",
+     "SELECT id, name, fold FROM keys WHERE parent = ?1 AND fold < ?3 ORDER BY fold, id"},
+    {"SELECT id, name, fold FROM keys WHERE parent = ?1 AND fold >= ?2 ORDER BY fold, id",
+     "SELECT id, name, fold FROM keys WHERE parent = ?1 AND fold >= ?2 AND fold < ?3"
+     " ORDER BY fold, id"}};
+
+// The subkeys of the part without their values, inside a read, and the ids of those that a
+// path can name, by their place in the part.
+struct SubkeysRead {
+    QList<clsRegistryAccess::SubkeyTexts> subkeys;
+    std::vector<std::pair<qint64, qsizetype>> named;
+};
+std::optional<SubkeysRead> ReadSubkeysPart(clsRegistryAccess::Store& store,
+                                           const SubkeysPart& part) {
+    const qint64 perPart = part.subkeys / part.parts;
+    const std::optional<QByteArray> from =
+        part.part > 0 ? FoldAt(store, part.key, part.part * perPart) : std::nullopt;
+    const std::optional<QByteArray> to = part.part < part.parts - 1
+                                             ? FoldAt(store, part.key, (part.part + 1) * perPart)
+                                             : std::nullopt;
+    SubkeysRead read;
+    if (part.part > 0 && !from)
+        return read;
+    Query q = store.Prepare(SubkeysOfPart[from.has_value()][to.has_value()]);
+    q.Bind(1, part.key);
+    if (from)
+        q.BindText(2, *from);
+    if (to)
+        q.BindText(3, *to);
+    read.subkeys.reserve(part.part < part.parts - 1 ? perPart : part.subkeys - part.part * perPart);
     int step;
-    while ((step = values.Step()) == SQLITE_ROW) {
-        if (const SubkeyPlaces::Place* place = reachable.Find(values.Int(0)))
-            rows.AddText((*lists[place->list])[place->index], values.Bytes(1),
-                         values.Type(2) == SQLITE_TEXT, values.Bytes(2));
+    while ((step = q.Step()) == SQLITE_ROW) {
+        bool named = false;
+        read.subkeys.append(SubkeyTextsRows::Subkey(q.Text(1), q.Bytes(2), named, 0));
+        if (named)
+            read.named.push_back({q.Int(0), read.subkeys.size() - 1});
     }
-    return step == SQLITE_DONE ? lists : Lists(keys.size());
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+    return read;
+}
+
+// The text values with ids in [first, end), inside a read: each one's key and the text it
+// reads as, of the texts read (most values repeat the one before).
+struct ValuesRead {
+    std::vector<clsRegistryAccess::SubkeyTexts::StoredText> texts;
+    std::vector<std::pair<qint64, quint32>> values; // key id, index in texts
+};
+std::optional<ValuesRead> ReadValuesPart(clsRegistryAccess::Store& store, qint64 first,
+                                         qint64 end) {
+    Query q = store.Prepare("SELECT key, fold, data FROM vals"
+                            " WHERE id >= ?1 AND id < ?2 AND type = ?3");
+    q.Bind(1, first).Bind(2, end).Bind(3, qint64(clsRegistryAccess::TypeText));
+    ValuesRead read;
+    read.values.reserve(size_t(std::max<qint64>(end - first, 0)));
+    SubkeyTextsRows rows;
+    // The place in texts of the last text of each value name, by its serial.
+    std::vector<std::pair<quint64, quint32>> recent;
+    int step;
+    while ((step = q.Step()) == SQLITE_ROW) {
+        quint64 serial = 0;
+        const auto* text = rows.Text(q.Bytes(1), q.Type(2) == SQLITE_TEXT, q.Bytes(2), &serial);
+        if (!text)
+            continue;
+        auto known = std::find_if(recent.begin(), recent.end(),
+                                  [serial](const auto& r) { return r.first == serial; });
+        if (known == recent.end()) {
+            read.texts.push_back(*text);
+            if (recent.size() >= 16)
+                recent.erase(recent.begin());
+            known = recent.insert(recent.end(), {serial, quint32(read.texts.size() - 1)});
+        }
+        read.values.push_back({q.Int(0), known->second});
+    }
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+    return read;
 }
 
 bool IsAtOrBelow(const KeyPath& path, const KeyPath& key) {
@@ -1214,22 +1310,6 @@ bool IsAtOrBelow(const KeyPath& path, const KeyPath& key) {
     return true;
 }
 
-// Runs the work on a thread of its own, added to `threads`; here and now when no thread can be
-// started.
-template <typename Work> void RunBeside(std::vector<std::thread>& threads, Work work) {
-    try {
-        threads.emplace_back(work);
-    } catch (const std::system_error&) {
-        work();
-    }
-}
-
-void JoinAll(std::vector<std::thread>& threads) {
-    for (std::thread& thread : threads)
-        thread.join();
-    threads.clear();
-}
-
 // What a read-ahead read on its own connection, in one read at one state of the file.
 class ReadAheadResults {
 public:
@@ -1237,7 +1317,7 @@ public:
     struct Result {
         QString path;
         KeyPath key;
-        QList<clsRegistryAccess::SubkeyTexts> texts;
+        std::optional<QList<clsRegistryAccess::SubkeyTexts>> read;
         std::unique_ptr<clsRegistryAccess::PreparedSubkeys> prepared;
     };
 
@@ -1289,10 +1369,7 @@ private:
         fileId_ = FileId(file);
         if (!fileId_ || !store_.OpenToRead(file))
             return;
-        sqlite3_progress_handler(
-            store_.Handle(), 1000,
-            [](void* dropped) { return static_cast<std::atomic<bool>*>(dropped)->load() ? 1 : 0; },
-            &dropped_);
+        StopWhenDropped(store_);
         Transaction t(store_, Transaction::Read);
         // The version before anything is read: a commit after it shows in Take.
         version_ = store_.DataVersion();
@@ -1313,29 +1390,141 @@ private:
                 keys.push_back(*key);
             }
         }
-        auto lists = ReadManySubkeyTexts(store_, keys);
-        for (size_t i = 0; i < found.size(); ++i)
-            if (lists[i]) {
-                found[i].texts = std::move(*lists[i]);
-                results_.push_back(std::move(found[i]));
-            }
+        ReadLists(file, keys, found);
+        for (Result& result : found)
+            if (result.read)
+                results_.push_back(std::move(result));
     }
+    // The lists' subkeys are read in parts, in the store's order, and the store's text values in
+    // parts by their ids, each part on a thread and a connection of its own; each value is then
+    // put with its subkey. Each of those reads begins after this connection's read began, so a
+    // commit that any of them may have missed or seen changes this one's data version, as Take
+    // checks. When the lists hold few of the store's values, each list is read by itself,
+    // looking up each subkey's values.
+    void ReadLists(const QString& file, const std::vector<qint64>& keys,
+                   std::vector<Result>& lists) {
+        Query lastValue = store_.Prepare("SELECT max(id) FROM vals");
+        const qint64 valueIds = lastValue.Step() == SQLITE_ROW ? lastValue.Int(0) : 0;
+        Query count = store_.Prepare("SELECT count(*) FROM keys WHERE parent = ?1");
+        std::vector<SubkeysPart> parts;
+        qint64 subkeys = 0;
+        for (const qint64 key : keys) {
+            count.Bind(1, key);
+            const qint64 ofList = count.Step() == SQLITE_ROW ? count.Int(0) : 0;
+            sqlite3_reset(count.Handle());
+            subkeys += ofList;
+            const int partsOfList = int(std::clamp<qint64>(ofList / SubkeysPerPart, 1, MostParts));
+            for (int part = 0; part < partsOfList; ++part)
+                parts.push_back({key, ofList, part, partsOfList});
+        }
+        std::vector<std::function<void()>> jobs;
+        if (valueIds > 8 * subkeys) {
+            for (size_t i = 0; i < keys.size(); ++i)
+                jobs.push_back([this, &file, key = keys[i], &list = lists[i]] {
+                    OnOwnConnection(file, [&](clsRegistryAccess::Store& store) {
+                        list.read = ReadSubkeyTexts(store, key);
+                    });
+                });
+            RunTogether(jobs);
+            return;
+        }
+        // The values first: each part of the subkeys, once read, waits for them to put them
+        // with its own subkeys.
+        std::vector<std::optional<ValuesRead>> valuesRead(ValueParts);
+        std::latch valuesDone(ValueParts);
+        for (int i = 0; i < ValueParts; ++i)
+            jobs.push_back([this, &file, &into = valuesRead[size_t(i)], &valuesDone, valueIds, i] {
+                OnOwnConnection(file, [&](clsRegistryAccess::Store& store) {
+                    into = ReadValuesPart(store, 1 + valueIds * i / ValueParts,
+                                          1 + valueIds * (i + 1) / ValueParts);
+                });
+                valuesDone.count_down();
+            });
+        std::vector<std::optional<SubkeysRead>> subkeysRead(parts.size());
+        for (size_t i = 0; i < parts.size(); ++i)
+            jobs.push_back(
+                [this, &file, &part = parts[i], &into = subkeysRead[i], &valuesRead, &valuesDone] {
+                    OnOwnConnection(file, [&](clsRegistryAccess::Store& store) {
+                        into = ReadSubkeysPart(store, part);
+                    });
+                    valuesDone.wait();
+                    if (into && !PutValues(valuesRead, *into))
+                        into.reset();
+                });
+        RunTogether(jobs);
+        for (size_t i = 0, part = 0; i < keys.size(); ++i) {
+            QList<clsRegistryAccess::SubkeyTexts> list;
+            list.reserve(parts[part].subkeys);
+            bool whole = true;
+            for (; part < parts.size() && parts[part].key == keys[i]; ++part) {
+                whole = whole && subkeysRead[part];
+                if (whole)
+                    list.append(std::move(subkeysRead[part]->subkeys));
+            }
+            if (whole)
+                lists[i].read = std::move(list);
+        }
+    }
+    // Puts each value with its subkey, when it is one of the part's; false when not every value
+    // was read. Each subkey's room for its values is made once, as they are counted.
+    static bool PutValues(const std::vector<std::optional<ValuesRead>>& valuesRead,
+                          SubkeysRead& part) {
+        if (std::any_of(valuesRead.begin(), valuesRead.end(), [](auto& v) { return !v; }))
+            return false;
+        SubkeyPlaces places;
+        for (const auto& [id, index] : part.named)
+            places.Add(id, {0, qint32(index)});
+        places.Index();
+        const auto eachValue = [&](const auto& put) {
+            for (const std::optional<ValuesRead>& read : valuesRead)
+                for (const auto& [key, text] : read->values)
+                    if (const SubkeyPlaces::Place* place = places.Find(key))
+                        put(place->index, read->texts[text]);
+        };
+        std::vector<int> counts(size_t(part.subkeys.size()));
+        eachValue([&](qsizetype index, const auto&) { ++counts[size_t(index)]; });
+        for (qsizetype i = 0; i < part.subkeys.size(); ++i)
+            part.subkeys[i].texts.reserve(counts[size_t(i)]);
+        eachValue(
+            [&](qsizetype index, const auto& text) { part.subkeys[index].texts.append(text); });
+        return true;
+    }
+    // Runs the read on a connection of its own, in a read of its own.
+    void OnOwnConnection(const QString& file,
+                         const std::function<void(clsRegistryAccess::Store&)>& read) {
+        clsRegistryAccess::Store store;
+        if (!store.OpenToRead(file))
+            return;
+        StopWhenDropped(store);
+        Transaction t(store, Transaction::Read);
+        if (t.Active())
+            read(store);
+    }
+    void StopWhenDropped(clsRegistryAccess::Store& store) {
+        sqlite3_progress_handler(
+            store.Handle(), 1000,
+            [](void* dropped) { return static_cast<std::atomic<bool>*>(dropped)->load() ? 1 : 0; },
+            &dropped_);
+    }
+    static constexpr qint64 SubkeysPerPart = 10000;
+    static constexpr qint64 MostParts = 3;
+    static constexpr int ValueParts = 3;
     // Each result's lists are prepared on a thread of its own, the longest on this one.
     void Prepare(const PrepareSubkeys& prepare) {
         if (!prepare || results_.empty() || dropped_)
             return;
         const auto longest =
             std::max_element(results_.begin(), results_.end(), [](const auto& a, const auto& b) {
-                return a.texts.size() < b.texts.size();
+                return a.read->size() < b.read->size();
             });
-        std::vector<std::thread> others;
+        std::vector<std::function<void()>> jobs;
         for (auto result = results_.begin(); result != results_.end(); ++result)
             if (result != longest)
-                RunBeside(others, [&prepare, &result = *result] {
-                    result.prepared = prepare(result.path, result.texts);
+                jobs.push_back([&prepare, &result = *result] {
+                    result.prepared = prepare(result.path, *result.read);
                 });
-        longest->prepared = prepare(longest->path, longest->texts);
-        JoinAll(others);
+        jobs.push_back([&] { longest->prepared = prepare(longest->path, *longest->read); });
+        RunTogether(jobs);
     }
     void Settle() {
         if (worker_.joinable())
@@ -1388,11 +1577,11 @@ bool clsRegistryAccess::TakeReadAhead(const QString& sPath, QList<SubkeyTexts>& 
                                       std::unique_ptr<PreparedSubkeys>& prepared) {
     auto taken = readAhead ? readAhead->Take(sPath) : std::nullopt;
     if (!taken || !ReadKey(sPath, [&](Store& store, qint64 key) {
-            store.KeepSubkeyTexts(key, taken->texts);
+            store.KeepSubkeyTexts(key, *taken->read);
             return std::optional<bool>(true);
         }))
         return false;
-    subkeys = std::move(taken->texts);
+    subkeys = std::move(*taken->read);
     prepared = std::move(taken->prepared);
     return true;
 }
