@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -65,6 +66,11 @@ QStringList ListContents() {
     return lines;
 }
 
+bool AnyLineStartsWith(const QList<ChatLine>& lines, const QString& start) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const ChatLine& line) { return line.value(0).text.startsWith(start); });
+}
+
 } // namespace
 
 class tst_ProfileLoading : public QObject {
@@ -76,6 +82,8 @@ private slots:
     void loadsListsAndWritesThemBack();
     void damagedEntriesAreSkipped();
     void writeBackLeavesTheStoreAsWritingEveryEntry();
+    void listsReadAheadLoadAsListsReadThen_data();
+    void listsReadAheadLoadAsListsReadThen();
     void recoloursOnceForTheWholeLoad();
     void reconnectDecidesTheChannelLists();
     void reloadSweepsOnlyOnceTheListsAreLoaded();
@@ -232,6 +240,79 @@ void tst_ProfileLoading::writeBackLeavesTheStoreAsWritingEveryEntry() {
     QCOMPARE(StoreRows(), leftOut);
     QCOMPARE(Get(PhrasebansKey, "X*", "AddedBy"), QString("q"));
     ResetGlobalInstances();
+}
+
+void tst_ProfileLoading::listsReadAheadLoadAsListsReadThen_data() {
+    QTest::addColumn<bool>("changedMeanwhile"); // another copy changes an entry after the read
+    QTest::newRow("unchanged") << false;
+    QTest::newRow("changed after it was read ahead") << true;
+}
+
+// Lists read ahead of the load are loaded as the load would read them then: the same lists, the
+// same lines in the same order, the same write-back.
+void tst_ProfileLoading::listsReadAheadLoadAsListsReadThen() {
+    QFETCH(bool, changedMeanwhile);
+    Put(DatabaseKey, "Amy", "Rank", "Owner"); // adder and time filled in
+    for (const QString& name : {QString("Bob*"), QString("kay"),
+                                QString::fromUtf8("\xE2\x84\xAA"
+                                                  "ay")}) {
+        Put(DatabaseKey, name, "Rank", "Friend"); // the last, case aside, names "kay" again
+        Put(DatabaseKey, name, "AddedBy", "Op");
+        Put(DatabaseKey, name, "AddedTime", "then");
+    }
+    Put(DatabaseKey, "NoRank", "AddedBy", "Op");
+    Put(PhrasebansKey, "nested", "Phrase", "a\\b"); // cannot name a key
+    Put(PhrasebansKey, "good", "Phrase", "good");
+    Put(ClanBansKey, "Vy", "AddedBy", "Op");
+    Put(ClanBansKey, "Vy", "AddedTime", "then");
+    QVERIFY(RunStoreSql("INSERT INTO keys (parent, name, fold) SELECT parent, '', '' FROM keys"
+                        " WHERE name = 'Vy'")); // a clan ban without a tag
+    RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, "Test");
+    // Each list is read ahead and made ready to load.
+    ReadProfileListsAhead();
+    for (const QString& list : {ClanBansKey, DatabaseKey, PhrasebansKey})
+        QVERIFY(RegistryAccess->TakePreparedSubkeys(ProfileSubkey("Test", list)));
+    clsRegistryAccess::DropReadAhead();
+    ResetGlobalInstances();
+    QFile store(clsRegistryAccess::StoreFile());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray before = store.readAll();
+    store.close();
+
+    struct Load {
+        QList<ChatLine> lines;
+        QStringList lists, rows;
+    };
+    const auto load = [&](bool readAhead) {
+        FreshHome loadHome;
+        QFile copy(clsRegistryAccess::StoreFile());
+        [&] { QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(before) == before.size()); }();
+        copy.close();
+        CreateGlobalInstances();
+        Config->SetProfile("Test");
+        if (readAhead)
+            ReadProfileListsAhead();
+        if (changedMeanwhile) {
+            RegistryAccess->WriteString("HKCU\\Software\\Elsewhere", "Value", "x"); // read by now
+            ExecStoreSql("UPDATE vals SET data = 'Master' WHERE data = 'Owner'");
+        }
+        FakeWindow window;
+        ChatRecorder chat;
+        LoadConfigurationProfile(true, window);
+        const Load done{chat.lines, ListContents(), StoreRows()};
+        ClearDatabase();
+        ClearPhraseBans();
+        ClearClanBans();
+        ResetGlobalInstances();
+        return done;
+    };
+    const Load ahead = load(true), now = load(false);
+    QCOMPARE(ahead.lines, now.lines);
+    QCOMPARE(ahead.lists, now.lists);
+    QCOMPARE(ahead.rows, now.rows);
+    QCOMPARE(!ahead.lists.filter("user Amy|Master|").isEmpty(), changedMeanwhile);
+    QCOMPARE(ahead.lists.filter("user ").size(), 3); // the second "kay" is left out
+    QVERIFY(AnyLineStartsWith(ahead.lines, "Cannot add the phrase ban \"a\\b\""));
 }
 
 void tst_ProfileLoading::damagedEntriesAreSkipped() {

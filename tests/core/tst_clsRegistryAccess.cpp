@@ -716,16 +716,41 @@ void tst_clsRegistryAccess::subkeyTextsReadAsReadString() {
 void tst_clsRegistryAccess::readAheadReadsAsEnumSubkeyTexts_data() {
     QTest::addColumn<int>("valuesElsewhere");
     QTest::addColumn<int>("keysBetween"); // made between the two lists' subkeys
-    QTest::newRow("the lists hold most values") << 0 << 0;
-    QTest::newRow("the lists hold few values") << 200 << 0;
-    QTest::newRow("the lists' subkeys lie far apart") << 0 << 5000;
+    QTest::addColumn<int>("moreSubkeys"); // of the first list, made after the others
+    QTest::newRow("the lists hold most values") << 0 << 0 << 0;
+    QTest::newRow("the lists hold few values") << 200 << 0 << 0;
+    QTest::newRow("the lists' subkeys lie far apart") << 0 << 5000 << 0;
+    QTest::newRow("a list long enough to be read in parts") << 0 << 0 << 25000;
 }
+
+namespace {
+
+// Subkeys made in an order other than the store's, each with a text that mostly repeats the
+// one before, now and then stored as bytes or of its own.
+void AddSubkeys(const QString& parentName, int count) {
+    testsupport::ExecStoreSql(
+        QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                " INSERT INTO keys (parent, name, fold) SELECT (SELECT id FROM keys WHERE"
+                " name = '%2'), substr('aBcD', i % 4 + 1, 1) || (%1 - i),"
+                " substr('ABCD', i % 4 + 1, 1) || (%1 - i) FROM n")
+            .arg(count)
+            .arg(parentName));
+    testsupport::ExecStoreSql(
+        QString("INSERT INTO vals (key, name, fold, type, data) SELECT id, 'Text', 'TEXT', 1,"
+                " CASE WHEN id % 97 = 0 THEN 'own ' || id WHEN id % 101 = 0 THEN x'6869'"
+                " ELSE 'same' END FROM keys WHERE length(name) > 1 AND parent ="
+                " (SELECT id FROM keys WHERE name = '%1') ORDER BY fold DESC")
+            .arg(parentName));
+}
+
+} // namespace
 
 // Read ahead, whichever way the store is read, a list reads as EnumSubkeyTexts reads it; a key
 // that is missing is not read ahead.
 void tst_clsRegistryAccess::readAheadReadsAsEnumSubkeyTexts() {
     QFETCH(int, valuesElsewhere);
     QFETCH(int, keysBetween);
+    QFETCH(int, moreSubkeys);
     testsupport::FreshHome home;
     clsRegistryAccess reg;
     const QString lists = "HKCU\\Software\\Lists";
@@ -743,13 +768,15 @@ void tst_clsRegistryAccess::readAheadReadsAsEnumSubkeyTexts() {
         for (int i = 0; i < valuesElsewhere; ++i)
             reg.WriteDWORD("HKCU\\Software\\Elsewhere", QString::number(i), i);
     }
+    if (moreSubkeys > 0)
+        AddSubkeys("One", moreSubkeys);
     QList<clsRegistryAccess::SubkeyTexts> one, two, missing, fresh;
-    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\One", fresh), 3);
+    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\One", fresh), 3 + moreSubkeys);
     const QStringList expected = Described(fresh);
     clsRegistryAccess::ReadAhead(lists, "Unused", [&lists](const QString&) {
         return QStringList{lists + "\\One", lists + "\\Missing", lists + "\\Two"};
     });
-    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\One", one), 3);
+    QCOMPARE(reg.EnumSubkeyTexts(lists + "\\One", one), 3 + moreSubkeys);
     QCOMPARE(Described(one), expected);
     QCOMPARE(reg.EnumSubkeyTexts(lists + "\\Missing", missing), -1);
     QCOMPARE(reg.EnumSubkeyTexts(lists + "\\Two", two), 1);
@@ -793,6 +820,9 @@ void tst_clsRegistryAccess::readAheadFollowsEveryChange_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("expected"); // each subkey with its text "T", "-" for none
     QTest::newRow("none") << "none" << QStringList{"a 1", "b 2"};
+    QTest::newRow("a write elsewhere, not committed yet")
+        << "elsewhere in a batch" << QStringList{"a 1", "b 2"};
+    QTest::newRow("a write elsewhere") << "elsewhere" << QStringList{"a 1", "b 2"};
     QTest::newRow("a value written") << "write" << QStringList{"a 1", "b 9"};
     QTest::newRow("a key added in a batch") << "batch" << QStringList{"a 1", "b 2", "c 3"};
     QTest::newRow("a key deleted") << "delete" << QStringList{"a 1"};
@@ -801,6 +831,17 @@ void tst_clsRegistryAccess::readAheadFollowsEveryChange_data() {
     QTest::newRow("another connection's commit") << "commit" << QStringList{"a 1", "b 7"};
     QTest::newRow("another file in its place") << "replace" << QStringList{};
 }
+
+namespace {
+// Each subkey with its text "T", "-" for none.
+struct ReadAs : clsRegistryAccess::PreparedSubkeys {
+    explicit ReadAs(const QList<clsRegistryAccess::SubkeyTexts>& keys) {
+        for (const auto& key : keys)
+            read << key.name + " " + key.Text("T", "-");
+    }
+    QStringList read;
+};
+} // namespace
 
 // What is read ahead on another connection is what a read would give at the moment it is
 // taken, whatever changed the store in between.
@@ -813,18 +854,22 @@ void tst_clsRegistryAccess::readAheadFollowsEveryChange() {
     reg.WriteString(list + "\\a", "T", "1");
     reg.WriteString(list + "\\b", "T", "2");
     reg.WriteString("HKCU\\Software\\Lists", "Which", "Users");
-    clsRegistryAccess::ReadAhead("HKCU\\Software\\Lists", "Which", [](const QString& which) {
-        return QStringList{"HKCU\\Software\\Lists\\" + which};
-    });
-    // A write elsewhere waits for the read-ahead and leaves it standing.
-    QVERIFY(reg.WriteString("HKCU\\Software", "Elsewhere", "x"));
+    clsRegistryAccess::ReadAhead(
+        "HKCU\\Software\\Lists", "Which",
+        [](const QString& which) { return QStringList{"HKCU\\Software\\Lists\\" + which}; },
+        [](const QString&, const QList<clsRegistryAccess::SubkeyTexts>& subkeys) {
+            return std::make_unique<ReadAs>(subkeys);
+        });
     std::optional<clsRegistryAccess::Batch> batch;
+    if (change == "batch" || change == "elsewhere in a batch")
+        batch.emplace(reg);
+    // A write elsewhere waits for the read-ahead to have read; once committed, it is a change.
+    if (change != "none")
+        QVERIFY(reg.WriteString("HKCU\\Software", "Elsewhere", "x"));
     if (change == "write")
         reg.WriteString(list + "\\b", "T", "9");
-    if (change == "batch") {
-        batch.emplace(reg);
+    if (change == "batch")
         reg.WriteString(list + "\\c", "T", "3");
-    }
     if (change == "delete")
         QCOMPARE(reg.DeleteKey("Software\\Lists\\Users\\b"), 0);
     if (change == "rename")
@@ -838,12 +883,15 @@ void tst_clsRegistryAccess::readAheadFollowsEveryChange() {
         QVERIFY(reg.Usable());
     }
 
+    // What was made of the lists read ahead is taken only when the store still holds them so;
+    // what was read then reads again as it is.
+    const auto prepared = reg.TakePreparedSubkeys(list);
+    QCOMPARE(prepared != nullptr, change == "none" || change == "elsewhere in a batch");
+    if (prepared)
+        QCOMPARE(static_cast<const ReadAs&>(*prepared).read, expected);
     QList<clsRegistryAccess::SubkeyTexts> keys;
     reg.EnumSubkeyTexts(list, keys);
-    QStringList read;
-    for (const auto& key : keys)
-        read << key.name + " " + key.Text("T", "-");
-    QCOMPARE(read, expected);
+    QCOMPARE(ReadAs(keys).read, expected);
     clsRegistryAccess::DropReadAhead();
 }
 
