@@ -136,7 +136,8 @@ PreparePhrases(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
     return prepared;
 }
 
-// The entries are made ready in parts, together, and then loaded in order.
+// The entries are made ready in parts, together, and each part is loaded, in order, once it is
+// ready.
 std::unique_ptr<PreparedDatabase>
 PrepareDatabase(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
     auto prepared = std::make_unique<PreparedDatabase>(entries.size());
@@ -144,11 +145,13 @@ PrepareDatabase(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
         LoadableDatabaseUser user;
         bool held;
     };
-    const int partsOfList = entries.size() >= EntriesPerPart * 2 ? 3 : 1;
+    const int partsOfList = entries.size() >= EntriesPerPart * 2 ? 4 : 1;
     auto parts = std::vector<std::vector<Loadable>>(size_t(partsOfList));
     const EntryValueFolds& folds = Folds();
-    ForEachPart(entries.size(), partsOfList, [&](int number, qsizetype from, qsizetype to) {
+    const auto make = [&](int number) {
         std::vector<Loadable>& part = parts[size_t(number)];
+        const qsizetype from = entries.size() * number / partsOfList;
+        const qsizetype to = entries.size() * (number + 1) / partsOfList;
         part.reserve(size_t(to - from));
         for (qsizetype i = from; i < to; ++i) {
             const auto& entry = entries[i];
@@ -163,11 +166,13 @@ PrepareDatabase(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
                 {{rank, user.Rank}, {addedBy, user.AddedBy}, {addedTime, user.AddedTime}});
             part.push_back({LoadableDatabaseUser(std::move(user)), held});
         }
-    });
-    for (std::vector<Loadable>& part : parts)
-        for (Loadable& entry : part)
+    };
+    const auto load = [&](int number) {
+        for (Loadable& entry : parts[size_t(number)])
             if (prepared->build.Add(std::move(entry.user)))
                 prepared->found.Found(entry.held);
+    };
+    MakeAndTakeInOrder(partsOfList, make, load);
     return prepared;
 }
 

@@ -1,5 +1,6 @@
 #include "core/Parallel.h"
 
+#include <atomic>
 #include <system_error>
 #include <thread>
 
@@ -18,12 +19,21 @@ void RunTogether(const std::vector<std::function<void()>>& jobs) {
         thread.join();
 }
 
-void ForEachPart(qsizetype count, int parts,
-                 const std::function<void(int part, qsizetype from, qsizetype to)>& work) {
+void MakeAndTakeInOrder(int parts, const std::function<void(int part)>& make,
+                        const std::function<void(int part)>& take) {
+    auto made = std::vector<std::atomic<bool>>(size_t(parts));
     std::vector<std::function<void()>> jobs;
     for (int part = 0; part < parts; ++part)
-        jobs.push_back([&work, part, from = count * part / parts, to = count * (part + 1) / parts] {
-            work(part, from, to);
+        jobs.push_back([&, part] {
+            make(part);
+            made[size_t(part)].store(true);
+            made[size_t(part)].notify_one();
         });
+    jobs.push_back([&] {
+        for (int part = 0; part < parts; ++part) {
+            made[size_t(part)].wait(false);
+            take(part);
+        }
+    });
     RunTogether(jobs);
 }

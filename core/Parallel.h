@@ -10,7 +10,7 @@
 // calling thread.
 void RunTogether(const std::vector<std::function<void()>>& jobs);
 
-// RunTogether of `work` over `parts` ranges [from, to) that split 0..count in order, each with
-// its number from 0.
-void ForEachPart(qsizetype count, int parts,
-                 const std::function<void(int part, qsizetype from, qsizetype to)>& work);
+// Makes each of `parts` parts on a thread of its own (make(part)) and takes each, in order, on
+// the calling thread (take(part)) as soon as it is made.
+void MakeAndTakeInOrder(int parts, const std::function<void(int part)>& make,
+                        const std::function<void(int part)>& take);
