@@ -41,6 +41,10 @@ ListEdit RemovePhraseBan(const QString& phrase);
 void ClearClanBans();
 // As AddPhraseBan, StorePhraseBan and RemovePhraseBan, for a tag.
 bool AddClanBan(ClanBanEntry entry);
+ListEdit StoreClanBan(ClanBanEntry entry);
+int FindClanBan(const QString& tag);
+ListEdit RemoveClanBan(const QString& tag);
+
 // A ban list built apart from the loaded one, on any thread, as AddPhraseBan (AddClanBan) of
 // each entry in turn would build it, with what only the main thread may do left over.
 template <typename Entry> struct BanListBuild {
@@ -54,6 +58,3 @@ bool AddClanBan(ClanBanEntry entry, BanListBuild<ClanBanEntry>& build);
 // left over.
 void InstallPhraseBans(BanListBuild<PhraseBanEntry>& build);
 void InstallClanBans(BanListBuild<ClanBanEntry>& build);
-ListEdit StoreClanBan(ClanBanEntry entry);
-int FindClanBan(const QString& tag);
-ListEdit RemoveClanBan(const QString& tag);

@@ -48,11 +48,6 @@ void WriteClanEntry(const ClanBanEntry& entry);
 // Recolours the channel pane once, after the last entry is in. Writes nothing: an entry whose
 // adder or time was missing keeps its filled-in values in memory until the list is written.
 void ReadDatabaseValues(bool showCount, StoredListEntries* found = nullptr);
-// What the read of the list of that key (ClanBansKey, DatabaseKey or PhrasebansKey) makes of
-// its subkeys before the list takes their place, on any thread; nullptr for another key. A read
-// takes it when it was prepared of what the store holds then.
-std::unique_ptr<clsRegistryAccess::PreparedSubkeys>
-PrepareListRead(const QString& listKey, const QList<clsRegistryAccess::SubkeyTexts>& entries);
 void WriteDatabaseValues(StoredListEntries* stored = nullptr);
 // The entries under the loaded profile's "Database" key in the store's order, each value as
 // stored (empty when missing); none when the key is missing or empty.
@@ -63,3 +58,9 @@ QList<DatabaseUser> StoredDatabaseEntries();
 // recoloured once; and the chat says so when the profile's database holds no entry. This
 // holds while the database in memory is what the store holds, as every change keeps it.
 void FollowStoredDatabaseChange(const QList<DatabaseUser>& written, const QStringList& deleted);
+
+// What the read of the list of that key (ClanBansKey, DatabaseKey or PhrasebansKey) makes of
+// its subkeys before the list takes their place, on any thread; nullptr for another key. A read
+// takes it when it was prepared of what the store holds then.
+std::unique_ptr<clsRegistryAccess::PreparedSubkeys>
+PrepareListRead(const QString& listKey, const QList<clsRegistryAccess::SubkeyTexts>& entries);

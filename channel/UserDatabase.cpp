@@ -305,16 +305,8 @@ DatabaseBuild::~DatabaseBuild() = default;
 DatabaseBuild::DatabaseBuild(DatabaseBuild&&) noexcept = default;
 DatabaseBuild& DatabaseBuild::operator=(DatabaseBuild&&) noexcept = default;
 
-bool DatabaseBuild::Add(DatabaseUser entry) {
-    return Add(LoadableDatabaseUser(std::move(entry)));
-}
-
 bool DatabaseBuild::Add(LoadableDatabaseUser entry) {
     return LoadInto(parts_->db, std::move(entry), &parts_->leftovers);
-}
-
-const OneBasedList<DatabaseUser>& DatabaseBuild::Entries() const {
-    return parts_->db.users;
 }
 
 void InstallDatabase(DatabaseBuild& build) {

@@ -109,7 +109,7 @@ ListEdit AddDatabaseUser(DatabaseUser entry);
 bool LoadDatabaseUser(DatabaseUser entry);
 
 // An entry read from the store made ready, on any thread, for a load to take: in a block of
-// its own, with what the load looks up it by.
+// its own, with the keys the load files it under.
 struct LoadableDatabaseUser {
     explicit LoadableDatabaseUser(DatabaseUser user);
     std::unique_ptr<DatabaseUser> entry;
@@ -128,9 +128,7 @@ public:
     DatabaseBuild& operator=(DatabaseBuild&&) noexcept;
 
     // As LoadDatabaseUser.
-    bool Add(DatabaseUser entry);
     bool Add(LoadableDatabaseUser entry);
-    const OneBasedList<DatabaseUser>& Entries() const;
 
 private:
     friend void InstallDatabase(DatabaseBuild& build);

@@ -1100,31 +1100,14 @@ private:
     quint64 texts_ = 0;
 };
 
-// The subkeys of a key with their text values, by whether they begin at a fold (?3) and end
-// before one (?4).
-#define QV_SUBKEY_TEXTS(bounds)                                                                    \
-    "SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"                                      \
-    " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"                                            \
-    " WHERE k.parent = ?1" bounds " ORDER BY k.fold, k.id"
-constexpr const char* SubkeyTextsBetween[2][2] = {
-    {QV_SUBKEY_TEXTS(""), QV_SUBKEY_TEXTS(" AND k.fold < ?4")},
-    {QV_SUBKEY_TEXTS(" AND k.fold >= ?3"), QV_SUBKEY_TEXTS(" AND k.fold >= ?3 AND k.fold < ?4")}};
-#undef QV_SUBKEY_TEXTS
-
-// EnumSubkeyTexts of the key with that id, inside a read; of the subkeys from the fold `from`
-// on and before the fold `to`, when given.
+// EnumSubkeyTexts of the key with that id, inside a read.
 std::optional<QList<clsRegistryAccess::SubkeyTexts>>
-ReadSubkeyTexts(clsRegistryAccess::Store& store, qint64 key,
-                const std::optional<QByteArray>& from = std::nullopt,
-                const std::optional<QByteArray>& to = std::nullopt, qsizetype expected = 0) {
-    Query q = store.Prepare(SubkeyTextsBetween[from.has_value()][to.has_value()]);
+ReadSubkeyTexts(clsRegistryAccess::Store& store, qint64 key) {
+    Query q = store.Prepare("SELECT k.id, k.name, k.fold, v.fold, v.data FROM keys k"
+                            " LEFT JOIN vals v ON v.key = k.id AND v.type = ?2"
+                            " WHERE k.parent = ?1 ORDER BY k.fold, k.id");
     q.Bind(1, key).Bind(2, qint64(clsRegistryAccess::TypeText));
-    if (from)
-        q.BindText(3, *from);
-    if (to)
-        q.BindText(4, *to);
     QList<clsRegistryAccess::SubkeyTexts> subkeys;
-    subkeys.reserve(expected);
     SubkeyTextsRows rows;
     qint64 current = -1;
     bool reachable = false;
@@ -1153,16 +1136,12 @@ ReadKeptSubkeyTexts(clsRegistryAccess::Store& store, qint64 key) {
     return read;
 }
 
-// Where each named subkey stands in the lists read, by the subkey's id. A list's subkeys were
+// Where each named subkey stands in the part read, by the subkey's id. A list's subkeys were
 // mostly made one after another, so their ids lie close together: a table over the range of
 // ids answers each value's lookup at once where a hash would miss the cache.
 class SubkeyPlaces {
 public:
-    struct Place {
-        quint32 list = 0;
-        qint32 index = -1;
-    };
-    void Add(qint64 id, Place place) { added_.push_back({id, place}); }
+    void Add(qint64 id, qint32 place) { added_.push_back({id, place}); }
     // After the last Add, before the first Find.
     void Index() {
         if (added_.empty())
@@ -1177,28 +1156,26 @@ public:
                 sparse_.insert(id, place);
         } else {
             first_ = low->first;
-            dense_.resize(size_t(range));
+            dense_.assign(size_t(range), -1);
             for (const auto& [id, place] : added_)
                 dense_[size_t(id - first_)] = place;
         }
         added_ = {};
     }
-    const Place* Find(qint64 id) const {
-        if (!dense_.empty()) {
-            if (id < first_ || id - first_ >= qint64(dense_.size()))
-                return nullptr;
-            const Place& place = dense_[size_t(id - first_)];
-            return place.index < 0 ? nullptr : &place;
-        }
-        const auto found = sparse_.constFind(id);
-        return found == sparse_.cend() ? nullptr : &*found;
+    // The place of the subkey with that id; -1 for none.
+    qint32 Find(qint64 id) const {
+        if (!dense_.empty())
+            return id < first_ || id - first_ >= qint64(dense_.size())
+                       ? -1
+                       : dense_[size_t(id - first_)];
+        return sparse_.value(id, -1);
     }
 
 private:
-    std::vector<std::pair<qint64, Place>> added_;
+    std::vector<std::pair<qint64, qint32>> added_;
     qint64 first_ = 0;
-    std::vector<Place> dense_;
-    QHash<qint64, Place> sparse_;
+    std::vector<qint32> dense_;
+    QHash<qint64, qint32> sparse_;
 };
 
 // The fold of the key's subkey at that place (from 0) in the store's order; none past the last.
@@ -1473,13 +1450,13 @@ private:
             return false;
         SubkeyPlaces places;
         for (const auto& [id, index] : part.named)
-            places.Add(id, {0, qint32(index)});
+            places.Add(id, qint32(index));
         places.Index();
         const auto eachValue = [&](const auto& put) {
             for (const std::optional<ValuesRead>& read : valuesRead)
                 for (const auto& [key, text] : read->values)
-                    if (const SubkeyPlaces::Place* place = places.Find(key))
-                        put(place->index, read->texts[text]);
+                    if (const qint32 place = places.Find(key); place >= 0)
+                        put(place, read->texts[text]);
         };
         std::vector<int> counts(size_t(part.subkeys.size()));
         eachValue([&](qsizetype index, const auto&) { ++counts[size_t(index)]; });
