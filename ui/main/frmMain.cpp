@@ -5,6 +5,7 @@
 #include "channel/ProfileLoading.h"
 #include "core/MenuItems.h"
 #include "core/UpdateCheck.h"
+#include "core/clsRegistryAccess.h"
 #include "ui/dialogs/DialogLook.h"
 #include "ui/main/ClanAndProfileWindows.h"
 #include "ui/main/ClanPopupMenu.h"
@@ -50,6 +51,9 @@ frmMain::frmMain(QWidget* parent)
 }
 
 frmMain::~frmMain() {
+    // When start-up ends early, the read-ahead begun before the window must end before the
+    // program's objects that it uses go.
+    clsRegistryAccess::DropReadAhead();
     UnwireWindow(Parts());
 }
 
