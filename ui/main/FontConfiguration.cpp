@@ -6,24 +6,34 @@
 
 namespace {
 
-std::thread& Loader() {
-    static std::thread loader;
+// Joined at the latest when the program's objects are destroyed, should main end early.
+struct Loader {
+    ~Loader() { Wait(); }
+    void Wait() {
+        if (thread.joinable())
+            thread.join();
+    }
+    std::thread thread;
+};
+
+Loader& TheLoader() {
+    static Loader loader;
     return loader;
 }
 
 } // namespace
 
 void StartLoadingFontConfiguration() {
-    if (Loader().joinable())
+    Loader& loader = TheLoader();
+    if (loader.thread.joinable())
         return;
     try {
-        Loader() = std::thread([] { FcInit(); });
+        loader.thread = std::thread([] { FcInit(); });
     } catch (const std::system_error&) {
         // Without a thread the first font reads the configuration, as it would anyway.
     }
 }
 
 void WaitForFontConfiguration() {
-    if (Loader().joinable())
-        Loader().join();
+    TheLoader().Wait();
 }
