@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -1229,7 +1230,7 @@ public:
 
     // The result for the path, once; none when it was not read or may have changed.
     std::optional<QList<clsRegistryAccess::SubkeyTexts>> Take(const QString& path) {
-        Settle();
+        ApplyWrites();
         const auto found = std::find_if(results_.begin(), results_.end(),
                                         [&](const Result& result) { return result.path == path; });
         if (found == results_.end())
@@ -1241,19 +1242,18 @@ public:
             return std::nullopt;
         return taken;
     }
-    // A write at the path: what was read at the path or above it may have changed.
+    // A write at the path: what was read at the path or above it may have changed. The path is
+    // only noted, so the write need not wait for the read to end; what was read is checked
+    // against the paths written once it is taken.
     void ForgetAbove(const QString& writtenPath) {
-        Settle();
-        if (results_.empty())
-            return;
-        const auto written = ParseKeyPath(writtenPath);
-        std::erase_if(results_, [&](const Result& result) {
-            return !written || IsAtOrBelow(*written, result.key);
-        });
+        writtenPaths_.insert(writtenPath);
+        if (writtenPaths_.size() > MostNotedWrites)
+            ApplyWrites();
     }
     void ForgetAll() {
         Settle();
         results_.clear();
+        writtenPaths_.clear();
     }
 
 private:
@@ -1303,6 +1303,17 @@ private:
         if (worker_.joinable())
             worker_.join();
     }
+    void ApplyWrites() {
+        Settle();
+        for (const QString& writtenPath : std::exchange(writtenPaths_, {})) {
+            if (results_.empty())
+                break;
+            const auto written = ParseKeyPath(writtenPath);
+            std::erase_if(results_, [&](const Result& result) {
+                return !written || IsAtOrBelow(*written, result.key);
+            });
+        }
+    }
 
     // The file itself, so that a file put in its place is no longer the one read.
     static std::optional<std::pair<quint64, quint64>> FileId(const QString& file) {
@@ -1316,6 +1327,10 @@ private:
     std::optional<std::pair<quint64, quint64>> fileId_;
     std::optional<qint64> version_;
     std::vector<Result> results_;
+    // Past this many different paths written, they are checked at once: the read has ended by
+    // then, or the writes would wait for it anyway.
+    static constexpr qsizetype MostNotedWrites = 256;
+    QSet<QString> writtenPaths_; // since the read began, not yet checked against it
     std::atomic<bool> dropped_ = false;
     std::thread worker_; // last, so it starts once the rest is made
 };

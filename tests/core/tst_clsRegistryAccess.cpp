@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
@@ -107,6 +108,7 @@ private slots:
     void repeatedTextsReadEachAsStored();
     void readAheadFollowsEveryChange_data();
     void readAheadFollowsEveryChange();
+    void writeWhileReadingAheadIsSeen();
     void batchCommitsOnceAtItsEnd();
     void batchFollowsDeletedAndRenamedKeys();
     void keyMadeAgainByAnotherCopyIsFoundAfresh();
@@ -816,7 +818,7 @@ void tst_clsRegistryAccess::readAheadFollowsEveryChange() {
     clsRegistryAccess::ReadAhead("HKCU\\Software\\Lists", "Which", [](const QString& which) {
         return QStringList{"HKCU\\Software\\Lists\\" + which};
     });
-    // A write elsewhere waits for the read-ahead and leaves it standing.
+    // A write elsewhere leaves it standing.
     QVERIFY(reg.WriteString("HKCU\\Software", "Elsewhere", "x"));
     std::optional<clsRegistryAccess::Batch> batch;
     if (change == "write")
@@ -844,6 +846,33 @@ void tst_clsRegistryAccess::readAheadFollowsEveryChange() {
     for (const auto& key : keys)
         read << key.name + " " + key.Text("T", "-");
     QCOMPARE(read, expected);
+    clsRegistryAccess::DropReadAhead();
+}
+
+// A write need not wait for the read-ahead to end; a list it wrote to, read ahead before the
+// write, is read again.
+void tst_clsRegistryAccess::writeWhileReadingAheadIsSeen() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\Lists\\Users";
+    reg.WriteString(list + "\\a", "T", "1");
+    reg.WriteString("HKCU\\Software\\Lists", "Which", "Users");
+    QSemaphore written;
+    bool writtenWhileReading = false;
+    clsRegistryAccess::ReadAhead("HKCU\\Software\\Lists", "Which", [&](const QString& which) {
+        writtenWhileReading = written.tryAcquire(1, 10000);
+        return QStringList{"HKCU\\Software\\Lists\\" + which};
+    });
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString(list + "\\a", "T", "2"));
+        written.release();
+        QList<clsRegistryAccess::SubkeyTexts> keys;
+        reg.EnumSubkeyTexts(list, keys);
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(keys[0].Text("T"), QString("2"));
+    }
+    QVERIFY(writtenWhileReading);
     clsRegistryAccess::DropReadAhead();
 }
 
