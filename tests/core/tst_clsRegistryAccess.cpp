@@ -109,6 +109,8 @@ private slots:
     void readAheadFollowsEveryChange_data();
     void readAheadFollowsEveryChange();
     void writeWhileReadingAheadIsSeen();
+    void valueReadInBatchFollowsEveryChange_data();
+    void valueReadInBatchFollowsEveryChange();
     void batchCommitsOnceAtItsEnd();
     void batchFollowsDeletedAndRenamedKeys();
     void keyMadeAgainByAnotherCopyIsFoundAfresh();
@@ -874,6 +876,93 @@ void tst_clsRegistryAccess::writeWhileReadingAheadIsSeen() {
     }
     QVERIFY(writtenWhileReading);
     clsRegistryAccess::DropReadAhead();
+}
+
+// Inside a batch a value read once is read again as the store holds it after every change, and
+// the same after the batch; a write of the text it holds changes nothing.
+void tst_clsRegistryAccess::valueReadInBatchFollowsEveryChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("text"); // ReadString with the default "-"
+    QTest::addColumn<int>("number");   // ReadDWORD with the default -1
+    QTest::newRow("text written") << "text"
+                                  << "new" << -1;
+    QTest::newRow("written by its name in another case") << "case"
+                                                         << "new" << -1;
+    QTest::newRow("the text it holds written") << "same"
+                                               << "old" << -1;
+    QTest::newRow("a number written") << "number"
+                                      << "-" << 7;
+    QTest::newRow("a number, then its text written") << "number text"
+                                                     << "7" << -1;
+    QTest::newRow("written among subkeys") << "subkeys"
+                                           << "new" << -1;
+    QTest::newRow("texts emptied") << "empty"
+                                   << "" << -1;
+    QTest::newRow("key deleted") << "delete"
+                                 << "-" << -1;
+    QTest::newRow("key renamed") << "rename"
+                                 << "-" << -1;
+    QTest::newRow("another connection, between batches") << "other"
+                                                         << "new" << -1;
+}
+
+void tst_clsRegistryAccess::valueReadInBatchFollowsEveryChange() {
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString key = "HKCU\\Software\\Kept";
+    QVERIFY(reg.WriteString(key, "T", "old"));
+    QVERIFY(reg.WriteString(key, "U", "kept"));
+    std::optional<clsRegistryAccess::Batch> batch(std::in_place, reg);
+    QCOMPARE(reg.ReadString(key, "T", "-"), QString("old"));
+    QCOMPARE(reg.ReadDWORD(key, "T", -1), -1);
+    if (change == "text")
+        QVERIFY(reg.WriteString(key, "T", "new"));
+    if (change == "case")
+        QVERIFY(reg.WriteString(key, "t", "new"));
+    if (change == "same")
+        QVERIFY(reg.WriteString(key, "T", "old"));
+    if (change.startsWith("number"))
+        QVERIFY(reg.WriteDWORD(key, "T", 7));
+    if (change == "number text")
+        QVERIFY(reg.WriteString(key, "T", "7"));
+    if (change == "subkeys")
+        QVERIFY(reg.WriteSubkeyTexts("HKCU\\Software", {{"Kept", {{"T", "new"}}}}));
+    if (change == "empty")
+        QVERIFY(reg.EmptyTextValuesStartingWith("ol"));
+    if (change == "delete") {
+        QCOMPARE(reg.DeleteKey("Software\\Kept"), 0);
+        QVERIFY(reg.WriteString("HKCU\\Software\\Made", "T", "made"));
+    }
+    if (change == "rename")
+        QVERIFY(reg.RenameKey(key, "Renamed"));
+    if (change == "other") {
+        batch.reset();
+        clsRegistryAccess other;
+        QVERIFY(other.WriteString(key, "T", "new"));
+        batch.emplace(reg);
+    }
+    for (const char* when : {"in the batch", "after it"}) {
+        QCOMPARE(reg.ReadString(key, "T", "-"), text);
+        QCOMPARE(reg.ReadDWORD(key, "T", -1), number);
+        const bool keyGone = change == "delete" || change == "rename";
+        QCOMPARE(reg.ReadString(key, "U", "-"), QString(keyGone ? "-" : "kept"));
+        // A key made after a deletion may take the deleted key's id.
+        if (change == "delete") {
+            QCOMPARE(reg.ReadString("HKCU\\Software\\Made", "T", "-"), QString("made"));
+            QCOMPARE(reg.ReadString("HKCU\\Software\\Made", "U", "-"), QString("-"));
+        }
+        if (batch)
+            QVERIFY2(batch->Commit(), when);
+        batch.reset();
+    }
+    QStringList names, values;
+    if (change == "case" || change == "same") {
+        QCOMPARE(reg.EnumValues(key, names, values, clsRegistryAccess::AnyType), 2);
+        QCOMPARE(names, (QStringList{"T", "U"}));
+    }
 }
 
 // A batch's writes are one transaction: read back inside it, seen by another connection only
