@@ -272,20 +272,34 @@ public:
             Close();
             return false;
         }
-        // Inside a batch each write is a savepoint, journalling the pages it changes. Kept in
-        // memory, that journal is emptied at every write's end; once spilled into a temporary
-        // file, every later write of the batch would write its pages there too.
-        Exec("PRAGMA temp_store=MEMORY");
-        // WAL lets a reader and a writer in another copy work at once; NORMAL sync in WAL mode
-        // keeps every commit atomic (a killed write leaves the old value) without an fsync
-        // per commit.
-        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) {
+        if (!UseJournal()) {
             failure_ = CannotOpen(LastError());
             Close();
             return false;
         }
         if (const auto error = ApplySchema()) {
             failure_ = CannotOpen(*error);
+            Close();
+            return false;
+        }
+        file_ = file;
+        return true;
+    }
+
+    // Opens an existing file of the current format as EnsureOpen does, on a thread that hands the
+    // connection to the one that uses it. False, and closed, when the file is missing or not of
+    // that format: EnsureOpen then deals with it, and says why it cannot be used.
+    bool OpenExisting(const QString& file) {
+        if (!QFileInfo::exists(file) || !NarrowToOwner(file) ||
+            sqlite3_open_v2(file.toUtf8().constData(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            Close();
+            return false;
+        }
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // The first statement on a table reads the schema, once for the connection.
+        if (UserVersion() != StoreSchemaSteps().back().version || !UseJournal() ||
+            !Exec("SELECT 1 FROM vals LIMIT 0")) {
             Close();
             return false;
         }
@@ -547,6 +561,17 @@ public:
     }
 
 private:
+    bool UseJournal() {
+        // Inside a batch each write is a savepoint, journalling the pages it changes. Kept in
+        // memory, that journal is emptied at every write's end; once spilled into a temporary
+        // file, every later write of the batch would write its pages there too.
+        Exec("PRAGMA temp_store=MEMORY");
+        // WAL lets a reader and a writer in another copy work at once; NORMAL sync in WAL mode
+        // keeps every commit atomic (a killed write leaves the old value) without an fsync
+        // per commit.
+        return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL");
+    }
+
     std::optional<QHash<QString, StoredValue>> ValuesOf(qint64 key) {
         Query q = Prepare("SELECT fold, type, data FROM vals WHERE key = ?1");
         q.Bind(1, key);
@@ -840,7 +865,19 @@ QString clsRegistryAccess::StoreFile() {
     return QDir(SettingsFolder()).filePath(QLatin1String(StoreFileName));
 }
 
+void clsRegistryAccess::OpenAhead() {
+    if (store_ || openedAhead_.valid())
+        return;
+    openedAhead_ = std::async(std::launch::async, [file = StoreFile()] {
+        auto store = std::make_unique<Store>();
+        store->OpenExisting(file);
+        return store;
+    });
+}
+
 clsRegistryAccess::Store* clsRegistryAccess::OpenedStore() {
+    if (openedAhead_.valid())
+        store_ = openedAhead_.get();
     if (!store_)
         store_ = std::make_unique<Store>();
     if (store_->EnsureOpen()) {

@@ -109,6 +109,8 @@ private slots:
     void readAheadFollowsEveryChange_data();
     void readAheadFollowsEveryChange();
     void writeWhileReadingAheadIsSeen();
+    void storeOpenedAheadIsTheOneUsed_data();
+    void storeOpenedAheadIsTheOneUsed();
     void valueReadInBatchFollowsEveryChange_data();
     void valueReadInBatchFollowsEveryChange();
     void batchCommitsOnceAtItsEnd();
@@ -506,13 +508,19 @@ void tst_clsRegistryAccess::unusableStoreIsReportedOnceAndKept_data() {
     QTest::addColumn<QByteArray>("content"); // the file's bytes, or SQL run on an empty store
     QTest::addColumn<bool>("sql");
     QTest::addColumn<QString>("why");
-    QTest::newRow("garbage") << QByteArray(4096, '\xA5') << false << "is not a settings store";
-    QTest::newRow("text file") << QByteArray("[General]\nServer=useast\n") << false
-                               << "is not a settings store";
-    QTest::newRow("someone else's database")
-        << QByteArray("CREATE TABLE notes (x)") << true << "is not a settings store";
-    QTest::newRow("newer format") << QByteArray("PRAGMA user_version = 9999") << true
-                                  << "was written by a newer version";
+    QTest::addColumn<bool>("openedAhead");
+    for (const bool ahead : {false, true}) {
+        const auto row = [ahead](const char* name) {
+            return &QTest::newRow(qPrintable(QString(name) + (ahead ? ", opened ahead" : "")));
+        };
+        *row("garbage") << QByteArray(4096, '\xA5') << false << "is not a settings store" << ahead;
+        *row("text file") << QByteArray("[General]\nServer=useast\n") << false
+                          << "is not a settings store" << ahead;
+        *row("someone else's database")
+            << QByteArray("CREATE TABLE notes (x)") << true << "is not a settings store" << ahead;
+        *row("newer format") << QByteArray("PRAGMA user_version = 9999") << true
+                             << "was written by a newer version" << ahead;
+    }
 }
 
 // One line names the file and why; every reader gives its default, every writer fails, and
@@ -521,6 +529,7 @@ void tst_clsRegistryAccess::unusableStoreIsReportedOnceAndKept() {
     QFETCH(QByteArray, content);
     QFETCH(bool, sql);
     QFETCH(QString, why);
+    QFETCH(bool, openedAhead);
     testsupport::FreshHome home;
     if (sql) {
         testsupport::ExecStoreSql(QString::fromUtf8(content));
@@ -536,6 +545,8 @@ void tst_clsRegistryAccess::unusableStoreIsReportedOnceAndKept() {
 
     testsupport::ChatRecorder chat;
     clsRegistryAccess reg;
+    if (openedAhead)
+        reg.OpenAhead();
     QVERIFY(!reg.Usable());
     QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
     QCOMPARE(reg.ReadDWORD("HKCU\\T", "n", 7), 7);
@@ -876,6 +887,28 @@ void tst_clsRegistryAccess::writeWhileReadingAheadIsSeen() {
     }
     QVERIFY(writtenWhileReading);
     clsRegistryAccess::DropReadAhead();
+}
+
+// A store opened ahead serves every call as one opened by the first call; a file that is not
+// there yet is made by the first write.
+void tst_clsRegistryAccess::storeOpenedAheadIsTheOneUsed_data() {
+    QTest::addColumn<bool>("fileMade");
+    QTest::newRow("existing store") << true;
+    QTest::newRow("no file yet") << false;
+}
+
+void tst_clsRegistryAccess::storeOpenedAheadIsTheOneUsed() {
+    QFETCH(bool, fileMade);
+    testsupport::FreshHome home;
+    if (fileMade)
+        QVERIFY(clsRegistryAccess().WriteString("HKCU\\Software", "T", "before"));
+    clsRegistryAccess reg, other;
+    reg.OpenAhead();
+    QCOMPARE(reg.ReadString("HKCU\\Software", "T", "-"), QString(fileMade ? "before" : "-"));
+    QVERIFY(reg.WriteString("HKCU\\Software", "T", "after"));
+    QCOMPARE(other.ReadString("HKCU\\Software", "T", "-"), QString("after"));
+    QVERIFY(other.WriteString("HKCU\\Software", "T", "other"));
+    QCOMPARE(reg.ReadString("HKCU\\Software", "T", "-"), QString("other"));
 }
 
 // Inside a batch a value read once is read again as the store holds it after every change, and
