@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -172,6 +173,10 @@ public:
     // The store file opens and is a settings store this version can read (said once in the
     // chat window when it is not).
     bool Usable();
+    // Opens the store file on a thread of its own while the program does other work; the first
+    // call that needs the store takes the connection. A file that is missing or not of this
+    // version's format is left to that call.
+    void OpenAhead();
     // The form in which the store compares key and value names: two names of one form name
     // the same key or value.
     static QString FoldedName(const QString& name);
@@ -208,6 +213,7 @@ private:
     template <class Data>
     bool WriteValue(const QString& sPath, const QString& sName, int type, Data data);
     std::unique_ptr<Store> store_;
+    std::future<std::unique_ptr<Store>> openedAhead_;
     bool createKeys_ = true;
     QString reportedOpenFailure_;
     bool writeFailureReported_ = false;

@@ -11,6 +11,7 @@
 #include "ui/main/ClanPopupMenu.h"
 #include "ui/main/Controls.h"
 #include "ui/main/DeferredIconStyle.h"
+#include "ui/main/FontConfiguration.h"
 #include "ui/main/ListDialogWindows.h"
 #include "ui/main/LogonState.h"
 #include "ui/main/MainMenu.h"
@@ -32,7 +33,8 @@
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), clientIcons_(MakeClientIcons()), clanIcons_(MakeClanIcons()) {
-    DeferStandardIcons(); // before the menu bar is made
+    DeferStandardIcons();       // before the menu bar is made
+    WaitForFontConfiguration(); // before the window's font
     SetupWindow();
     SetupChatPane();
     SetupSearch();
