@@ -105,8 +105,11 @@ void EnsureStore() {
     (void)made;
 }
 
-// The loaded profile holds its 10,000 entries, in the store and in memory.
+// The loaded profile holds its 10,000 entries, in the store and in memory. What a Clear
+// detached is collected first, as the idle turns after it collect it in the program.
 void EnsureFullDatabase() {
+    while (RegistryAccess->CollectDetached()) {
+    }
     QStringList names;
     if (RegistryAccess->EnumKeys(ProfileSubkey("Bench", DatabaseKey), names) != DatabaseEntries)
         FillDatabase("Bench");
