@@ -892,21 +892,19 @@ std::optional<DetachPlan> PlanDetach(clsRegistryAccess::Store& store, qint64 par
                                      const QStringList& names) {
     if (names.size() < clsRegistryAccess::DetachedAtLeast)
         return std::nullopt;
-    {
-        Query count = store.Prepare("SELECT count(*) FROM keys WHERE parent = ?1");
-        if (count.Bind(1, parent).Step() != SQLITE_ROW || count.Int(0) > 2 * names.size())
-            return std::nullopt;
-    }
     QSet<QByteArray> folds;
     folds.reserve(names.size());
     for (const QString& name : names)
         if (IsOneKeyName(name))
             folds.insert(Fold(name).toUtf8());
-    std::vector<std::pair<qint64, bool>> named; // each subkey's id, and whether it is named
+    // Each subkey's id, and whether it is named. More than twice as many subkeys as names
+    // cannot be mostly named, and are not all read.
+    std::vector<std::pair<qint64, bool>> named;
     named.reserve(size_t(names.size()));
+    const qint64 most = 2 * qint64(names.size());
     {
-        Query subkeys = store.Prepare("SELECT id, fold FROM keys WHERE parent = ?1");
-        subkeys.Bind(1, parent);
+        Query subkeys = store.Prepare("SELECT id, fold FROM keys WHERE parent = ?1 LIMIT ?2");
+        subkeys.Bind(1, parent).Bind(2, most + 1);
         int step;
         while ((step = subkeys.Step()) == SQLITE_ROW) {
             const QByteArrayView fold = subkeys.Bytes(1);
@@ -914,7 +912,7 @@ std::optional<DetachPlan> PlanDetach(clsRegistryAccess::Store& store, qint64 par
                                                    folds.contains(QByteArray::fromRawData(
                                                        fold.data(), fold.size())));
         }
-        if (step != SQLITE_DONE || named.empty())
+        if (step != SQLITE_DONE || named.empty() || qint64(named.size()) > most)
             return std::nullopt;
     }
     // The subkeys that have subkeys, in one pass over the parents in the range of their ids: a
