@@ -2,13 +2,15 @@
 // entries, with 200 users in a channel pane that is recoloured by rank at every database change.
 // Every window is shown, and each figure runs until the window has painted the result. Opening,
 // Clear and Copy are timed once warm and once as the first of a fresh process (BM_First*). The
-// counters give the recolours per operation, which must stay at one. Also the phrase-ban
-// editor's Clear of 10,000 phrase bans.
+// counters give the recolours per operation, which must stay at one. Also the collection of
+// the rows a Clear leaves for the idle turns, and the phrase-ban editor's Clear of 10,000
+// phrase bans.
 #include "bench/OffscreenBenchmarks.h"
 #include "bench/ThreadCpu.h"
 #include "bench/WindowPaint.h"
 #include "channel/ChannelPane.h"
 #include "channel/ListPersistence.h"
+#include "channel/ProfileLists.h"
 #include "channel/UserDatabase.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
@@ -263,6 +265,39 @@ void BM_EditorClear(benchmark::State& state) {
     state.counters["entries"] = DatabaseEntries;
 }
 BENCHMARK(BM_EditorClear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What a Clear of the 10,000 entries detached, collected as the idle turns after it collect
+// it: the time is that of every collection together; the counters give the longest one, which
+// is what a turn of the program takes at most, and how many there were.
+void BM_CollectAfterClear(benchmark::State& state) {
+    EnsureStore();
+    double longestMs = 0;
+    int collections = 0;
+    for (auto _ : state) {
+        EnsureFullDatabase();
+        QStringList names;
+        RegistryAccess->EnumKeys(ProfileListKey(DatabaseKey), names);
+        if (RemoveDatabaseUsers(names) != DatabaseEntries) {
+            state.SkipWithError("the Clear did not remove every entry");
+            break;
+        }
+        double totalMs = 0;
+        for (bool more = true; more; ++collections) {
+            QElapsedTimer collection;
+            collection.start();
+            more = RegistryAccess->CollectDetached();
+            const double ms = collection.nsecsElapsed() / 1e6;
+            totalMs += ms;
+            longestMs = std::max(longestMs, ms);
+        }
+        state.SetIterationTime(totalMs / 1000);
+    }
+    state.counters["longest_ms"] = longestMs;
+    state.counters["collections_per_clear"] =
+        double(collections) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["entries"] = DatabaseEntries;
+}
+BENCHMARK(BM_CollectAfterClear)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // A Copy done first, as BM_EditorOpen; the first time in a process is BM_FirstCopy.
 void BM_CopyOverLoadedProfile(benchmark::State& state) {

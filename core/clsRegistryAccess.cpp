@@ -29,6 +29,10 @@
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+// The journal's pages after which a commit writes them into the file: SQLite's own number, and
+// a smaller one for the collections of detached rows, so that each commit's share is short.
+constexpr int JournalPages = 1000;
+constexpr int CollectedJournalPages = 250;
 const char* const StoreFileName = "settings.db";
 
 struct HiveName {
@@ -1690,9 +1694,14 @@ bool clsRegistryAccess::CollectDetached() {
         store->SetBusyWaitMs(BusyTimeoutMs);
         if (!t.Active())
             return (store->LastError().code & 0xFF) == SQLITE_BUSY;
-        if (!DeleteDetachedRows(*store, CollectedRowsAtMost) || !t.Commit())
+        if (!DeleteDetachedRows(*store, CollectedRowsAtMost))
             return false;
-        return store->HasDetachedKeys();
+        // The file takes in what the journal holds in smaller steps while collections fill
+        // it, each a short part of a turn.
+        sqlite3_wal_autocheckpoint(store->Handle(), CollectedJournalPages);
+        const bool committed = t.Commit();
+        sqlite3_wal_autocheckpoint(store->Handle(), JournalPages);
+        return committed && store->HasDetachedKeys();
     });
 }
 
