@@ -1601,7 +1601,7 @@ namespace {
 #define QV_TEXTS_STARTING_WITH                                                                     \
     " type = ?1 AND substr(ltrim(data, ' '), 1, ?2) = ?3 AND key NOT IN ("                         \
     "WITH RECURSIVE detached (id) AS (SELECT id FROM keys WHERE parent < 0"                        \
-    " UNION ALL SELECT k.id FROM keys k JOIN detached d ON k.parent = d.id)"                       \
+    " UNION SELECT k.id FROM keys k JOIN detached d ON k.parent = d.id)"                           \
     " SELECT id FROM detached)"
 constexpr char AnyTextStartingWith[] = "SELECT 1 FROM vals WHERE" QV_TEXTS_STARTING_WITH " LIMIT 1";
 constexpr char EmptyTextsStartingWith[] = "UPDATE vals SET data = '' WHERE" QV_TEXTS_STARTING_WITH;
@@ -1632,36 +1632,42 @@ bool clsRegistryAccess::EmptyTextValuesStartingWith(const QString& prefix) {
 
 namespace {
 
-// The first detached key without subkeys, found by going down from a detached key; none when
-// none is left or the lookup failed. `steps` bounds the way down (against a damaged store's
-// loop of keys) and is what the lookups cost.
-std::optional<qint64> FirstDetachedLeaf(clsRegistryAccess::Store& store, int& steps) {
-    std::optional<qint64> leaf;
+// The first detached key without subkeys, found by going down from a detached key, or none
+// when none is left. False when the lookup failed, or found no end within `steps` (a damaged
+// store's loop of keys); `steps` is what the lookups cost.
+bool FindDetachedLeaf(clsRegistryAccess::Store& store, int& steps, std::optional<qint64>& leaf) {
+    leaf.reset();
+    qint64 key = 0;
     {
         Query q = store.Prepare("SELECT id FROM keys WHERE parent < 0 LIMIT 1");
-        if (q.Step() != SQLITE_ROW)
-            return std::nullopt;
-        leaf = q.Int(0);
+        const int step = q.Step();
+        if (step != SQLITE_ROW)
+            return step == SQLITE_DONE;
+        key = q.Int(0);
     }
     for (; steps > 0; --steps) {
         Query q = store.Prepare("SELECT id FROM keys WHERE parent = ?1 LIMIT 1");
-        const int step = q.Bind(1, *leaf).Step();
-        if (step == SQLITE_DONE)
-            return leaf;
+        const int step = q.Bind(1, key).Step();
+        if (step == SQLITE_DONE) {
+            leaf = key;
+            return true;
+        }
         if (step != SQLITE_ROW)
-            return std::nullopt;
-        leaf = q.Int(0);
+            return false;
+        key = q.Int(0);
     }
-    return std::nullopt;
+    return false;
 }
 
 // Deletes at most `rows` rows of detached keys, going from the leaves up, and each key's
 // values before the key: no value is ever left without its key, whose row id a new key could
-// take. False when a deletion failed.
+// take. False when a deletion or lookup failed.
 bool DeleteDetachedRows(clsRegistryAccess::Store& store, int rows) {
     int lookups = rows;
+    std::optional<qint64> leaf;
     while (rows > 0) {
-        const auto leaf = FirstDetachedLeaf(store, lookups);
+        if (!FindDetachedLeaf(store, lookups, leaf))
+            return false;
         if (!leaf)
             return true;
         Query values = store.Prepare(

@@ -603,7 +603,8 @@ void tst_clsRegistryAccess::detachedSubkeysAreOutOfEveryReach() {
 
 // Collections start a while after the deletion by the program's clock and delete a bounded
 // number of rows each, until the store holds what deleting the subkeys row by row leaves. A
-// refused deletion detaches nothing, and another copy's write postpones a collection.
+// refused deletion detaches nothing, another copy's write postpones a collection, and a loop of
+// keys ends them.
 void tst_clsRegistryAccess::detachedRowsAreCollectedInShortWrites() {
     testsupport::FreshHome home;
     testsupport::ScopedClock clock;
@@ -657,6 +658,13 @@ void tst_clsRegistryAccess::detachedRowsAreCollectedInShortWrites() {
     QStringList detachedKeys;
     testsupport::RunStoreSql("SELECT count(*) FROM keys WHERE parent < 0", &detachedKeys);
     QCOMPARE(detachedKeys, QStringList{"0"});
+
+    // A damaged store's detached keys that are each other's parents end the collections.
+    testsupport::ExecStoreSql("INSERT INTO keys (id, parent, name, fold) VALUES"
+                              " (1000000, -1000000, 'a', 'A'), (-1000000, 1000000, 'b', 'B')");
+    QVERIFY(!reg.CollectDetached());
+    QVERIFY(reg.WriteString(DetachedList + "\\Kept", "Note", "sealed:kept"));
+    QVERIFY(reg.AnyTextValueStartsWith("sealed:"));
 }
 
 // The texts go to their subkeys as WriteString puts them, existing subkeys and values
