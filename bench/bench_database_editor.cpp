@@ -267,11 +267,13 @@ void BM_EditorClear(benchmark::State& state) {
 BENCHMARK(BM_EditorClear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What a Clear of the 10,000 entries detached, collected as the idle turns after it collect
-// it: the time is that of every collection together; the counters give the longest one, which
-// is what a turn of the program takes at most, and how many there were.
+// it: the time is that of every collection together; the counters give the longest one (in
+// wall and processor time), which is what a turn of the program takes at most, and how many
+// there were.
 void BM_CollectAfterClear(benchmark::State& state) {
     EnsureStore();
     double longestMs = 0;
+    double longestCpuMs = 0;
     int collections = 0;
     for (auto _ : state) {
         EnsureFullDatabase();
@@ -285,14 +287,17 @@ void BM_CollectAfterClear(benchmark::State& state) {
         for (bool more = true; more; ++collections) {
             QElapsedTimer collection;
             collection.start();
+            const double cpuAtStart = ThreadCpuMs();
             more = RegistryAccess->CollectDetached();
             const double ms = collection.nsecsElapsed() / 1e6;
             totalMs += ms;
             longestMs = std::max(longestMs, ms);
+            longestCpuMs = std::max(longestCpuMs, ThreadCpuMs() - cpuAtStart);
         }
         state.SetIterationTime(totalMs / 1000);
     }
     state.counters["longest_ms"] = longestMs;
+    state.counters["longest_cpu_ms"] = longestCpuMs;
     state.counters["collections_per_clear"] =
         double(collections) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["entries"] = DatabaseEntries;
@@ -401,9 +406,11 @@ std::optional<FirstFigures> RunChild(First kind) {
 }
 
 // Each iteration's time is the child's wall time; the child reads the store of this process.
-// The counters give the child's processor time, which other programs on the machine change less.
+// The counters give the longest of them, and the child's processor time, which other programs
+// on the machine change less.
 void RunFirstInChildren(benchmark::State& state, First kind) {
     EnsureStore();
+    double longestMs = 0;
     double cpuMs = 0;
     double longestCpuMs = 0;
     for (auto _ : state) {
@@ -414,12 +421,14 @@ void RunFirstInChildren(benchmark::State& state, First kind) {
             break;
         }
         state.SetIterationTime(figures->wallMs / 1000);
+        longestMs = std::max(longestMs, figures->wallMs);
         cpuMs += figures->cpuMs;
         longestCpuMs = std::max(longestCpuMs, figures->cpuMs);
     }
     state.counters["cpu_ms"] =
         cpuMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["longest_cpu_ms"] = longestCpuMs;
+    state.counters["longest_ms"] = longestMs;
     state.counters["entries"] = DatabaseEntries;
 }
 
