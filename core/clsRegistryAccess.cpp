@@ -280,14 +280,7 @@ public:
             Close();
             return false;
         }
-        // Inside a batch each write is a savepoint, journalling the pages it changes. Kept in
-        // memory, that journal is emptied at every write's end; once spilled into a temporary
-        // file, every later write of the batch would write its pages there too.
-        Exec("PRAGMA temp_store=MEMORY");
-        // WAL lets a reader and a writer in another copy work at once; NORMAL sync in WAL mode
-        // keeps every commit atomic (a killed write leaves the old value) without an fsync
-        // per commit.
-        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) {
+        if (!UseJournal()) {
             failure_ = CannotOpen(LastError());
             Close();
             return false;
@@ -303,6 +296,28 @@ public:
     }
     // True once after an opening that found detached keys.
     bool TakeDetachedAtOpening() { return std::exchange(detachedAtOpening_, false); }
+
+    // Opens an existing file of the current format as EnsureOpen does, on a thread that hands the
+    // connection to the one that uses it. False, and closed, when the file is missing or not of
+    // that format: EnsureOpen then deals with it, and says why it cannot be used.
+    bool OpenExisting(const QString& file) {
+        if (!QFileInfo::exists(file) || !NarrowToOwner(file) ||
+            sqlite3_open_v2(file.toUtf8().constData(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            Close();
+            return false;
+        }
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // The first statement on a table reads the schema, once for the connection.
+        if (UserVersion() != StoreSchemaSteps().back().version || !UseJournal() ||
+            !Exec("SELECT 1 FROM vals LIMIT 0")) {
+            Close();
+            return false;
+        }
+        file_ = file;
+        detachedAtOpening_ = HasDetachedKeys();
+        return true;
+    }
 
     // Opens an existing file of the current format to read only, touching nothing in it.
     bool OpenToRead(const QString& file) {
@@ -411,6 +426,7 @@ public:
     void ForgetKeyIds() {
         keyIds_.clear();
         pathIds_.clear();
+        DropKeptValues();
     }
     // A deleted key had no subkeys, so of the ids kept only its own is stale: the ids of its
     // parents stay, and a bulk deletion needs to look each of them up only once.
@@ -420,6 +436,7 @@ public:
             prefix += QLatin1Char('\\') + Fold(name);
         keyIds_.remove(prefix);
         pathIds_.clear();
+        DropKeptValues();
     }
     // Inside a batch: the id of a key reached before by exactly this path text.
     std::optional<qint64> KnownPath(const QString& rawPath) const {
@@ -462,9 +479,80 @@ public:
                     " ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type,"
                     " data = excluded.data"
                     " WHERE type IS NOT excluded.type OR data IS NOT excluded.data");
-        q.Bind(1, key).Bind(2, name).Bind(3, Fold(name)).Bind(4, qint64(type)).Bind(5, data);
-        return q.Run();
+        const QString fold = Fold(name);
+        q.Bind(1, key).Bind(2, name).Bind(3, fold).Bind(4, qint64(type)).Bind(5, data);
+        if (!q.Run()) {
+            DropKeptValues();
+            return false;
+        }
+        if (const auto kept = keptValues_.find(key); kept != keptValues_.end())
+            kept->insert(fold, StoredValue::Of(type, data));
+        return true;
     }
+
+    // A value's row: its type as EnumValues reports it and its data as SQLite holds it.
+    struct StoredValue {
+        int type = 0;
+        int storage = SQLITE_NULL; // SQLite's type of the data
+        qint64 number = 0;         // for an integer
+        QString text;              // the data as text, as SQLite gives it
+        QByteArray bytes;          // for a text, as stored
+
+        static StoredValue FromRow(const Query& q, int type, int column) {
+            StoredValue value{type, q.Type(column), 0, {}, {}};
+            if (value.storage == SQLITE_INTEGER)
+                value.number = q.Int(column);
+            value.text = q.Text(column);
+            if (value.storage == SQLITE_TEXT)
+                value.bytes = q.Bytes(column).toByteArray();
+            return value;
+        }
+        static StoredValue Of(int type, const QString& text) {
+            return {type, SQLITE_TEXT, 0, text, text.toUtf8()};
+        }
+        static StoredValue Of(int type, qint64 number) {
+            return {type, SQLITE_INTEGER, number, QString::number(number), {}};
+        }
+        // True when PutValue of the data would leave the row as it is.
+        bool Is(int writtenType, const QString& written) const {
+            return type == writtenType && storage == SQLITE_TEXT && bytes == written.toUtf8();
+        }
+        bool Is(int writtenType, qint64 written) const {
+            return type == writtenType && storage == SQLITE_INTEGER && number == written;
+        }
+    };
+    // Inside a batch the values of the keys read are kept, so the many reads and write-backs of
+    // one key (a profile's settings, say) take one statement. The batch's transaction keeps
+    // every other connection from changing them, and a value written here is kept as written;
+    // anything else that changes values (a deletion, a rollback, a failed statement) and the
+    // transaction's end drop them. Nothing when none are kept for the key (outside a batch,
+    // or past the few keys kept); else the value, nullptr when the key has no such value.
+    std::optional<const StoredValue*> KeptValue(qint64 key, const QString& name) {
+        if (!InBatch())
+            return std::nullopt;
+        auto values = keptValues_.find(key);
+        if (values == keptValues_.end()) {
+            if (keptValues_.size() >= KeptKeysAtMost)
+                return std::nullopt;
+            auto read = ValuesOf(key);
+            if (!read)
+                return std::nullopt;
+            values = keptValues_.insert(key, std::move(*read));
+        }
+        const auto found = values->constFind(Fold(name));
+        return found == values->cend() ? nullptr : &*found;
+    }
+    // True when the key's values are kept and PutValue of the data would change none of them.
+    template <class Data> bool KeepsValue(qint64 key, const QString& name, int type, Data data) {
+        if (!InBatch())
+            return false;
+        const auto values = keptValues_.constFind(key);
+        if (values == keptValues_.cend())
+            return false;
+        const auto found = values->constFind(Fold(name));
+        return found != values->cend() && found->Is(type, data);
+    }
+    void DropKeptValues() { keptValues_.clear(); }
 
     sqlite3* Handle() const { return db_; }
 
@@ -490,6 +578,7 @@ public:
     void DropKeptReads() {
         keptReads_.clear();
         keptStamp_.reset();
+        DropKeptValues();
     }
     // Runs a write that changes no row of any kept read, as the collection of detached rows
     // does: the reads kept before it still hold after it.
@@ -503,6 +592,29 @@ public:
     }
 
 private:
+    bool UseJournal() {
+        // Inside a batch each write is a savepoint, journalling the pages it changes. Kept in
+        // memory, that journal is emptied at every write's end; once spilled into a temporary
+        // file, every later write of the batch would write its pages there too.
+        Exec("PRAGMA temp_store=MEMORY");
+        // WAL lets a reader and a writer in another copy work at once; NORMAL sync in WAL mode
+        // keeps every commit atomic (a killed write leaves the old value) without an fsync
+        // per commit.
+        return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL");
+    }
+
+    std::optional<QHash<QString, StoredValue>> ValuesOf(qint64 key) {
+        Query q = Prepare("SELECT fold, type, data FROM vals WHERE key = ?1");
+        q.Bind(1, key);
+        QHash<QString, StoredValue> values;
+        int step;
+        while ((step = q.Step()) == SQLITE_ROW)
+            values.insert(q.Text(0), StoredValue::FromRow(q, int(q.Int(1)), 2));
+        if (step != SQLITE_DONE)
+            return std::nullopt;
+        return values;
+    }
+
     // A file is ours when SQLite can read it, it is not of a newer format, and a file without
     // our format's number is an empty database rather than someone else's.
     bool IsOurs() {
@@ -619,7 +731,9 @@ private:
         qint64 key;
         QList<SubkeyTexts> texts;
     };
-    static constexpr int KeptReadsAtMost = 4; // the lists of a profile
+    static constexpr int KeptReadsAtMost = 4;               // the lists of a profile
+    static constexpr qsizetype KeptKeysAtMost = 32;         // a profile's settings and the root key
+    QHash<qint64, QHash<QString, StoredValue>> keptValues_; // by key id, then folded name
     QList<KeptRead> keptReads_;
     // The connection's count of changed rows and the file's data version when they were read.
     std::optional<std::pair<qint64, qint64>> keptStamp_;
@@ -635,8 +749,7 @@ public:
     enum Kind { Read, Write };
     Transaction(Store& store, Kind kind)
         : store_(store), nested_(store.InTransaction()),
-          active_(nested_ ? (kind == Read || store.Run("SAVEPOINT op"))
-                          : store.Run(kind == Write ? "BEGIN IMMEDIATE" : "BEGIN")),
+          active_(nested_ ? (kind == Read || store.Run("SAVEPOINT op")) : Begin(store, kind)),
           savepoint_(nested_ && kind == Write), write_(kind == Write) {}
     ~Transaction() {
         if (!active_)
@@ -670,6 +783,12 @@ public:
     }
 
 private:
+    // Values kept belong to the transaction they were read in.
+    static bool Begin(Store& store, Kind kind) {
+        store.DropKeptValues();
+        return store.Run(kind == Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    }
+
     Store& store_;
     const bool nested_;
     bool active_;
@@ -725,6 +844,8 @@ bool clsRegistryAccess::WriteValue(const QString& sPath, const QString& sName, i
     ForgetReadAheadAbove(sPath);
     // A key reached before in the batch takes one statement, whole or not at all by itself.
     if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt) {
+        if (store_->KeepsValue(*known, sName, type, data))
+            return WriteSucceeded();
         if (!store_->PutValue(*known, sName, type, data))
             return WriteFailed(*store_);
         return WriteSucceeded();
@@ -752,6 +873,21 @@ auto ReadStoredValue(clsRegistryAccess::Store& store, qint64 key, const QString&
     return convert(q);
 }
 
+using StoredValue = clsRegistryAccess::Store::StoredValue;
+
+// The named value of that type below the key, as the batch keeps it or as its row holds it.
+std::optional<StoredValue> StoredValueOf(clsRegistryAccess::Store& store, qint64 key,
+                                         const QString& name, int type) {
+    if (const auto kept = store.KeptValue(key, name)) {
+        if (!*kept || (*kept)->type != type)
+            return std::nullopt;
+        return **kept;
+    }
+    return ReadStoredValue(store, key, name, type, [type](Query& q) {
+        return std::optional<StoredValue>(StoredValue::FromRow(q, type, 0));
+    });
+}
+
 } // namespace
 
 clsRegistryAccess::clsRegistryAccess() = default;
@@ -763,7 +899,19 @@ QString clsRegistryAccess::StoreFile() {
     return QDir(SettingsFolder()).filePath(QLatin1String(StoreFileName));
 }
 
+void clsRegistryAccess::OpenAhead() {
+    if (store_ || openedAhead_.valid())
+        return;
+    openedAhead_ = std::async(std::launch::async, [file = StoreFile()] {
+        auto store = std::make_unique<Store>();
+        store->OpenExisting(file);
+        return store;
+    });
+}
+
 clsRegistryAccess::Store* clsRegistryAccess::OpenedStore() {
+    if (openedAhead_.valid())
+        store_ = openedAhead_.get();
     if (!store_)
         store_ = std::make_unique<Store>();
     if (store_->EnsureOpen()) {
@@ -1034,7 +1182,10 @@ clsRegistryAccess::Batch::Batch(clsRegistryAccess& access) : access_(access) {
         return;
     open_ = true;
     failuresAtStart_ = access_.writeFailures_;
-    if (store->BatchDepth()++ == 0 && !store->Run("BEGIN IMMEDIATE"))
+    if (store->BatchDepth()++ > 0)
+        return;
+    store->DropKeptValues();
+    if (!store->Run("BEGIN IMMEDIATE"))
         access_.WriteFailed(*store);
 }
 
@@ -1363,7 +1514,7 @@ public:
 
     // The result for the path, once; none when it was not read or may have changed.
     std::optional<QList<clsRegistryAccess::SubkeyTexts>> Take(const QString& path) {
-        Settle();
+        ApplyWrites();
         const auto found = std::find_if(results_.begin(), results_.end(),
                                         [&](const Result& result) { return result.path == path; });
         if (found == results_.end())
@@ -1375,19 +1526,18 @@ public:
             return std::nullopt;
         return taken;
     }
-    // A write at the path: what was read at the path or above it may have changed.
+    // A write at the path: what was read at the path or above it may have changed. The path is
+    // only noted, so the write need not wait for the read to end; what was read is checked
+    // against the paths written once it is taken.
     void ForgetAbove(const QString& writtenPath) {
-        Settle();
-        if (results_.empty())
-            return;
-        const auto written = ParseKeyPath(writtenPath);
-        std::erase_if(results_, [&](const Result& result) {
-            return !written || IsAtOrBelow(*written, result.key);
-        });
+        writtenPaths_.insert(writtenPath);
+        if (writtenPaths_.size() > MostNotedWrites)
+            ApplyWrites();
     }
     void ForgetAll() {
         Settle();
         results_.clear();
+        writtenPaths_.clear();
     }
 
 private:
@@ -1437,6 +1587,17 @@ private:
         if (worker_.joinable())
             worker_.join();
     }
+    void ApplyWrites() {
+        Settle();
+        for (const QString& writtenPath : std::exchange(writtenPaths_, {})) {
+            if (results_.empty())
+                break;
+            const auto written = ParseKeyPath(writtenPath);
+            std::erase_if(results_, [&](const Result& result) {
+                return !written || IsAtOrBelow(*written, result.key);
+            });
+        }
+    }
 
     // The file itself, so that a file put in its place is no longer the one read.
     static std::optional<std::pair<quint64, quint64>> FileId(const QString& file) {
@@ -1450,6 +1611,10 @@ private:
     std::optional<std::pair<quint64, quint64>> fileId_;
     std::optional<qint64> version_;
     std::vector<Result> results_;
+    // Past this many different paths written, they are checked at once: the read has ended by
+    // then, or the writes would wait for it anyway.
+    static constexpr qsizetype MostNotedWrites = 256;
+    QSet<QString> writtenPaths_; // since the read began, not yet checked against it
     std::atomic<bool> dropped_ = false;
     std::thread worker_; // last, so it starts once the rest is made
 };
@@ -1541,22 +1706,20 @@ bool clsRegistryAccess::WriteDWORD(const QString& sPath, const QString& sName, q
 QString clsRegistryAccess::ReadString(const QString& sPath, const QString& sName,
                                       const QString& sDefault) {
     return ReadKey(sPath,
-                   [&](Store& store, qint64 key) {
-                       return ReadStoredValue(store, key, sName, TypeText,
-                                              [](Query& q) { return TextAsRead(q.Text(0)); });
+                   [&](Store& store, qint64 key) -> std::optional<QString> {
+                       const auto value = StoredValueOf(store, key, sName, TypeText);
+                       return value ? TextAsRead(value->text) : std::nullopt;
                    })
         .value_or(sDefault);
 }
 
 qint32 clsRegistryAccess::ReadDWORD(const QString& sPath, const QString& sName, qint32 lDefault) {
     return ReadKey(sPath,
-                   [&](Store& store, qint64 key) {
-                       return ReadStoredValue(store, key, sName, TypeDWORD,
-                                              [](Query& q) -> std::optional<qint32> {
-                                                  if (q.Type(0) != SQLITE_INTEGER)
-                                                      return std::nullopt;
-                                                  return qint32(q.Int(0));
-                                              });
+                   [&](Store& store, qint64 key) -> std::optional<qint32> {
+                       const auto value = StoredValueOf(store, key, sName, TypeDWORD);
+                       if (!value || value->storage != SQLITE_INTEGER)
+                           return std::nullopt;
+                       return qint32(value->number);
                    })
         .value_or(lDefault);
 }
@@ -1623,6 +1786,7 @@ bool clsRegistryAccess::EmptyTextValuesStartingWith(const QString& prefix) {
     if (!store)
         return WriteRefused();
     Transaction t(*store, Transaction::Write);
+    store->DropKeptValues();
     Query q = store->Prepare(EmptyTextsStartingWith);
     q.Bind(1, qint64(TypeText)).Bind(2, qint64(prefix.size())).Bind(3, prefix);
     if (!t.Active() || !q.Run() || !t.Commit())

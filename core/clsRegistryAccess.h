@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -180,6 +181,10 @@ public:
     // The store file opens and is a settings store this version can read (said once in the
     // chat window when it is not).
     bool Usable();
+    // Opens the store file on a thread of its own while the program does other work; the first
+    // call that needs the store takes the connection. A file that is missing or not of this
+    // version's format is left to that call.
+    void OpenAhead();
     // The form in which the store compares key and value names: two names of one form name
     // the same key or value.
     static QString FoldedName(const QString& name);
@@ -215,6 +220,7 @@ private:
     void ScheduleCollection(int delayMs);
     void StartCollectTimer(qint64 delayMs);
     std::unique_ptr<Store> store_;
+    std::future<std::unique_ptr<Store>> openedAhead_;
     bool createKeys_ = true;
     QString reportedOpenFailure_;
     bool writeFailureReported_ = false;

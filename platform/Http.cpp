@@ -41,8 +41,11 @@ constexpr qint64 ReadBufferBytes = 16 * 1024;
 // connection.
 class BoundedFetch : public QObject {
 public:
-    BoundedFetch(QNetworkReply* reply, qsizetype maxBytes, int timeoutMs, IHttp::Done done)
-        : QObject(reply), reply_(reply), maxBytes_(maxBytes), deadline_(GetTickCount() + timeoutMs),
+    // The deadline is by the installed clock; the timer that ends a fetch nothing more comes for
+    // runs timeoutMs from now.
+    BoundedFetch(QNetworkReply* reply, qsizetype maxBytes, qint64 deadline, int timeoutMs,
+                 IHttp::Done done)
+        : QObject(reply), reply_(reply), maxBytes_(maxBytes), deadline_(deadline),
           done_(std::move(done)) {
         reply_->setReadBufferSize(qMin<qint64>(maxBytes_ + 1, ReadBufferBytes));
         limit_.setSingleShot(true);
@@ -101,9 +104,19 @@ NetworkHttp::NetworkHttp(int timeoutMs)
 
 NetworkHttp::~NetworkHttp() = default;
 
+// The first request sets up the network access, which takes a while: the request is made in the
+// next turn, so the turn that asks (start-up's last, say) is not held up by it. The time limit
+// counts from here.
 void NetworkHttp::Fetch(const QUrl& url, qsizetype maxBytes, Done done) {
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    new BoundedFetch(manager_->get(request), maxBytes, timeoutMs_, std::move(done));
+    const qint64 deadline = GetTickCount() + timeoutMs_;
+    QMetaObject::invokeMethod(
+        manager_.get(),
+        [this, url, maxBytes, deadline, done = std::move(done)]() mutable {
+            QNetworkRequest request(url);
+            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                 QNetworkRequest::ManualRedirectPolicy);
+            new BoundedFetch(manager_->get(request), maxBytes, deadline, timeoutMs_,
+                             std::move(done));
+        },
+        Qt::QueuedConnection);
 }

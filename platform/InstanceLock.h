@@ -5,13 +5,16 @@
 // cannot be removed) is no other copy.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& folder);
+    // Removes the lock file and lets it go.
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
     // True when this copy holds the lock.
     bool Acquire();
     // A live copy holds the lock.
@@ -21,10 +24,12 @@ public:
     QString FileName() const { return fileName_; }
 
 private:
-    bool RefusedByLockFile() const;
+    enum class Take { Held, TakenAway, Failed };
+    Take TakeNewFile(int fd);
 
     QString fileName_;
-    std::unique_ptr<QLockFile> lock_;
+    QByteArray path_;
+    int fd_ = -1; // the lock file, locked while held
     bool anotherCopy_ = false;
     bool failed_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
@@ -164,6 +165,11 @@ private slots:
     void repeatedTextsReadEachAsStored();
     void readAheadFollowsEveryChange_data();
     void readAheadFollowsEveryChange();
+    void writeWhileReadingAheadIsSeen();
+    void storeOpenedAheadIsTheOneUsed_data();
+    void storeOpenedAheadIsTheOneUsed();
+    void valueReadInBatchFollowsEveryChange_data();
+    void valueReadInBatchFollowsEveryChange();
     void batchCommitsOnceAtItsEnd();
     void batchFollowsDeletedAndRenamedKeys();
     void keyMadeAgainByAnotherCopyIsFoundAfresh();
@@ -473,7 +479,14 @@ void tst_clsRegistryAccess::deletesNamedSubkeysAsOne() {
     QCOMPARE(other.ReadString(list + "\\Amy", "Rank", "-"), QString("again"));
 }
 
-enum class DetachStage { Detached, PartlyCollected, Collected, Reopened, ReopenedCollected };
+enum class DetachStage {
+    Detached,
+    PartlyCollected,
+    Collected,
+    Reopened,
+    ReopenedAhead,
+    ReopenedCollected
+};
 using DetachedRead = std::function<QString(clsRegistryAccess&)>;
 Q_DECLARE_METATYPE(DetachStage)
 Q_DECLARE_METATYPE(DetachedRead)
@@ -565,6 +578,7 @@ void tst_clsRegistryAccess::detachedSubkeysAreOutOfEveryReach_data() {
         {"partly collected", DetachStage::PartlyCollected},
         {"collected", DetachStage::Collected},
         {"reopened", DetachStage::Reopened},
+        {"reopened ahead", DetachStage::ReopenedAhead},
         {"reopened and collected", DetachStage::ReopenedCollected}};
     for (const auto& [readName, read, expected] : reads)
         for (const auto& [stageName, stage] : stages)
@@ -587,8 +601,11 @@ void tst_clsRegistryAccess::detachedSubkeysAreOutOfEveryReach() {
         QVERIFY(reg->CollectDetached());
     if (stage == DetachStage::Collected)
         collectAll(*reg);
-    if (stage == DetachStage::Reopened || stage == DetachStage::ReopenedCollected) {
+    if (stage == DetachStage::Reopened || stage == DetachStage::ReopenedAhead ||
+        stage == DetachStage::ReopenedCollected) {
         reg = std::make_unique<clsRegistryAccess>();
+        if (stage == DetachStage::ReopenedAhead)
+            reg->OpenAhead();
         QVERIFY(reg->KeyExists(DetachedList));
         QVERIFY(reg->CollectionScheduled());
     }
@@ -753,13 +770,19 @@ void tst_clsRegistryAccess::unusableStoreIsReportedOnceAndKept_data() {
     QTest::addColumn<QByteArray>("content"); // the file's bytes, or SQL run on an empty store
     QTest::addColumn<bool>("sql");
     QTest::addColumn<QString>("why");
-    QTest::newRow("garbage") << QByteArray(4096, '\xA5') << false << "is not a settings store";
-    QTest::newRow("text file") << QByteArray("[General]\nServer=useast\n") << false
-                               << "is not a settings store";
-    QTest::newRow("someone else's database")
-        << QByteArray("CREATE TABLE notes (x)") << true << "is not a settings store";
-    QTest::newRow("newer format") << QByteArray("PRAGMA user_version = 9999") << true
-                                  << "was written by a newer version";
+    QTest::addColumn<bool>("openedAhead");
+    for (const bool ahead : {false, true}) {
+        const auto row = [ahead](const char* name) {
+            return &QTest::newRow(qPrintable(QString(name) + (ahead ? ", opened ahead" : "")));
+        };
+        *row("garbage") << QByteArray(4096, '\xA5') << false << "is not a settings store" << ahead;
+        *row("text file") << QByteArray("[General]\nServer=useast\n") << false
+                          << "is not a settings store" << ahead;
+        *row("someone else's database")
+            << QByteArray("CREATE TABLE notes (x)") << true << "is not a settings store" << ahead;
+        *row("newer format") << QByteArray("PRAGMA user_version = 9999") << true
+                             << "was written by a newer version" << ahead;
+    }
 }
 
 // One line names the file and why; every reader gives its default, every writer fails, and
@@ -768,6 +791,7 @@ void tst_clsRegistryAccess::unusableStoreIsReportedOnceAndKept() {
     QFETCH(QByteArray, content);
     QFETCH(bool, sql);
     QFETCH(QString, why);
+    QFETCH(bool, openedAhead);
     testsupport::FreshHome home;
     if (sql) {
         testsupport::ExecStoreSql(QString::fromUtf8(content));
@@ -783,6 +807,8 @@ void tst_clsRegistryAccess::unusableStoreIsReportedOnceAndKept() {
 
     testsupport::ChatRecorder chat;
     clsRegistryAccess reg;
+    if (openedAhead)
+        reg.OpenAhead();
     QVERIFY(!reg.Usable());
     QCOMPARE(reg.ReadString("HKCU\\T", "v", "dflt"), QString("dflt"));
     QCOMPARE(reg.ReadDWORD("HKCU\\T", "n", 7), 7);
@@ -1067,7 +1093,7 @@ void tst_clsRegistryAccess::readAheadFollowsEveryChange() {
     clsRegistryAccess::ReadAhead("HKCU\\Software\\Lists", "Which", [](const QString& which) {
         return QStringList{"HKCU\\Software\\Lists\\" + which};
     });
-    // A write elsewhere waits for the read-ahead and leaves it standing.
+    // A write elsewhere leaves it standing.
     QVERIFY(reg.WriteString("HKCU\\Software", "Elsewhere", "x"));
     std::optional<clsRegistryAccess::Batch> batch;
     if (change == "write")
@@ -1096,6 +1122,142 @@ void tst_clsRegistryAccess::readAheadFollowsEveryChange() {
         read << key.name + " " + key.Text("T", "-");
     QCOMPARE(read, expected);
     clsRegistryAccess::DropReadAhead();
+}
+
+// A write need not wait for the read-ahead to end; a list it wrote to, read ahead before the
+// write, is read again.
+void tst_clsRegistryAccess::writeWhileReadingAheadIsSeen() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString list = "HKCU\\Software\\Lists\\Users";
+    reg.WriteString(list + "\\a", "T", "1");
+    reg.WriteString("HKCU\\Software\\Lists", "Which", "Users");
+    QSemaphore written;
+    bool writtenWhileReading = false;
+    clsRegistryAccess::ReadAhead("HKCU\\Software\\Lists", "Which", [&](const QString& which) {
+        writtenWhileReading = written.tryAcquire(1, 10000);
+        return QStringList{"HKCU\\Software\\Lists\\" + which};
+    });
+    {
+        clsRegistryAccess::Batch batch(reg);
+        QVERIFY(reg.WriteString(list + "\\a", "T", "2"));
+        written.release();
+        QList<clsRegistryAccess::SubkeyTexts> keys;
+        reg.EnumSubkeyTexts(list, keys);
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(keys[0].Text("T"), QString("2"));
+    }
+    QVERIFY(writtenWhileReading);
+    clsRegistryAccess::DropReadAhead();
+}
+
+// A store opened ahead serves every call as one opened by the first call; a file that is not
+// there yet is made by the first write.
+void tst_clsRegistryAccess::storeOpenedAheadIsTheOneUsed_data() {
+    QTest::addColumn<bool>("fileMade");
+    QTest::newRow("existing store") << true;
+    QTest::newRow("no file yet") << false;
+}
+
+void tst_clsRegistryAccess::storeOpenedAheadIsTheOneUsed() {
+    QFETCH(bool, fileMade);
+    testsupport::FreshHome home;
+    if (fileMade)
+        QVERIFY(clsRegistryAccess().WriteString("HKCU\\Software", "T", "before"));
+    clsRegistryAccess reg, other;
+    reg.OpenAhead();
+    QCOMPARE(reg.ReadString("HKCU\\Software", "T", "-"), QString(fileMade ? "before" : "-"));
+    QVERIFY(reg.WriteString("HKCU\\Software", "T", "after"));
+    QCOMPARE(other.ReadString("HKCU\\Software", "T", "-"), QString("after"));
+    QVERIFY(other.WriteString("HKCU\\Software", "T", "other"));
+    QCOMPARE(reg.ReadString("HKCU\\Software", "T", "-"), QString("other"));
+}
+
+// Inside a batch a value read once is read again as the store holds it after every change, and
+// the same after the batch; a write of the text it holds changes nothing.
+void tst_clsRegistryAccess::valueReadInBatchFollowsEveryChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("text"); // ReadString with the default "-"
+    QTest::addColumn<int>("number");   // ReadDWORD with the default -1
+    QTest::newRow("text written") << "text"
+                                  << "new" << -1;
+    QTest::newRow("written by its name in another case") << "case"
+                                                         << "new" << -1;
+    QTest::newRow("the text it holds written") << "same"
+                                               << "old" << -1;
+    QTest::newRow("a number written") << "number"
+                                      << "-" << 7;
+    QTest::newRow("a number, then its text written") << "number text"
+                                                     << "7" << -1;
+    QTest::newRow("written among subkeys") << "subkeys"
+                                           << "new" << -1;
+    QTest::newRow("texts emptied") << "empty"
+                                   << "" << -1;
+    QTest::newRow("key deleted") << "delete"
+                                 << "-" << -1;
+    QTest::newRow("key renamed") << "rename"
+                                 << "-" << -1;
+    QTest::newRow("another connection, between batches") << "other"
+                                                         << "new" << -1;
+}
+
+void tst_clsRegistryAccess::valueReadInBatchFollowsEveryChange() {
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    const QString key = "HKCU\\Software\\Kept";
+    QVERIFY(reg.WriteString(key, "T", "old"));
+    QVERIFY(reg.WriteString(key, "U", "kept"));
+    std::optional<clsRegistryAccess::Batch> batch(std::in_place, reg);
+    QCOMPARE(reg.ReadString(key, "T", "-"), QString("old"));
+    QCOMPARE(reg.ReadDWORD(key, "T", -1), -1);
+    if (change == "text")
+        QVERIFY(reg.WriteString(key, "T", "new"));
+    if (change == "case")
+        QVERIFY(reg.WriteString(key, "t", "new"));
+    if (change == "same")
+        QVERIFY(reg.WriteString(key, "T", "old"));
+    if (change.startsWith("number"))
+        QVERIFY(reg.WriteDWORD(key, "T", 7));
+    if (change == "number text")
+        QVERIFY(reg.WriteString(key, "T", "7"));
+    if (change == "subkeys")
+        QVERIFY(reg.WriteSubkeyTexts("HKCU\\Software", {{"Kept", {{"T", "new"}}}}));
+    if (change == "empty")
+        QVERIFY(reg.EmptyTextValuesStartingWith("ol"));
+    if (change == "delete") {
+        QCOMPARE(reg.DeleteKey("Software\\Kept"), 0);
+        QVERIFY(reg.WriteString("HKCU\\Software\\Made", "T", "made"));
+    }
+    if (change == "rename")
+        QVERIFY(reg.RenameKey(key, "Renamed"));
+    if (change == "other") {
+        batch.reset();
+        clsRegistryAccess other;
+        QVERIFY(other.WriteString(key, "T", "new"));
+        batch.emplace(reg);
+    }
+    for (const char* when : {"in the batch", "after it"}) {
+        QCOMPARE(reg.ReadString(key, "T", "-"), text);
+        QCOMPARE(reg.ReadDWORD(key, "T", -1), number);
+        const bool keyGone = change == "delete" || change == "rename";
+        QCOMPARE(reg.ReadString(key, "U", "-"), QString(keyGone ? "-" : "kept"));
+        // A key made after a deletion may take the deleted key's id.
+        if (change == "delete") {
+            QCOMPARE(reg.ReadString("HKCU\\Software\\Made", "T", "-"), QString("made"));
+            QCOMPARE(reg.ReadString("HKCU\\Software\\Made", "U", "-"), QString("-"));
+        }
+        if (batch)
+            QVERIFY2(batch->Commit(), when);
+        batch.reset();
+    }
+    QStringList names, values;
+    if (change == "case" || change == "same") {
+        QCOMPARE(reg.EnumValues(key, names, values, clsRegistryAccess::AnyType), 2);
+        QCOMPARE(names, (QStringList{"T", "U"}));
+    }
 }
 
 // A batch's writes are one transaction: read back inside it, seen by another connection only

@@ -40,6 +40,7 @@ bool frmMain::Form_Load(Rest rest) {
 
     StartTick = GetTickCount();
     CreateGlobalInstances();
+    RegistryAccess->OpenAhead(); // while the window is built and the checks run
     setWindowTitle(QString(ProgramTitle) + " " + GetBuildSuffix());
     PrintWelcomeBanner();
 
