@@ -1,5 +1,6 @@
 // Starts the program: its main window's Load handler is the whole of start-up.
 #include "platform/Http.h"
+#include "ui/main/FontConfiguration.h"
 #include "ui/main/WidgetPrompts.h"
 #include "ui/main/Wiring.h"
 #include "ui/main/frmMain.h"
@@ -8,6 +9,7 @@
 #include <csignal>
 
 int main(int argc, char* argv[]) {
+    StartLoadingFontConfiguration();
     // Past a file-size limit a write fails, as it does on a full disk, and the program says so;
     // the signal would end the program instead.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -6,22 +6,20 @@
 // (a text pane, a list and a combo box, nothing of this program linked) that quits at its first
 // turn.
 // BM_ColdStart runs each start as the whole of a process of its own, as a user starts the
-// program: the floor and the three starts in turn, round after round. It reports each start's
-// first turn and ready, from the process's start and from its main, the main thread's processor
-// time from its main (what a shared machine disturbs least) and the peak memory, each over the
-// floor's first turn of the same round (the median over the rounds), and the longest event-loop
-// turn between the first turn and ready in processor time. BM_WarmStart repeats the starts to
-// their first turn in this process, where the floor is nearly free, so its times show the
-// start-up's own work.
+// program: the floor and the three starts in turn, round after round. A start is startup_child,
+// the program's own main built with a report (StartupReport.cpp), in a settings folder whose
+// update server is a closed port on this machine. It reports each start's first turn and ready,
+// from the process's start and from its main, the main thread's processor time from its main
+// (what a shared machine disturbs least) and the peak memory, each over the floor's first turn of
+// the same round (the median over the rounds), and the longest event-loop turn between the first
+// turn and ready in processor time. BM_WarmStart repeats the starts to their first turn in this
+// process, where the floor is nearly free, so its times show the start-up's own work.
 #include "bench/BareWindow.h"
-#include "bench/PeakMemory.h"
-#include "bench/ThreadCpu.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
 #include "core/clsRegistryAccess.h"
 #include "ui/main/frmMain.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -33,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -51,32 +50,33 @@ ProfileSize SizeOf(Start start) {
     return start == Start::HugeProfile ? ProfileSize{40000, 4000} : ProfileSize{10000, 1000};
 }
 
-// What a cold start reports at a point of its start-up.
-using Report = std::function<void()>;
-
-void RunToFirstTurn(const Report& atFirstTurn) {
+void RunToFirstTurn() {
     QEventLoop loop;
     QTimer::singleShot(0, &loop, &QEventLoop::quit);
     loop.exec();
-    if (atFirstTurn)
-        atFirstTurn();
 }
 
 void BareWindow() {
     QWidget window;
     BuildBareWindow(window);
     window.show();
-    RunToFirstTurn({});
+    RunToFirstTurn();
 }
 
 void Put(const QString& list, const QString& name, const QString& value, const QString& text) {
     RegistryAccess->WriteString(ProfileSubkey("Bench", list) + "\\" + name, value, text);
 }
 
-// A settings folder holding a profile of that size as the last one used.
-void MakeProfile(const QString& folder, ProfileSize size) {
+// Update checks go to a port of this machine that takes no connection.
+void MakeSettingsFolder(const QString& folder) {
     qputenv("QUORVANEL_HOME", folder.toLocal8Bit());
     CreateGlobalInstances();
+    RegistryAccess->WriteString(SettingsRootKey, RootValueUpdateServer, "127.0.0.1:1");
+}
+
+// A settings folder holding a profile of that size as the last one used.
+void MakeProfile(const QString& folder, ProfileSize size) {
+    MakeSettingsFolder(folder);
     clsRegistryAccess::Batch batch(*RegistryAccess);
     RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, "Bench");
     for (int i = 0; i < size.users; ++i) {
@@ -100,59 +100,23 @@ QString Folder(Start start) {
     static QTemporaryDir folders[Starts];
     static bool made[Starts] = {};
     const QString path = folders[int(start)].path();
-    const bool hasProfile = start == Start::LargeProfile || start == Start::HugeProfile;
-    if (hasProfile && !std::exchange(made[int(start)], true))
+    if (start == Start::Bare || std::exchange(made[int(start)], true))
+        return path;
+    if (start == Start::EmptyProfile)
+        MakeSettingsFolder(path);
+    else
         MakeProfile(path, SizeOf(start));
     return path;
 }
 
-// The longest stretch of processor time between two signals of the event dispatcher, from the
-// moment it is made: the dispatcher signals before it may wait and once it has dispatched, so
-// each stretch is a turn of the loop or less.
-class LongestTurn : public QObject {
-public:
-    LongestTurn() {
-        last_ = ThreadCpuMs();
-        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &LongestTurn::Mark);
-        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &LongestTurn::Mark);
-    }
-    double CpuMs() {
-        Mark();
-        return longest_;
-    }
-
-private:
-    void Mark() {
-        const double now = ThreadCpuMs();
-        longest_ = std::max(longest_, now - last_);
-        last_ = now;
-    }
-    double last_ = 0;
-    double longest_ = 0;
-};
-
-// The program's start in the settings folder QUORVANEL_HOME names, reporting at its first turn
-// and, given atReady, once it is ready with its longest turn in between.
-void StartProgram(const Report& atFirstTurn = {}, const std::function<void(double)>& atReady = {}) {
+// The program's start in the settings folder QUORVANEL_HOME names, to its first turn.
+void StartProgram() {
     frmMain window;
-    bool ready = false;
-    QEventLoop untilReady;
-    QObject::connect(&window, &frmMain::StartupFinished, &untilReady, [&] {
-        ready = true;
-        untilReady.quit();
-    });
     if (!window.Form_Load(frmMain::Rest::AfterFirstTurn)) { // as the program starts
         std::fprintf(stderr, "start-up failed\n");
         return;
     }
-    RunToFirstTurn(atFirstTurn);
-    if (!atReady)
-        return;
-    LongestTurn longest;
-    if (!ready)
-        untilReady.exec();
-    atReady(longest.CpuMs());
+    RunToFirstTurn();
 }
 
 void StartOnce(Start start) {
@@ -206,6 +170,10 @@ QString BareWindowProgram() {
     return QCoreApplication::applicationDirPath() + "/bare_window";
 }
 
+QString ProgramChild() {
+    return QCoreApplication::applicationDirPath() + "/startup_child";
+}
+
 // One start in a process of its own: the child speaks at its first turn and, but for the floor,
 // once more when it is ready.
 ColdStart RunCold(Start start) {
@@ -215,15 +183,12 @@ ColdStart RunCold(Start start) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QUORVANEL_HOME", Folder(start));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    if (start == Start::Bare)
-        child.start(BareWindowProgram(), {});
-    else
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString("--cold=") + Names[int(start)]});
+    child.start(start == Start::Bare ? BareWindowProgram() : ProgramChild(), {});
     child.waitForReadyRead(120000);
     const double ms = clock.nsecsElapsed() / 1e6;
     child.waitForFinished(120000);
@@ -308,31 +273,28 @@ void BM_ColdStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(11);
 
-// A child's start: the program's start-up in a process of its own.
-int RunChild(const char* name, const QElapsedTimer& clock, double cpuAtStart) {
-    const auto print = [&](double longestTurnCpuMs) {
-        std::printf("%.3f %lld %.3f %.3f\n", clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"),
-                    ThreadCpuMs() - cpuAtStart, longestTurnCpuMs);
-        std::fflush(stdout);
-    };
+// One cold start by hand, in the settings folder QUORVANEL_HOME names, its update checks sent to
+// this machine as in BM_ColdStart: the child's two lines.
+int RunChild(const char* name) {
     if (std::strcmp(name, "empty") != 0 && std::strcmp(name, "large") != 0 &&
         std::strcmp(name, "huge") != 0)
         return 1;
-    StartProgram([&] { print(0); }, print);
-    return 0;
+    MakeSettingsFolder(qEnvironmentVariable("QUORVANEL_HOME"));
+    ResetGlobalInstances();
+    const QByteArray child = ProgramChild().toLocal8Bit();
+    execl(child.constData(), child.constData(), nullptr);
+    std::perror("startup_child");
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QElapsedTimer clock;
-    clock.start();
-    const double cpuAtStart = ThreadCpuMs();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     if (argc == 2 && std::strncmp(argv[1], "--cold=", 7) == 0)
-        return RunChild(argv[1] + 7, clock, cpuAtStart);
+        return RunChild(argv[1] + 7);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -13,3 +13,9 @@ target_include_directories(bare_window PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(bare_window PRIVATE Qt6::Widgets)
 set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 add_dependencies(bench_startup bare_window)
+# The program as bench_startup starts it: the program's own main, built with a report at its first
+# turn and when start-up has finished.
+add_executable(startup_child ${PROJECT_SOURCE_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/StartupReport.cpp)
+target_link_libraries(startup_child PRIVATE qv_ui_main)
+set_target_properties(startup_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+add_dependencies(bench_startup startup_child)

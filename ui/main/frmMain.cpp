@@ -10,6 +10,7 @@
 #include "ui/main/ClanPopupMenu.h"
 #include "ui/main/Controls.h"
 #include "ui/main/DeferredIconStyle.h"
+#include "ui/main/FontConfiguration.h"
 #include "ui/main/ListDialogWindows.h"
 #include "ui/main/LogonState.h"
 #include "ui/main/MainMenu.h"
@@ -33,7 +34,8 @@ frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), clientIcons_(MakeClientIcons()), clanIcons_(MakeClanIcons()) {
     // The store is read while the window is built, for the profile load after the first turn.
     ReadProfileListsAhead();
-    DeferStandardIcons(); // before the menu bar is made
+    DeferStandardIcons();       // before the menu bar is made
+    WaitForFontConfiguration(); // before the window's font
     SetupWindow();
     SetupChatPane();
     SetupSearch();
