@@ -2,13 +2,15 @@
 // entries, with 200 users in a channel pane that is recoloured by rank at every database change.
 // Every window is shown, and each figure runs until the window has painted the result. Opening,
 // Clear and Copy are timed once warm and once as the first of a fresh process (BM_First*). The
-// counters give the recolours per operation, which must stay at one. Also the phrase-ban
-// editor's Clear of 10,000 phrase bans.
+// counters give the recolours per operation, which must stay at one. Also the collection of
+// the rows a Clear leaves for the idle turns, and the phrase-ban editor's Clear of 10,000
+// phrase bans.
 #include "bench/OffscreenBenchmarks.h"
 #include "bench/ThreadCpu.h"
 #include "bench/WindowPaint.h"
 #include "channel/ChannelPane.h"
 #include "channel/ListPersistence.h"
+#include "channel/ProfileLists.h"
 #include "channel/UserDatabase.h"
 #include "core/Globals.h"
 #include "core/SettingsTree.h"
@@ -105,8 +107,11 @@ void EnsureStore() {
     (void)made;
 }
 
-// The loaded profile holds its 10,000 entries, in the store and in memory.
+// The loaded profile holds its 10,000 entries, in the store and in memory. What a Clear
+// detached is collected first, as the idle turns after it collect it in the program.
 void EnsureFullDatabase() {
+    while (RegistryAccess->CollectDetached()) {
+    }
     QStringList names;
     if (RegistryAccess->EnumKeys(ProfileSubkey("Bench", DatabaseKey), names) != DatabaseEntries)
         FillDatabase("Bench");
@@ -261,6 +266,44 @@ void BM_EditorClear(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorClear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What a Clear of the 10,000 entries detached, collected as the idle turns after it collect
+// it: the time is that of every collection together; the counters give the longest one (in
+// wall and processor time), which is what a turn of the program takes at most, and how many
+// there were.
+void BM_CollectAfterClear(benchmark::State& state) {
+    EnsureStore();
+    double longestMs = 0;
+    double longestCpuMs = 0;
+    int collections = 0;
+    for (auto _ : state) {
+        EnsureFullDatabase();
+        QStringList names;
+        RegistryAccess->EnumKeys(ProfileListKey(DatabaseKey), names);
+        if (RemoveDatabaseUsers(names) != DatabaseEntries) {
+            state.SkipWithError("the Clear did not remove every entry");
+            break;
+        }
+        double totalMs = 0;
+        for (bool more = true; more; ++collections) {
+            QElapsedTimer collection;
+            collection.start();
+            const double cpuAtStart = ThreadCpuMs();
+            more = RegistryAccess->CollectDetached();
+            const double ms = collection.nsecsElapsed() / 1e6;
+            totalMs += ms;
+            longestMs = std::max(longestMs, ms);
+            longestCpuMs = std::max(longestCpuMs, ThreadCpuMs() - cpuAtStart);
+        }
+        state.SetIterationTime(totalMs / 1000);
+    }
+    state.counters["longest_ms"] = longestMs;
+    state.counters["longest_cpu_ms"] = longestCpuMs;
+    state.counters["collections_per_clear"] =
+        double(collections) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["entries"] = DatabaseEntries;
+}
+BENCHMARK(BM_CollectAfterClear)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
 // A Copy done first, as BM_EditorOpen; the first time in a process is BM_FirstCopy.
 void BM_CopyOverLoadedProfile(benchmark::State& state) {
     EnsureStore();
@@ -363,9 +406,11 @@ std::optional<FirstFigures> RunChild(First kind) {
 }
 
 // Each iteration's time is the child's wall time; the child reads the store of this process.
-// The counters give the child's processor time, which other programs on the machine change less.
+// The counters give the longest of them, and the child's processor time, which other programs
+// on the machine change less.
 void RunFirstInChildren(benchmark::State& state, First kind) {
     EnsureStore();
+    double longestMs = 0;
     double cpuMs = 0;
     double longestCpuMs = 0;
     for (auto _ : state) {
@@ -376,12 +421,14 @@ void RunFirstInChildren(benchmark::State& state, First kind) {
             break;
         }
         state.SetIterationTime(figures->wallMs / 1000);
+        longestMs = std::max(longestMs, figures->wallMs);
         cpuMs += figures->cpuMs;
         longestCpuMs = std::max(longestCpuMs, figures->cpuMs);
     }
     state.counters["cpu_ms"] =
         cpuMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["longest_cpu_ms"] = longestCpuMs;
+    state.counters["longest_ms"] = longestMs;
     state.counters["entries"] = DatabaseEntries;
 }
 

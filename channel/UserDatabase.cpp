@@ -13,9 +13,9 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -344,26 +344,32 @@ ListEdit RemoveDatabaseUser(const QString& name) {
 int RemoveDatabaseUsers(const QStringList& names) {
     if (!ListsHaveProfile())
         return DatabaseNoProfile;
-    QSet<QString> removed;
+    // The entries the names hold, by index: each name's key is one entry's at most.
+    std::vector<bool> removed(size_t(db.users.Count()) + 1, false);
+    int removedCount = 0;
     QStringList deleted;
     for (const QString& name : names) {
         // No stored entry can carry such a name, and deleting its key would hit another key.
         if (!IsStorableEntryName(name))
             continue;
         deleted.append(name);
-        if (FindExact(name) != 0)
-            removed.insert(DatabaseNameKey(name));
+        const int index = db.byName.value(DatabaseNameKey(name), 0);
+        if (index != 0 && !removed[size_t(index)]) {
+            removed[size_t(index)] = true;
+            ++removedCount;
+        }
     }
     if (!DeleteProfileListEntries(DatabaseKey, deleted))
         return DatabaseNotSaved;
-    if (removed.isEmpty())
+    if (removedCount == 0)
         return 0;
     const quint64 before = db.users.Generation();
     QStringList gone;
+    gone.reserve(removedCount);
     QList<int> newIndex(db.users.Count() + 1, 0);
     int kept = 0;
     db.users.RemoveWhere([&](int index, const DatabaseUser& entry) {
-        if (removed.contains(DatabaseNameKey(entry.Username))) {
+        if (removed[size_t(index)]) {
             gone.append(entry.Username);
             return true;
         }
@@ -373,7 +379,7 @@ int RemoveDatabaseUsers(const QStringList& names) {
     RenumberFits(newIndex);
     RebuildIndex();
     Announce({gone, std::nullopt}, before);
-    return int(removed.size());
+    return removedCount;
 }
 
 void ReplaceDatabase(const QList<DatabaseUser>& entries) {

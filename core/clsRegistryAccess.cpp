@@ -4,8 +4,10 @@
 #include "core/Parallel.h"
 #include "core/StoreMessages.h"
 #include "core/StoreSchema.h"
+#include "platform/Clock.h"
 #include "platform/SettingsFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -22,11 +25,16 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+// The journal's pages after which a commit writes them into the file: SQLite's own number, and
+// a smaller one for the collections of detached rows, so that each commit's share is short.
+constexpr int JournalPages = 1000;
+constexpr int CollectedJournalPages = 250;
 const char* const StoreFileName = "settings.db";
 
 struct HiveName {
@@ -290,8 +298,11 @@ public:
             return false;
         }
         file_ = file;
+        detachedAtOpening_ = HasDetachedKeys();
         return true;
     }
+    // True once after an opening that found detached keys.
+    bool TakeDetachedAtOpening() { return std::exchange(detachedAtOpening_, false); }
 
     // Opens an existing file of the current format as EnsureOpen does, on a thread that hands the
     // connection to the one that uses it. False, and closed, when the file is missing or not of
@@ -311,6 +322,7 @@ public:
             return false;
         }
         file_ = file;
+        detachedAtOpening_ = HasDetachedKeys();
         return true;
     }
 
@@ -455,6 +467,15 @@ public:
     // call to the next, as no other copy can change the keys meanwhile.
     bool InBatch() const { return batchDepth_ > 0 && InTransaction(); }
 
+    // A detached key's parent is its own id negated: no key has a negative id, so no path
+    // reaches it, and no two detached keys share a parent.
+    bool HasDetachedKeys() {
+        Query q = Prepare("SELECT 1 FROM keys WHERE parent < 0 LIMIT 1");
+        return q.Step() == SQLITE_ROW;
+    }
+    // How long a statement waits for another copy's write to end before it gives up.
+    void SetBusyWaitMs(int ms) { sqlite3_busy_timeout(db_, ms); }
+
     bool HasSubkey(qint64 key) {
         Query q = Prepare("SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1");
         q.Bind(1, key);
@@ -568,6 +589,16 @@ public:
         keptReads_.clear();
         keptStamp_.reset();
         DropKeptValues();
+    }
+    // Runs a write that changes no row of any kept read, as the collection of detached rows
+    // does: the reads kept before it still hold after it.
+    template <typename Write> auto KeepingReadsThrough(Write write) {
+        const bool held = KeptReadsStillHold();
+        const qint64 before = sqlite3_total_changes64(db_);
+        auto result = write();
+        if (held && keptStamp_ && keptStamp_->first == before)
+            keptStamp_->first = sqlite3_total_changes64(db_);
+        return result;
     }
 
 private:
@@ -705,6 +736,7 @@ private:
     QHash<QString, qint64> keyIds_;  // by hive and folded names
     QHash<QString, qint64> pathIds_; // by the path as the caller spelled it
     int batchDepth_ = 0;
+    bool detachedAtOpening_ = false;
     struct KeptRead {
         qint64 key;
         QList<SubkeyTexts> texts;
@@ -869,7 +901,9 @@ std::optional<StoredValue> StoredValueOf(clsRegistryAccess::Store& store, qint64
 } // namespace
 
 clsRegistryAccess::clsRegistryAccess() = default;
-clsRegistryAccess::~clsRegistryAccess() = default;
+clsRegistryAccess::~clsRegistryAccess() {
+    delete collectTimer_.data();
+}
 
 QString clsRegistryAccess::StoreFile() {
     return QDir(SettingsFolder()).filePath(QLatin1String(StoreFileName));
@@ -892,6 +926,8 @@ clsRegistryAccess::Store* clsRegistryAccess::OpenedStore() {
         store_ = std::make_unique<Store>();
     if (store_->EnsureOpen()) {
         reportedOpenFailure_.clear();
+        if (store_->TakeDetachedAtOpening())
+            ScheduleCollection(CollectAfterOpeningMs);
         return store_.get();
     }
     const QString line = QStringLiteral("The settings store %1 %2: its settings are not read, "
@@ -978,23 +1014,126 @@ int clsRegistryAccess::DeleteKey(const QString& sPath) {
     return 0;
 }
 
+namespace {
+
 // The named subkeys that have no subkeys of their own, as DeleteKey finds each: ?1 is the
 // parent's id, ?2 a JSON list of folded names. CROSS JOIN keeps the list outermost: each name is
-// one index lookup, never a scan of the list. One text for both of DeleteSubkeys' statements,
-// so the values it deletes are always those of the keys it deletes.
+// one index lookup, never a scan of the list. One text for both of DeleteNamedSubkeys'
+// statements, so the values it deletes are always those of the keys it deletes.
 #define QV_DELETABLE_SUBKEYS                                                                       \
     "SELECT k.id FROM json_each(?2) j CROSS JOIN keys k ON k.parent = ?1 AND k.fold = j.value"     \
     " WHERE NOT EXISTS (SELECT 1 FROM keys c WHERE c.parent = k.id)"
+
+// Deletes the named subkeys of the key with that id, each row of them; how many keys went.
+std::optional<int> DeleteNamedSubkeys(clsRegistryAccess::Store& store, qint64 parent,
+                                      const QStringList& names) {
+    QJsonArray folds;
+    for (const QString& name : names)
+        if (IsOneKeyName(name))
+            folds.append(Fold(name));
+    Query values = store.Prepare("DELETE FROM vals WHERE key IN (" QV_DELETABLE_SUBKEYS ")");
+    Query keys = store.Prepare("DELETE FROM keys WHERE id IN (" QV_DELETABLE_SUBKEYS ")");
+    const QString list = QString::fromUtf8(QJsonDocument(folds).toJson(QJsonDocument::Compact));
+    if (!values.Bind(1, parent).Bind(2, list).Run() || !keys.Bind(1, parent).Bind(2, list).Run())
+        return std::nullopt;
+    return sqlite3_changes(store.Handle());
+}
+
+#undef QV_DELETABLE_SUBKEYS
+
+// The subkeys of a key that DeleteSubkeys keeps while it detaches the others.
+struct DetachPlan {
+    std::vector<qint64> kept;
+    int detached = 0;
+};
+
+// A plan when the names take most of the key's subkeys: detaching those costs a few rows,
+// where deleting them costs every row of theirs. Each subkey is matched as DeleteNamedSubkeys
+// matches it: by the bytes of its stored fold.
+std::optional<DetachPlan> PlanDetach(clsRegistryAccess::Store& store, qint64 parent,
+                                     const QStringList& names) {
+    if (names.size() < clsRegistryAccess::DetachedAtLeast)
+        return std::nullopt;
+    QSet<QByteArray> folds;
+    folds.reserve(names.size());
+    for (const QString& name : names)
+        if (IsOneKeyName(name))
+            folds.insert(Fold(name).toUtf8());
+    // Each subkey's id, and whether it is named. More than twice as many subkeys as names
+    // cannot be mostly named, and are not all read.
+    std::vector<std::pair<qint64, bool>> named;
+    named.reserve(size_t(names.size()));
+    const qint64 most = 2 * qint64(names.size());
+    {
+        Query subkeys = store.Prepare("SELECT id, fold FROM keys WHERE parent = ?1 LIMIT ?2");
+        subkeys.Bind(1, parent).Bind(2, most + 1);
+        int step;
+        while ((step = subkeys.Step()) == SQLITE_ROW) {
+            const QByteArrayView fold = subkeys.Bytes(1);
+            named.emplace_back(subkeys.Int(0), subkeys.Type(1) == SQLITE_TEXT &&
+                                                   folds.contains(QByteArray::fromRawData(
+                                                       fold.data(), fold.size())));
+        }
+        if (step != SQLITE_DONE || named.empty() || qint64(named.size()) > most)
+            return std::nullopt;
+    }
+    // The subkeys that have subkeys, in one pass over the parents in the range of their ids: a
+    // list's entries were mostly made one after another, so few other keys lie in between.
+    const auto [low, high] = std::minmax_element(named.begin(), named.end());
+    QSet<qint64> parents;
+    Query below = store.Prepare("SELECT DISTINCT parent FROM keys WHERE parent BETWEEN ?1 AND ?2");
+    below.Bind(1, low->first).Bind(2, high->first);
+    int step;
+    while ((step = below.Step()) == SQLITE_ROW)
+        parents.insert(below.Int(0));
+    DetachPlan plan;
+    for (const auto& [id, isNamed] : named) {
+        if (isNamed && !parents.contains(id))
+            ++plan.detached;
+        else
+            plan.kept.push_back(id);
+    }
+    if (step != SQLITE_DONE || plan.detached < clsRegistryAccess::DetachedAtLeast ||
+        qsizetype(plan.kept.size()) > plan.detached)
+        return std::nullopt;
+    return plan;
+}
+
+// Gives the key a new row of its name under its parent, which takes its values and the
+// subkeys kept; the old row keeps the others and is detached. How many subkeys went.
+std::optional<int> DetachSubkeys(clsRegistryAccess::Store& store, qint64 key,
+                                 const DetachPlan& plan) {
+    qint64 parent = 0;
+    {
+        Query q = store.Prepare("SELECT parent FROM keys WHERE id = ?1");
+        if (q.Bind(1, key).Step() != SQLITE_ROW)
+            return std::nullopt;
+        parent = q.Int(0);
+    }
+    Query detach = store.Prepare("UPDATE keys SET parent = -id WHERE id = ?1");
+    Query renewed = store.Prepare("INSERT INTO keys (parent, name, fold)"
+                                  " SELECT ?2, name, fold FROM keys WHERE id = ?1");
+    if (!detach.Bind(1, key).Run() || !renewed.Bind(1, key).Bind(2, parent).Run())
+        return std::nullopt;
+    const qint64 successor = sqlite3_last_insert_rowid(store.Handle());
+    Query values = store.Prepare("UPDATE vals SET key = ?2 WHERE key = ?1");
+    if (!values.Bind(1, key).Bind(2, successor).Run())
+        return std::nullopt;
+    for (const qint64 kept : plan.kept) {
+        Query move = store.Prepare("UPDATE keys SET parent = ?2 WHERE id = ?1");
+        if (!move.Bind(1, kept).Bind(2, successor).Run())
+            return std::nullopt;
+    }
+    return plan.detached;
+}
+
+} // namespace
 
 int clsRegistryAccess::DeleteSubkeys(const QString& sPath, const QStringList& names) {
     ForgetReadAhead();
     const auto parentNames = SplitKeyNames(sPath);
     if (!parentNames)
         return 0;
-    QJsonArray folds;
-    for (const QString& name : names)
-        if (IsOneKeyName(name))
-            folds.append(Fold(name));
     Store* store = OpenedStore();
     if (!store)
         return -StatusStoreFailed;
@@ -1004,27 +1143,22 @@ int clsRegistryAccess::DeleteSubkeys(const QString& sPath, const QStringList& na
         return -StatusStoreFailed;
     }
     const auto parent = store->FindKey(KeyPath{qint64(Hive::CurrentUser), *parentNames});
-    if (!parent || folds.isEmpty())
+    if (!parent || std::none_of(names.begin(), names.end(), IsOneKeyName))
         return 0;
-    Query values = store->Prepare("DELETE FROM vals WHERE key IN (" QV_DELETABLE_SUBKEYS ")");
-    Query keys = store->Prepare("DELETE FROM keys WHERE id IN (" QV_DELETABLE_SUBKEYS ")");
-    const QString list = QString::fromUtf8(QJsonDocument(folds).toJson(QJsonDocument::Compact));
     store->ForgetKeyIds();
-    if (!values.Bind(1, *parent).Bind(2, list).Run() ||
-        !keys.Bind(1, *parent).Bind(2, list).Run()) {
-        WriteFailed(*store);
-        return -StatusStoreFailed;
-    }
-    const int deleted = sqlite3_changes(store->Handle());
-    if (!t.Commit()) {
+    // A hive root's row id is fixed, so its subkeys are always deleted.
+    const auto plan = parentNames->isEmpty() ? std::nullopt : PlanDetach(*store, *parent, names);
+    const auto deleted =
+        plan ? DetachSubkeys(*store, *parent, *plan) : DeleteNamedSubkeys(*store, *parent, names);
+    if (!deleted || !t.Commit()) {
         WriteFailed(*store);
         return -StatusStoreFailed;
     }
     WriteSucceeded();
-    return deleted;
+    if (plan)
+        ScheduleCollection(CollectAfterDeletionMs);
+    return *deleted;
 }
-
-#undef QV_DELETABLE_SUBKEYS
 
 bool clsRegistryAccess::RenameKey(const QString& sPath, const QString& sNewName) {
     ForgetReadAhead();
@@ -1848,11 +1982,15 @@ int clsRegistryAccess::EnumValues(const QString& sPath, QStringList& sName, QStr
 
 namespace {
 // Both pick the text values that read as beginning with ?3 (of ?2 characters), as ReadString
-// reads them: leading blanks aside.
-constexpr char AnyTextStartingWith[] = "SELECT 1 FROM vals WHERE type = ?1 AND "
-                                       "substr(ltrim(data, ' '), 1, ?2) = ?3 LIMIT 1";
-constexpr char EmptyTextsStartingWith[] = "UPDATE vals SET data = '' WHERE type = ?1 AND "
-                                          "substr(ltrim(data, ' '), 1, ?2) = ?3";
+// reads them: leading blanks aside. The values of detached keys are no longer in the store.
+#define QV_TEXTS_STARTING_WITH                                                                     \
+    " type = ?1 AND substr(ltrim(data, ' '), 1, ?2) = ?3 AND key NOT IN ("                         \
+    "WITH RECURSIVE detached (id) AS (SELECT id FROM keys WHERE parent < 0"                        \
+    " UNION SELECT k.id FROM keys k JOIN detached d ON k.parent = d.id)"                           \
+    " SELECT id FROM detached)"
+constexpr char AnyTextStartingWith[] = "SELECT 1 FROM vals WHERE" QV_TEXTS_STARTING_WITH " LIMIT 1";
+constexpr char EmptyTextsStartingWith[] = "UPDATE vals SET data = '' WHERE" QV_TEXTS_STARTING_WITH;
+#undef QV_TEXTS_STARTING_WITH
 } // namespace
 
 bool clsRegistryAccess::AnyTextValueStartsWith(const QString& prefix) {
@@ -1876,4 +2014,114 @@ bool clsRegistryAccess::EmptyTextValuesStartingWith(const QString& prefix) {
     if (!t.Active() || !q.Run() || !t.Commit())
         return WriteFailed(*store);
     return WriteSucceeded();
+}
+
+namespace {
+
+// The first detached key without subkeys, found by going down from a detached key, or none
+// when none is left. False when the lookup failed, or found no end within `steps` (a damaged
+// store's loop of keys); `steps` is what the lookups cost.
+bool FindDetachedLeaf(clsRegistryAccess::Store& store, int& steps, std::optional<qint64>& leaf) {
+    leaf.reset();
+    qint64 key = 0;
+    {
+        Query q = store.Prepare("SELECT id FROM keys WHERE parent < 0 LIMIT 1");
+        const int step = q.Step();
+        if (step != SQLITE_ROW)
+            return step == SQLITE_DONE;
+        key = q.Int(0);
+    }
+    for (; steps > 0; --steps) {
+        Query q = store.Prepare("SELECT id FROM keys WHERE parent = ?1 LIMIT 1");
+        const int step = q.Bind(1, key).Step();
+        if (step == SQLITE_DONE) {
+            leaf = key;
+            return true;
+        }
+        if (step != SQLITE_ROW)
+            return false;
+        key = q.Int(0);
+    }
+    return false;
+}
+
+// Deletes at most `rows` rows of detached keys, going from the leaves up, and each key's
+// values before the key: no value is ever left without its key, whose row id a new key could
+// take. False when a deletion or lookup failed.
+bool DeleteDetachedRows(clsRegistryAccess::Store& store, int rows) {
+    int lookups = rows;
+    std::optional<qint64> leaf;
+    while (rows > 0) {
+        if (!FindDetachedLeaf(store, lookups, leaf))
+            return false;
+        if (!leaf)
+            return true;
+        Query values = store.Prepare(
+            "DELETE FROM vals WHERE id IN (SELECT id FROM vals WHERE key = ?1 LIMIT ?2)");
+        if (!values.Bind(1, *leaf).Bind(2, rows).Run())
+            return false;
+        rows -= sqlite3_changes(store.Handle());
+        if (rows == 0)
+            return true; // the key may hold more values
+        Query key = store.Prepare("DELETE FROM keys WHERE id = ?1");
+        if (!key.Bind(1, *leaf).Run())
+            return false;
+        --rows;
+    }
+    return true;
+}
+
+} // namespace
+
+bool clsRegistryAccess::CollectDetached() {
+    Store* store = OpenedStore();
+    if (!store)
+        return false;
+    if (store->InTransaction())
+        return true;
+    return store->KeepingReadsThrough([&] {
+        // The turn is the user's: another copy's write is not waited for.
+        store->SetBusyWaitMs(0);
+        Transaction t(*store, Transaction::Write);
+        store->SetBusyWaitMs(BusyTimeoutMs);
+        if (!t.Active())
+            return (store->LastError().code & 0xFF) == SQLITE_BUSY;
+        if (!DeleteDetachedRows(*store, CollectedRowsAtMost))
+            return false;
+        // The file takes in what the journal holds in smaller steps while collections fill
+        // it, each a short part of a turn.
+        sqlite3_wal_autocheckpoint(store->Handle(), CollectedJournalPages);
+        const bool committed = t.Commit();
+        sqlite3_wal_autocheckpoint(store->Handle(), JournalPages);
+        return committed && store->HasDetachedKeys();
+    });
+}
+
+void clsRegistryAccess::ScheduleCollection(int delayMs) {
+    if (collectDueTick_)
+        return;
+    collectDueTick_ = GetTickCount() + delayMs;
+    StartCollectTimer(delayMs);
+}
+
+void clsRegistryAccess::StartCollectTimer(qint64 delayMs) {
+    if (!QCoreApplication::instance())
+        return;
+    if (!collectTimer_) {
+        collectTimer_ = new QTimer(QCoreApplication::instance());
+        collectTimer_->setSingleShot(true);
+        QObject::connect(collectTimer_, &QTimer::timeout, collectTimer_,
+                         [this] { CollectDetachedWhenDue(); });
+    }
+    collectTimer_->start(int(std::clamp<qint64>(delayMs, 0, CollectAfterOpeningMs)));
+}
+
+void clsRegistryAccess::CollectDetachedWhenDue() {
+    if (!collectDueTick_)
+        return;
+    if (const qint64 wait = *collectDueTick_ - GetTickCount(); wait > 0)
+        return StartCollectTimer(wait);
+    collectDueTick_.reset();
+    if (CollectDetached())
+        ScheduleCollection(CollectIntervalMs);
 }

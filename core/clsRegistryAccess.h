@@ -9,12 +9,16 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <utility>
+
+class QTimer;
 
 class clsRegistryAccess {
 public:
@@ -48,7 +52,27 @@ public:
     // there, or whose key has subkeys, is passed over; one that is no single key name (empty,
     // too long, holding a backslash) names no subkey. The number of keys deleted, or
     // StatusStoreFailed negated when the store refused and none is deleted.
+    // When most of a key's subkeys go, as a list's Clear takes them, the write only detaches
+    // them, out of every path's reach; their rows are deleted later, a few on each idle turn.
     int DeleteSubkeys(const QString& sPath, const QStringList& names);
+    // The fewest names of which DeleteSubkeys may detach the subkeys instead of deleting them.
+    static constexpr int DetachedAtLeast = 64;
+    // Deletes the rows of detached subkeys, at most this many rows (keys and values) in each
+    // collection, as one short write of its own.
+    static constexpr int CollectedRowsAtMost = 1000;
+    // One collection of detached rows; true while some are left. It waits (true) while a
+    // batch of this accessor or another copy's write holds the store, and stops (false) when
+    // the store refuses it.
+    bool CollectDetached();
+    // Collections run on their timer's turns: the first a while after the deletion (or the
+    // opening of a store that holds detached rows), then one every CollectIntervalMs until none
+    // is left, each once due by the program's clock. The timer calls this; tests may too.
+    void CollectDetachedWhenDue();
+    static constexpr int CollectAfterDeletionMs = 1000;
+    static constexpr int CollectAfterOpeningMs = 5000;
+    static constexpr int CollectIntervalMs = 20;
+    // True while collections are scheduled.
+    bool CollectionScheduled() const { return collectDueTick_.has_value(); }
     // Gives the key (with every value and subkey below it) a new name under the same parent.
     // Refused when the key is missing, is a hive root, or a sibling already has the name
     // (letter case aside); a change of letter case alone is allowed.
@@ -212,10 +236,15 @@ private:
     // Writes one value of the type under the key at the path (created while CreateKeys is on).
     template <class Data>
     bool WriteValue(const QString& sPath, const QString& sName, int type, Data data);
+    // Schedules the collections, the first in delayMs, unless they are scheduled already.
+    void ScheduleCollection(int delayMs);
+    void StartCollectTimer(qint64 delayMs);
     std::unique_ptr<Store> store_;
     std::future<std::unique_ptr<Store>> openedAhead_;
     bool createKeys_ = true;
     QString reportedOpenFailure_;
     bool writeFailureReported_ = false;
     quint64 writeFailures_ = 0; // every failed or refused write, so a batch can tell one happened
+    std::optional<qint64> collectDueTick_;
+    QPointer<QTimer> collectTimer_; // owned by the application, made at the first collection
 };

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <cerrno>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -71,6 +73,58 @@ QStringList Described(const QList<clsRegistryAccess::SubkeyTexts>& keys) {
     return described;
 }
 
+// A list of many entries with two values each, one of them a protected-looking text, a kept
+// entry with a subkey, one more entry kept by leaving it out of the deletion, a value of the
+// list key itself, and a second list of as many entries beside it.
+const QString DetachedList = QStringLiteral("HKCU\\Software\\List");
+const QString OtherList = QStringLiteral("HKCU\\Software\\Other");
+constexpr int DetachedEntries = 400;
+
+void FillListToDetach(clsRegistryAccess& reg) {
+    clsRegistryAccess::Batch batch(reg);
+    for (int i = 0; i < DetachedEntries; ++i) {
+        const QString entry = DetachedList + "\\E" + QString::number(i);
+        reg.WriteString(entry, "Rank", "r" + QString::number(i));
+        reg.WriteString(entry, "Note", i == 5 ? "sealed:secret" : "b");
+        reg.WriteString(OtherList + "\\O" + QString::number(i), "Rank", "o");
+    }
+    reg.WriteString(DetachedList + "\\Deep", "Rank", "deep");
+    reg.WriteString(DetachedList + "\\Deep\\Inner", "Rank", "inner");
+    reg.WriteString(DetachedList + "\\Kept", "Rank", "kept");
+    reg.WriteDWORD(DetachedList, "Count", 7);
+    QVERIFY(batch.Commit());
+}
+
+// Deletes every entry but Kept in one DeleteSubkeys: all but Deep, which has a subkey, go.
+void DetachList(clsRegistryAccess& reg) {
+    QStringList names;
+    reg.EnumKeys(DetachedList, names);
+    names.removeAll("Kept");
+    QCOMPARE(reg.DeleteSubkeys("Software\\List", names), DetachedEntries);
+}
+
+QString DescribedRanks(const QList<clsRegistryAccess::SubkeyTexts>& keys) {
+    QStringList described;
+    for (const auto& key : keys)
+        described << key.name + ":" + key.Text("Rank", "-") + "," + key.Text("Note", "-");
+    return described.join(';');
+}
+
+// The rows of values whose key is gone, which a new key taking that id would take over.
+QString ValuesWithoutKey() {
+    QStringList rows;
+    testsupport::RunStoreSql("SELECT count(*) FROM vals WHERE key NOT IN (SELECT id FROM keys)",
+                             &rows);
+    return rows.join(',');
+}
+
+int StoreRowCount() {
+    QStringList rows;
+    testsupport::RunStoreSql("SELECT (SELECT count(*) FROM keys) + (SELECT count(*) FROM vals)",
+                             &rows);
+    return rows.value(0).toInt();
+}
+
 } // namespace
 
 class tst_clsRegistryAccess : public QObject {
@@ -87,6 +141,9 @@ private slots:
     void enumeratesValuesInFirstWrittenOrder();
     void deletesOnlyKeysWithoutSubkeys();
     void deletesNamedSubkeysAsOne();
+    void detachedSubkeysAreOutOfEveryReach_data();
+    void detachedSubkeysAreOutOfEveryReach();
+    void detachedRowsAreCollectedInShortWrites();
     void writesSubkeyTextsAsOne_data();
     void writesSubkeyTextsAsOne();
     void renamesAKeyWithEverythingBelowIt();
@@ -420,6 +477,211 @@ void tst_clsRegistryAccess::deletesNamedSubkeysAsOne() {
     }
     clsRegistryAccess other;
     QCOMPARE(other.ReadString(list + "\\Amy", "Rank", "-"), QString("again"));
+}
+
+enum class DetachStage {
+    Detached,
+    PartlyCollected,
+    Collected,
+    Reopened,
+    ReopenedAhead,
+    ReopenedCollected
+};
+using DetachedRead = std::function<QString(clsRegistryAccess&)>;
+Q_DECLARE_METATYPE(DetachStage)
+Q_DECLARE_METATYPE(DetachedRead)
+
+// Every reader sees the store as if the detached subkeys were deleted, before, while and after
+// they are collected, and from a new accessor on the file left before the end of collection
+// (as a killed program leaves it).
+void tst_clsRegistryAccess::detachedSubkeysAreOutOfEveryReach_data() {
+    QTest::addColumn<DetachStage>("stage");
+    QTest::addColumn<DetachedRead>("read");
+    QTest::addColumn<QString>("expected");
+    const QString kept = "Deep:deep,-;Kept:kept,-";
+    const QList<std::tuple<const char*, DetachedRead, QString>> reads{
+        {"EnumKeys",
+         [](clsRegistryAccess& reg) {
+             QStringList names;
+             reg.EnumKeys(DetachedList, names);
+             return names.join(',');
+         },
+         "Deep,Kept"},
+        {"CountSubkeys and HaveSubkey",
+         [](clsRegistryAccess& reg) {
+             return QString("%1 %2 %3")
+                 .arg(reg.CountSubkeys(DetachedList))
+                 .arg(reg.HaveSubkey(DetachedList + "\\Deep"))
+                 .arg(reg.HaveSubkey(DetachedList + "\\E1"));
+         },
+         "2 1 0"},
+        {"KeyExists and ReadString",
+         [](clsRegistryAccess& reg) {
+             return QString("%1 %2 %3 %4")
+                 .arg(reg.KeyExists(DetachedList + "\\E1"))
+                 .arg(reg.KeyExists(DetachedList + "\\Deep\\Inner"))
+                 .arg(reg.ReadString(DetachedList + "\\E1", "Rank", "-"),
+                      reg.ReadString(DetachedList + "\\Deep\\Inner", "Rank", "-"));
+         },
+         "0 1 - inner"},
+        {"EnumSubkeyTexts",
+         [](clsRegistryAccess& reg) {
+             QList<clsRegistryAccess::SubkeyTexts> keys;
+             reg.EnumSubkeyTexts(DetachedList, keys);
+             return DescribedRanks(keys);
+         },
+         kept},
+        {"the list key's own values",
+         [](clsRegistryAccess& reg) {
+             QStringList names, values;
+             reg.EnumValues(DetachedList, names, values, clsRegistryAccess::AnyType);
+             return names.join(',') + "=" + values.join(',');
+         },
+         "Count=7"},
+        {"read ahead with a pass over every value",
+         [](clsRegistryAccess& reg) {
+             clsRegistryAccess::ReadAhead(DetachedList, "Unused", [](const QString&) {
+                 return QStringList{DetachedList, OtherList};
+             });
+             QList<clsRegistryAccess::SubkeyTexts> keys, others;
+             reg.EnumSubkeyTexts(DetachedList, keys);
+             reg.EnumSubkeyTexts(OtherList, others);
+             clsRegistryAccess::DropReadAhead();
+             return DescribedRanks(keys) + " " + QString::number(others.size());
+         },
+         kept + " 400"},
+        {"an entry made again by its name",
+         [](clsRegistryAccess& reg) {
+             reg.WriteString(DetachedList + "\\e1", "Rank", "again");
+             QList<clsRegistryAccess::SubkeyTexts> keys;
+             reg.EnumSubkeyTexts(DetachedList, keys);
+             return DescribedRanks(keys);
+         },
+         "Deep:deep,-;e1:again,-;Kept:kept,-"},
+        {"a kept entry renamed to a gone one's name",
+         [](clsRegistryAccess& reg) {
+             const bool renamed = reg.RenameKey(DetachedList + "\\Kept", "E2");
+             QList<clsRegistryAccess::SubkeyTexts> keys;
+             reg.EnumSubkeyTexts(DetachedList, keys);
+             const bool back = reg.RenameKey(DetachedList + "\\E2", "Kept");
+             return QString("%1%2 ").arg(renamed).arg(back) + DescribedRanks(keys);
+         },
+         "11 Deep:deep,-;E2:kept,-"},
+        {"texts of the whole store",
+         [](clsRegistryAccess& reg) {
+             return QString::number(reg.AnyTextValueStartsWith("sealed:"));
+         },
+         "0"},
+    };
+    const QList<std::pair<const char*, DetachStage>> stages{
+        {"detached", DetachStage::Detached},
+        {"partly collected", DetachStage::PartlyCollected},
+        {"collected", DetachStage::Collected},
+        {"reopened", DetachStage::Reopened},
+        {"reopened ahead", DetachStage::ReopenedAhead},
+        {"reopened and collected", DetachStage::ReopenedCollected}};
+    for (const auto& [readName, read, expected] : reads)
+        for (const auto& [stageName, stage] : stages)
+            QTest::addRow("%s, %s", readName, stageName) << stage << read << expected;
+}
+
+void tst_clsRegistryAccess::detachedSubkeysAreOutOfEveryReach() {
+    QFETCH(DetachStage, stage);
+    QFETCH(DetachedRead, read);
+    QFETCH(QString, expected);
+    testsupport::FreshHome home;
+    auto reg = std::make_unique<clsRegistryAccess>();
+    FillListToDetach(*reg);
+    DetachList(*reg);
+    const auto collectAll = [](clsRegistryAccess& reg) {
+        while (reg.CollectDetached()) {
+        }
+    };
+    if (stage != DetachStage::Detached)
+        QVERIFY(reg->CollectDetached());
+    if (stage == DetachStage::Collected)
+        collectAll(*reg);
+    if (stage == DetachStage::Reopened || stage == DetachStage::ReopenedAhead ||
+        stage == DetachStage::ReopenedCollected) {
+        reg = std::make_unique<clsRegistryAccess>();
+        if (stage == DetachStage::ReopenedAhead)
+            reg->OpenAhead();
+        QVERIFY(reg->KeyExists(DetachedList));
+        QVERIFY(reg->CollectionScheduled());
+    }
+    if (stage == DetachStage::ReopenedCollected)
+        collectAll(*reg);
+    QCOMPARE(ValuesWithoutKey(), QString("0"));
+    QCOMPARE(read(*reg), expected);
+    if (stage == DetachStage::Detached)
+        collectAll(*reg); // what was read is kept through the collection
+    QCOMPARE(read(*reg), expected);
+}
+
+// Collections start a while after the deletion by the program's clock and delete a bounded
+// number of rows each, until the store holds what deleting the subkeys row by row leaves. A
+// refused deletion detaches nothing, another copy's write postpones a collection, and a loop of
+// keys ends them.
+void tst_clsRegistryAccess::detachedRowsAreCollectedInShortWrites() {
+    testsupport::FreshHome home;
+    testsupport::ScopedClock clock;
+    clsRegistryAccess reg;
+    FillListToDetach(reg);
+    const int filled = StoreRowCount();
+    {
+        testsupport::FullDisk full;
+        QStringList names;
+        reg.EnumKeys(DetachedList, names);
+        QCOMPARE(reg.DeleteSubkeys("Software\\List", names), -clsRegistryAccess::StatusStoreFailed);
+    }
+    QCOMPARE(reg.CountSubkeys(DetachedList), DetachedEntries + 2);
+    QVERIFY(!reg.CollectionScheduled());
+
+    DetachList(reg);
+    QVERIFY(reg.CollectionScheduled());
+    // Each gone entry is a key and two values.
+    const int collected = filled - 3 * DetachedEntries;
+    const int detached = StoreRowCount();
+    QCOMPARE(detached, filled + 1); // the list key's new row
+    clock.Advance(clsRegistryAccess::CollectAfterDeletionMs - 1);
+    reg.CollectDetachedWhenDue();
+    QCOMPARE(StoreRowCount(), detached);
+
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(StoreFile().toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    clock.Advance(1);
+    reg.CollectDetachedWhenDue();
+    QCOMPARE(StoreRowCount(), detached);
+    QVERIFY(reg.CollectionScheduled());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    int rows = detached;
+    int collections = 0;
+    while (reg.CollectionScheduled() && collections < 10) {
+        clock.Advance(clsRegistryAccess::CollectIntervalMs);
+        reg.CollectDetachedWhenDue();
+        const int left = StoreRowCount();
+        QVERIFY2(rows - left <= clsRegistryAccess::CollectedRowsAtMost,
+                 qPrintable(QString::number(rows - left)));
+        QCOMPARE(ValuesWithoutKey(), QString("0"));
+        rows = left;
+        ++collections;
+    }
+    QCOMPARE(collections, 1 + 3 * DetachedEntries / clsRegistryAccess::CollectedRowsAtMost);
+    QVERIFY(!reg.CollectionScheduled());
+    QCOMPARE(StoreRowCount(), collected);
+    QStringList detachedKeys;
+    testsupport::RunStoreSql("SELECT count(*) FROM keys WHERE parent < 0", &detachedKeys);
+    QCOMPARE(detachedKeys, QStringList{"0"});
+
+    // A damaged store's detached keys that are each other's parents end the collections.
+    testsupport::ExecStoreSql("INSERT INTO keys (id, parent, name, fold) VALUES"
+                              " (1000000, -1000000, 'a', 'A'), (-1000000, 1000000, 'b', 'B')");
+    QVERIFY(!reg.CollectDetached());
+    QVERIFY(reg.WriteString(DetachedList + "\\Kept", "Note", "sealed:kept"));
+    QVERIFY(reg.AnyTextValueStartsWith("sealed:"));
 }
 
 // The texts go to their subkeys as WriteString puts them, existing subkeys and values
