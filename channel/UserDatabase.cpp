@@ -2,6 +2,7 @@
 
 #include "channel/ChannelPane.h"
 #include "channel/ChannelUsers.h"
+#include "channel/NameIndex.h"
 #include "channel/PatternIndex.h"
 #include "channel/ProfileLists.h"
 #include "channel/UserFacts.h"
@@ -36,7 +37,7 @@ struct KnownFits {
 // a recolouring after one change matches no name again against the patterns it knew.
 struct Database {
     OneBasedList<DatabaseUser> users;
-    QHash<QString, int> byName;
+    NameIndex byName;
     PatternIndex patterns;
     QHash<QString, KnownFits> fittingByName;
 };
@@ -66,8 +67,10 @@ void IndexPattern(int index, Fits fits) {
     }
 }
 
+// The entry at that index, the last of the list, whose name no other entry has.
 void IndexEntry(int index, const QString& nameKey, Fits fits) {
-    db.byName.insert(nameKey, index);
+    Q_ASSERT(index == db.byName.Count() + 1);
+    db.byName.Add(nameKey);
     IndexPattern(index, fits);
 }
 
@@ -106,7 +109,7 @@ void RenumberFits(const QList<int>& newIndex) {
 }
 
 void RebuildIndex() {
-    db.byName.clear();
+    db.byName.Clear();
     db.patterns.Clear();
     for (int i = 1; i <= db.users.Count(); ++i)
         IndexEntry(i, DatabaseNameKey(db.users[i].Username), Fits::Keep);
@@ -123,7 +126,7 @@ bool IsStorableOrSaid(const QString& name, LoadLeftovers* later = nullptr) {
 int FindExact(const QString& name) {
     if (name.isEmpty())
         return 0;
-    return db.byName.value(DatabaseNameKey(name), 0);
+    return db.byName.Find(DatabaseNameKey(name));
 }
 
 } // namespace
@@ -150,7 +153,7 @@ void WriteDatabaseEntry(const DatabaseUser& entry) {
 
 void ClearDatabase() {
     db.users.Clear();
-    db.byName.clear();
+    db.byName.Clear();
     db.patterns.Clear();
     db.fittingByName.clear();
 }
@@ -205,10 +208,10 @@ ExactEntryNames ExactEntryNamesOf(const QString& fullName) {
 int FindChannelUserEntry(const ExactEntryNames& names, const QString& patternFitName) {
     if (names.name.isEmpty())
         return 0;
-    if (const int exact = db.byName.value(names.name, 0))
+    if (const int exact = db.byName.Find(names.name))
         return exact;
     if (!names.account.isEmpty())
-        if (const int exact = db.byName.value(names.account, 0))
+        if (const int exact = db.byName.Find(names.account))
             return exact;
     return db.patterns.FirstMatch(patternFitName);
 }
@@ -266,15 +269,12 @@ bool LoadInto(Database& into, LoadableDatabaseUser loadable, LoadLeftovers* late
         IsStorableOrSaid(entry.Username, later);
         return false;
     }
-    // One hash lookup: the name's place is taken (0 is no entry's index) and then filled.
-    int& indexOfName = into.byName[loadable.nameKey];
-    if (indexOfName != 0)
+    if (!into.byName.Add(std::move(loadable.nameKey), loadable.nameHash))
         return false;
     LoadLeftovers::Fill(later, entry, into.users.Count() + 1);
     into.users.Append(std::move(loadable.entry));
-    indexOfName = into.users.Count();
     if (!loadable.loweredPattern.isEmpty()) {
-        into.patterns.Add(indexOfName, loadable.loweredPattern);
+        into.patterns.Add(into.users.Count(), loadable.loweredPattern);
         into.fittingByName.clear();
     }
     return true;
@@ -285,6 +285,7 @@ bool LoadInto(Database& into, LoadableDatabaseUser loadable, LoadLeftovers* late
 LoadableDatabaseUser::LoadableDatabaseUser(DatabaseUser user)
     : entry(std::make_unique<DatabaseUser>(std::move(user))),
       storable(IsStorableEntryName(entry->Username)), nameKey(DatabaseNameKey(entry->Username)),
+      nameHash(NameIndex::HashOf(nameKey)),
       loweredPattern(IsPatternEntry(entry->Username) ? LowerForMatch(entry->Username) : QString()) {
 }
 
@@ -299,7 +300,7 @@ struct DatabaseBuild::Parts {
 
 DatabaseBuild::DatabaseBuild(qsizetype entries) : parts_(std::make_unique<Parts>()) {
     parts_->db.users.Reserve(entries);
-    parts_->db.byName.reserve(entries);
+    parts_->db.byName.Reserve(entries);
 }
 DatabaseBuild::~DatabaseBuild() = default;
 DatabaseBuild::DatabaseBuild(DatabaseBuild&&) noexcept = default;
@@ -353,7 +354,7 @@ int RemoveDatabaseUsers(const QStringList& names) {
         if (!IsStorableEntryName(name))
             continue;
         deleted.append(name);
-        const int index = db.byName.value(DatabaseNameKey(name), 0);
+        const int index = db.byName.Find(DatabaseNameKey(name));
         if (index != 0 && !removed[size_t(index)]) {
             removed[size_t(index)] = true;
             ++removedCount;

@@ -115,6 +115,7 @@ struct LoadableDatabaseUser {
     std::unique_ptr<DatabaseUser> entry;
     bool storable;          // IsStorableEntryName
     QString nameKey;        // DatabaseNameKey
+    size_t nameHash;        // NameIndex::HashOf(nameKey)
     QString loweredPattern; // LowerForMatch of a pattern entry's name; empty for a name
 };
 

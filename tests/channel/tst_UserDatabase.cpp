@@ -60,6 +60,7 @@ private slots:
     void recolorBatchHoldsRecolouring();
     void bulkRemovalRecoloursOnceAndKeepsLookupsRight();
     void replaceLeavesOutDuplicatesAndUnstorableNames();
+    void exactLookupsHoldInALongList();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -341,6 +342,32 @@ void tst_UserDatabase::replaceLeavesOutDuplicatesAndUnstorableNames() {
     QCOMPARE(FindDatabaseUser("Old"), 0);
     QCOMPARE(chat.lines.size(), 1);              // the nameless entry
     QCOMPARE(StoredNames(), QStringList{"Old"}); // nothing written, nothing deleted
+}
+
+// Long enough for the name lookup to grow many times, with names alike but for their case and
+// numbers.
+void tst_UserDatabase::exactLookupsHoldInALongList() {
+    constexpr int Entries = 3000;
+    QList<DatabaseUser> entries;
+    for (int i = 1; i <= Entries; ++i)
+        entries.append(Entry("User" + QString::number(i)));
+    entries.append(Entry("USER17", "Banned")); // a duplicate, left out
+    ReplaceDatabase(entries);
+    QCOMPARE(DatabaseUsers().Count(), Entries);
+    for (int i = 1; i <= Entries; ++i)
+        QCOMPARE(FindExactDatabaseUser("uSER" + QString::number(i)), i);
+    QCOMPARE(DatabaseUsers()[17].Rank, QString("Op"));
+    QCOMPARE(FindExactDatabaseUser("User0"), 0);
+    QCOMPARE(FindExactDatabaseUser("User" + QString::number(Entries + 1)), 0);
+
+    QStringList odd;
+    for (int i = 1; i <= Entries; i += 2)
+        odd.append("User" + QString::number(i));
+    QCOMPARE(RemoveDatabaseUsers(odd), Entries / 2);
+    for (int i = 1; i <= Entries; ++i)
+        QCOMPARE(FindExactDatabaseUser("user" + QString::number(i)), i % 2 == 0 ? i / 2 : 0);
+    QVERIFY(AddDatabaseUser(Entry("User1")));
+    QCOMPARE(FindExactDatabaseUser("USER1"), Entries / 2 + 1);
 }
 
 QTEST_GUILESS_MAIN(tst_UserDatabase)
