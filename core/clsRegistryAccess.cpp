@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <latch>
 #include <map>
 #include <optional>
@@ -1513,7 +1514,10 @@ std::optional<SubkeysRead> ReadSubkeysPart(clsRegistryAccess::Store& store,
         q.BindText(2, *from);
     if (to)
         q.BindText(3, *to);
-    read.subkeys.reserve(part.part < part.parts - 1 ? perPart : part.subkeys - part.part * perPart);
+    // The first part has room for the whole list, which the others join.
+    read.subkeys.reserve(part.part == 0               ? part.subkeys
+                         : part.part < part.parts - 1 ? perPart
+                                                      : part.subkeys - part.part * perPart);
     int step;
     while ((step = q.Step()) == SQLITE_ROW) {
         bool named = false;
@@ -1715,11 +1719,13 @@ private:
         RunTogether(jobs);
         for (size_t i = 0, part = 0; i < keys.size(); ++i) {
             QList<clsRegistryAccess::SubkeyTexts> list;
-            list.reserve(parts[part].subkeys);
             bool whole = true;
-            for (; part < parts.size() && parts[part].key == keys[i]; ++part) {
+            for (const size_t first = part; part < parts.size() && parts[part].key == keys[i];
+                 ++part) {
                 whole = whole && subkeysRead[part];
-                if (whole)
+                if (whole && part == first)
+                    list = std::move(subkeysRead[part]->subkeys);
+                else if (whole)
                     list.append(std::move(subkeysRead[part]->subkeys));
             }
             if (whole)
@@ -1737,19 +1743,68 @@ private:
             places.Add(id, qint32(index));
         places.Index();
         const auto eachValue = [&](const auto& put) {
-            for (const std::optional<ValuesRead>& read : valuesRead)
-                for (const auto& [key, text] : read->values)
+            for (size_t r = 0; r < valuesRead.size(); ++r)
+                for (const auto& [key, text] : valuesRead[r]->values)
                     if (const qint32 place = places.Find(key); place >= 0)
-                        put(place, read->texts[text]);
+                        put(place, r, text);
         };
         std::vector<int> counts(size_t(part.subkeys.size()));
-        eachValue([&](qsizetype index, const auto&) { ++counts[size_t(index)]; });
+        OwnTexts own(valuesRead);
+        eachValue([&](qsizetype index, size_t read, quint32 text) {
+            ++counts[size_t(index)];
+            own.Count(read, text);
+        });
         for (qsizetype i = 0; i < part.subkeys.size(); ++i)
             part.subkeys[i].texts.reserve(counts[size_t(i)]);
-        eachValue(
-            [&](qsizetype index, const auto& text) { part.subkeys[index].texts.append(text); });
+        eachValue([&](qsizetype index, size_t read, quint32 text) {
+            part.subkeys[index].texts.append(own.Of(read, text));
+        });
         return true;
     }
+    // A part's own copies of the texts it puts with its subkeys, and of their names: most
+    // entries of a list share their texts, and strings shared by every part's entries would
+    // have each thread's copies wait on the others' counts of their uses. A text put once is
+    // shared as it is.
+    class OwnTexts {
+    public:
+        using StoredText = clsRegistryAccess::SubkeyTexts::StoredText;
+        explicit OwnTexts(const std::vector<std::optional<ValuesRead>>& valuesRead)
+            : valuesRead_(valuesRead) {
+            for (const std::optional<ValuesRead>& read : valuesRead)
+                uses_.emplace_back(read->texts.size(), 0);
+        }
+        void Count(size_t read, quint32 text) {
+            qint32& uses = uses_[read][text];
+            uses = std::min(uses + 1, Many);
+        }
+        StoredText Of(size_t read, quint32 text) {
+            const StoredText& shared = valuesRead_[read]->texts[text];
+            qint32& uses = uses_[read][text];
+            if (uses < Many)
+                return {OwnFold(shared.foldedName), shared.text, shared.exact};
+            if (uses == Many) {
+                copies_.push_back({OwnFold(shared.foldedName), Copy(shared.text), shared.exact});
+                uses = Many + qint32(copies_.size());
+            }
+            return copies_[size_t(uses - Many - 1)];
+        }
+
+    private:
+        // Uses of a text put with more than one subkey; past it, uses_ holds its copy's place.
+        static constexpr qint32 Many = 2;
+        static QString Copy(const QString& text) { return QString(text.constData(), text.size()); }
+        const QString& OwnFold(const QString& fold) {
+            for (const auto& [shared, own] : folds_)
+                if (shared == fold.constData())
+                    return own;
+            folds_.push_back({fold.constData(), Copy(fold)});
+            return folds_.back().second;
+        }
+        const std::vector<std::optional<ValuesRead>>& valuesRead_;
+        std::vector<std::vector<qint32>> uses_; // by the values' part and text
+        std::deque<StoredText> copies_;
+        std::deque<std::pair<const QChar*, QString>> folds_;
+    };
     // Runs the read on a connection of its own, in a read of its own.
     void OnOwnConnection(const QString& file,
                          const std::function<void(clsRegistryAccess::Store&)>& read) {
