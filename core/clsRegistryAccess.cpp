@@ -1823,7 +1823,7 @@ private:
             &dropped_);
     }
     static constexpr qint64 SubkeysPerPart = 10000;
-    static constexpr qint64 MostParts = 3;
+    static constexpr qint64 MostParts = 2;
     static constexpr int ValueParts = 3;
     // Each result's lists are prepared on a thread of its own, the longest on this one.
     void Prepare(const PrepareSubkeys& prepare) {
