@@ -6,6 +6,7 @@
 #include "ui/main/Controls.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -177,7 +178,12 @@ void ChatPane::ShowWrittenLines(PaintNow paint) {
     shownTick_ = Clock().TickCount();
     shownCharacters_ = characters_;
     writtenSinceShown_ = 0;
+    const bool overflows = ScrollBarDueBeforeLayout();
+    if (overflows)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     writer_.endEditBlock();
+    if (overflows)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     writer_.movePosition(QTextCursor::End);
     setTextCursor(writer_);
     // An emptied pane starts again at its top, as one cleared does.
@@ -190,6 +196,19 @@ void ChatPane::ShowWrittenLines(PaintNow paint) {
     // show them at once, turn after turn.
     if (paint == PaintNow::Yes && isVisible())
         viewport()->repaint();
+}
+
+// Whether the written lines make the text overflow a pane without its scroll bar, counting each
+// block as one line at least. The scroll bar is then shown before the new lines are laid out, so
+// that they are laid out once at the width it leaves; found only after their layout, the scroll
+// bar would have the whole text laid out again, twice.
+bool ChatPane::ScrollBarDueBeforeLayout() const {
+    if (!isVisible() || verticalScrollBar()->isVisible() ||
+        verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+        return false;
+    const qreal lowest = document()->blockCount() * QFontMetricsF(font()).height() +
+                         2 * document()->documentMargin();
+    return lowest > viewport()->height();
 }
 
 void ChatPane::ShowWrittenLinesAtNextPaint() {

@@ -45,6 +45,7 @@ private:
     // would paint inside a paint.
     enum class PaintNow { Yes, No };
     void ShowWrittenLines(PaintNow paint);
+    bool ScrollBarDueBeforeLayout() const;
     void BeginWriting();
     void ShowWhenDue();
     void CheckAtTurnEnd();

@@ -141,6 +141,8 @@ private slots:
     void showsWhatLineByLineWritingShowed_data();
     void showsWhatLineByLineWritingShowed();
     void looksAsLineByLineWritingLooked();
+    void scrollBarComesAndGoesAsTheTextNeeds_data();
+    void scrollBarComesAndGoesAsTheTextNeeds();
     void noShowLaysOutMuchOfAPane_data();
     void noShowLaysOutMuchOfAPane();
 
@@ -256,6 +258,44 @@ void tst_ChatPane::looksAsLineByLineWritingLooked() {
     writeBoth(1);
     pane.repaint();
     QCOMPARE(pane.viewport()->grab().toImage(), before.viewport()->grab().toImage());
+}
+
+void tst_ChatPane::scrollBarComesAndGoesAsTheTextNeeds_data() {
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<bool>("scrolls");
+    const Step line = Write(ColorInfo, "a line");
+    const Step turn = Do(Step::Turn);
+    QTest::newRow("lines that fit") << Steps{line, line} << false;
+    QTest::newRow("lines that overflow in one turn") << Steps(12, line) << true;
+    QTest::newRow("lines that overflow in the next turn")
+        << (Steps{line, line, turn} + Steps(10, line)) << true;
+    QTest::newRow("one long line that wraps past the end") << Steps{LineOfLength(400)} << true;
+    QTest::newRow("overflowing lines cleared")
+        << (Steps(12, line) + Steps{turn, Do(Step::Clear)}) << false;
+    QTest::newRow("overflowing lines cleared, a few written")
+        << (Steps(12, line) + Steps{turn, Do(Step::Clear), line}) << false;
+}
+
+// The vertical scroll bar is there exactly while the text overflows the pane, whichever way the
+// pane finds out, and the text is wrapped at the width the pane then leaves it.
+void tst_ChatPane::scrollBarComesAndGoesAsTheTextNeeds() {
+    QFETCH(Steps, steps);
+    QFETCH(bool, scrolls);
+    ChatPane pane(nullptr);
+    LineByLineChatPane before(nullptr);
+    Show(pane);
+    Show(before);
+    RunBoth(steps, pane, before, *clock_);
+    EndTurn(*clock_);
+
+    QCOMPARE(before.verticalScrollBar()->isVisible(), scrolls);
+    QCOMPARE(pane.verticalScrollBar()->isVisible(), scrolls);
+    QCOMPARE(pane.document()->textWidth(), before.document()->textWidth());
+    QCOMPARE(pane.document()->size(), before.document()->size());
+    // Later lines that stop fitting, or a pane grown to fit them, still move the scroll bar.
+    pane.resize(pane.width(), 2000);
+    QCoreApplication::processEvents();
+    QVERIFY(!pane.verticalScrollBar()->isVisible());
 }
 
 void tst_ChatPane::noShowLaysOutMuchOfAPane_data() {
