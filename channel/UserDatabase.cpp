@@ -259,38 +259,11 @@ void AppendIndexed(const DatabaseUser& entry, const QString& nameKey, Fits fits)
 
 } // namespace
 
-namespace {
-
-// LoadDatabaseUser into that database; with leftovers, what only the main thread may do is
-// left to them.
-bool LoadInto(Database& into, LoadableDatabaseUser loadable, LoadLeftovers* later) {
-    DatabaseUser& entry = *loadable.entry;
-    if (!loadable.storable) {
-        IsStorableOrSaid(entry.Username, later);
-        return false;
-    }
-    if (!into.byName.Add(std::move(loadable.nameKey), loadable.nameHash))
-        return false;
-    LoadLeftovers::Fill(later, entry, into.users.Count() + 1);
-    into.users.Append(std::move(loadable.entry));
-    if (!loadable.loweredPattern.isEmpty()) {
-        into.patterns.Add(into.users.Count(), loadable.loweredPattern);
-        into.fittingByName.clear();
-    }
-    return true;
-}
-
-} // namespace
-
 LoadableDatabaseUser::LoadableDatabaseUser(DatabaseUser user)
     : entry(std::make_unique<DatabaseUser>(std::move(user))),
       storable(IsStorableEntryName(entry->Username)), nameKey(DatabaseNameKey(entry->Username)),
       nameHash(NameIndex::HashOf(nameKey)),
       loweredPattern(IsPatternEntry(entry->Username) ? LowerForMatch(entry->Username) : QString()) {
-}
-
-bool LoadDatabaseUser(DatabaseUser entry) {
-    return LoadInto(db, LoadableDatabaseUser(std::move(entry)), nullptr);
 }
 
 struct DatabaseBuild::Parts {
@@ -306,8 +279,20 @@ DatabaseBuild::~DatabaseBuild() = default;
 DatabaseBuild::DatabaseBuild(DatabaseBuild&&) noexcept = default;
 DatabaseBuild& DatabaseBuild::operator=(DatabaseBuild&&) noexcept = default;
 
-bool DatabaseBuild::Add(LoadableDatabaseUser entry) {
-    return LoadInto(parts_->db, std::move(entry), &parts_->leftovers);
+bool DatabaseBuild::Add(LoadableDatabaseUser loadable) {
+    Database& into = parts_->db;
+    DatabaseUser& entry = *loadable.entry;
+    if (!loadable.storable) {
+        IsStorableOrSaid(entry.Username, &parts_->leftovers);
+        return false;
+    }
+    if (!into.byName.Add(std::move(loadable.nameKey), loadable.nameHash))
+        return false;
+    LoadLeftovers::Fill(&parts_->leftovers, entry, into.users.Count() + 1);
+    into.users.Append(std::move(loadable.entry));
+    if (!loadable.loweredPattern.isEmpty())
+        into.patterns.Add(into.users.Count(), loadable.loweredPattern);
+    return true;
 }
 
 void InstallDatabase(DatabaseBuild& build) {

@@ -104,10 +104,6 @@ void FollowDatabaseChanges(DatabaseChangeFollower follower);
 // see IsStorableEntryName), or while no profile is loaded.
 ListEdit AddDatabaseUser(DatabaseUser entry);
 
-// AddDatabaseUser for an entry read from the store: appended the same way, but neither
-// written back (the load writes the whole list back once) nor recoloured.
-bool LoadDatabaseUser(DatabaseUser entry);
-
 // An entry read from the store made ready, on any thread, for a load to take: in a block of
 // its own, with the keys the load files it under.
 struct LoadableDatabaseUser {
@@ -119,8 +115,8 @@ struct LoadableDatabaseUser {
     QString loweredPattern; // LowerForMatch of a pattern entry's name; empty for a name
 };
 
-// A database built apart from the loaded one, on any thread, as LoadDatabaseUser of each entry
-// in turn would build it, with what only the main thread may do left over.
+// A database built apart from the loaded one, on any thread, from entries read from the store,
+// with what only the main thread may do left over.
 class DatabaseBuild {
 public:
     explicit DatabaseBuild(qsizetype entries = 0); // room for that many
@@ -128,7 +124,9 @@ public:
     DatabaseBuild(DatabaseBuild&&) noexcept;
     DatabaseBuild& operator=(DatabaseBuild&&) noexcept;
 
-    // As LoadDatabaseUser.
+    // Appends the entry as AddDatabaseUser would, but writes nothing to the store (the load
+    // writes the whole list back once); false, adding nothing, for an entry whose name cannot be
+    // stored or that an earlier entry has (case aside).
     bool Add(LoadableDatabaseUser entry);
 
 private:

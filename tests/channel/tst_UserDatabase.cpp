@@ -266,9 +266,10 @@ void tst_UserDatabase::rememberedNamesAnswerAsAFreshDatabase() {
     };
     const auto freshAnswers = [&answers] {
         const QList<DatabaseUser> entries(DatabaseUsers().begin(), DatabaseUsers().end());
-        ClearDatabase();
+        DatabaseBuild fresh(entries.size());
         for (const DatabaseUser& entry : entries)
-            LoadDatabaseUser(entry);
+            fresh.Add(LoadableDatabaseUser(entry));
+        InstallDatabase(fresh);
         return answers();
     };
     const QList<std::function<void()>> changes{
