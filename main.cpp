@@ -1,7 +1,6 @@
 // Starts the program: its main window's Load handler is the whole of start-up.
 #include "channel/ProfileLoading.h"
 #include "platform/Http.h"
-#include "platform/NetworkModule.h"
 #include "ui/main/FontConfiguration.h"
 #include "ui/main/WidgetPrompts.h"
 #include "ui/main/Wiring.h"
@@ -22,7 +21,6 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     ReadProfileListsAhead(); // first, so that the lists are ready by the profile load
     QApplication app(argc, argv);
-    StartLoadingNetworkModule(); // after the application: its platform plug-in loads first
     app.setApplicationName("Quorvanel");
     // Closing the main window ends the program; a box closed while the window sits in the
     // tray must not.

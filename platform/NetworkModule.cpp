@@ -1,23 +1,14 @@
 #include "platform/NetworkModule.h"
 
 #include <dlfcn.h>
-#include <system_error>
-#include <thread>
 
 namespace {
 
-// Joined at the latest when the program's objects are destroyed, should main end early.
 struct Loader {
-    ~Loader() { Wait(); }
-    void Wait() {
-        if (thread.joinable())
-            thread.join();
-    }
     // Found through the run path of the program, which names the folder the module is built in.
     const char* fileName = QUORVANEL_NETWORK_MODULE;
-    bool started = false;
+    bool loaded = false;
     network::INetwork* network = nullptr;
-    std::thread thread;
 };
 
 Loader& TheLoader() {
@@ -36,25 +27,12 @@ network::INetwork* Load(const char* fileName) {
 
 } // namespace
 
-void StartLoadingNetworkModule() {
-    Loader& loader = TheLoader();
-    if (loader.started)
-        return;
-    try {
-        loader.thread = std::thread([&loader] { loader.network = Load(loader.fileName); });
-        loader.started = true;
-    } catch (const std::system_error&) {
-        // Without a thread the first connection or fetch loads the module.
-    }
-}
-
 network::INetwork* Network() {
     Loader& loader = TheLoader();
-    if (!loader.started) {
-        loader.started = true;
+    if (!loader.loaded) {
+        loader.loaded = true;
         loader.network = Load(loader.fileName);
     }
-    loader.Wait();
     return loader.network;
 }
 
