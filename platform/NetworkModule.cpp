@@ -5,7 +5,7 @@
 namespace {
 
 struct Loader {
-    // Found through the run path of the program, which names the folder the module is built in.
+    // Where the build puts the module.
     const char* fileName = QUORVANEL_NETWORK_MODULE;
     bool loaded = false;
     network::INetwork* network = nullptr;
