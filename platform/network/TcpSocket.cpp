@@ -43,6 +43,10 @@ TcpSocket::TcpSocket(Events events) : events_(std::move(events)) {
                      [this](QAbstractSocket::SocketError error) { OnError(error); });
 }
 
+TcpSocket::~TcpSocket() {
+    Close();
+}
+
 int TcpSocket::State() const {
     switch (socket_.state()) {
     case QAbstractSocket::HostLookupState:

@@ -10,6 +10,8 @@ namespace network {
 class TcpSocket : public ISocket {
 public:
     explicit TcpSocket(Events events);
+    // Closes silently: the events' receiver may be going too.
+    ~TcpSocket() override;
 
     int State() const override;
     void Connect(const QString& host, quint16 port) override;
