@@ -1,0 +1,84 @@
+#include "platform/CryptoLibrary.h"
+
+#include <dlfcn.h>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// Every function or none.
+bool Resolve(void* library, CryptoFunctions& functions) {
+    bool all = true;
+#define QV_CRYPTO_RESOLVE(name)                                                                    \
+    functions.name = reinterpret_cast<decltype(functions.name)>(dlsym(library, #name));            \
+    all = all && functions.name != nullptr;
+    QV_CRYPTO_FUNCTIONS(QV_CRYPTO_RESOLVE)
+#undef QV_CRYPTO_RESOLVE
+    return all;
+}
+
+// Loaded libraries stay: the functions handed out must stay callable until the process ends.
+bool Load(const char* fileName, CryptoFunctions& functions) {
+    void* library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return false;
+    CryptoFunctions found{};
+    if (!Resolve(library, found)) {
+        dlclose(library);
+        return false;
+    }
+    functions = found;
+    return true;
+}
+
+// The thread and the outcome in one object, so that the thread is joined before what it writes
+// goes.
+struct Loader {
+    ~Loader() {
+        if (thread.joinable())
+            thread.join();
+    }
+    std::thread thread;
+    std::mutex lock; // held while loading: a caller waits for the load
+    const char* fileName = CryptoLibraryFileName;
+    bool tried = false;
+    bool loaded = false;
+    CryptoFunctions functions{};
+};
+
+Loader& TheLoader() {
+    static Loader loader;
+    return loader;
+}
+
+} // namespace
+
+void StartLoadingCryptoLibrary() {
+    Loader& loader = TheLoader();
+    if (loader.thread.joinable())
+        return;
+    try {
+        loader.thread = std::thread([] { CryptoLibrary(); });
+    } catch (const std::system_error&) {
+        // Without a thread the first caller loads it.
+    }
+}
+
+const CryptoFunctions* CryptoLibrary() {
+    Loader& loader = TheLoader();
+    std::lock_guard guard(loader.lock);
+    if (!loader.tried) {
+        loader.loaded = Load(loader.fileName, loader.functions);
+        loader.tried = true;
+    }
+    return loader.loaded ? &loader.functions : nullptr;
+}
+
+void LoadCryptoLibraryFrom(const char* fileName) {
+    Loader& loader = TheLoader();
+    std::lock_guard guard(loader.lock);
+    loader.fileName = fileName;
+    loader.tried = false;
+    loader.loaded = false;
+}
