@@ -5,7 +5,24 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_ADDRESS_SANITIZER
+#endif
+#endif
+
 namespace {
+
+// Binds libcrypto's few thousand references to its own symbols within libcrypto, instead of
+// looking each up through every library the program loaded before it: the load then takes half
+// the time. The address sanitizer refuses this, as libcrypto would bypass its allocator.
+#if defined(RTLD_DEEPBIND) && !defined(QV_ADDRESS_SANITIZER)
+constexpr int OwnSymbolsFirst = RTLD_DEEPBIND;
+#else
+constexpr int OwnSymbolsFirst = 0;
+#endif
 
 // Every function or none.
 bool Resolve(void* library, CryptoFunctions& functions) {
@@ -20,7 +37,7 @@ bool Resolve(void* library, CryptoFunctions& functions) {
 
 // Loaded libraries stay: the functions handed out must stay callable until the process ends.
 bool Load(const char* fileName, CryptoFunctions& functions) {
-    void* library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL | OwnSymbolsFirst);
     if (library == nullptr)
         return false;
     CryptoFunctions found{};
