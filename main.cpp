@@ -1,6 +1,5 @@
 // Starts the program: its main window's Load handler is the whole of start-up.
 #include "channel/ProfileLoading.h"
-#include "platform/CryptoLibrary.h"
 #include "platform/Http.h"
 #include "ui/main/FontConfiguration.h"
 #include "ui/main/WidgetPrompts.h"
@@ -17,7 +16,6 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     ReadProfileListsAhead(); // first, so that the lists are ready by the profile load
     QApplication app(argc, argv);
-    StartLoadingCryptoLibrary(); // after the application object, which loads its platform plugin
     app.setApplicationName("Quorvanel");
     // Closing the main window ends the program; a box closed while the window sits in the
     // tray must not.

@@ -1,6 +1,6 @@
 // libcrypto, loaded at run time instead of linked: a linked library is mapped and relocated
 // before main runs, on every start, while nothing needs it until the first secret is read or
-// the first logon is hashed. It loads on a thread of its own beside the application's start;
+// the first logon is hashed. It loads on a thread of its own while the main window is built;
 // every call goes through the table of its functions resolved here.
 #pragma once
 
@@ -52,10 +52,11 @@ struct CryptoFunctions {
 
 inline constexpr const char* CryptoLibraryFileName = "libcrypto.so.3";
 
-// Starts loading libcrypto on a thread of its own; once is enough. Called once the application
-// object is made, so that the load does not hold the dynamic loader while the application loads
-// its platform plugin. The thread is joined at the latest when the program's objects are
-// destroyed.
+// Starts loading libcrypto on a thread of its own; once is enough. The main window starts it once
+// the font configuration is read: beside the application object's start it would hold the
+// dynamic loader while the platform plugin loads, and beside the font configuration's reading it
+// slows that reading, which the window waits for. The thread is joined at the latest when the
+// program's objects are destroyed.
 void StartLoadingCryptoLibrary();
 
 // The functions, waiting for the load started above, or loading on the calling thread when none
