@@ -1,9 +1,9 @@
 #include "platform/CryptoLibrary.h"
 
+#include "platform/StartupThread.h"
+
 #include <dlfcn.h>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QV_ADDRESS_SANITIZER
@@ -52,11 +52,8 @@ bool Load(const char* fileName, CryptoFunctions& functions) {
 // The thread and the outcome in one object, so that the thread is joined before what it writes
 // goes.
 struct Loader {
-    ~Loader() {
-        if (thread.joinable())
-            thread.join();
-    }
-    std::thread thread;
+    ~Loader() { thread.Join(); }
+    StartupThread thread;
     std::mutex lock; // held while loading: a caller waits for the load
     const char* fileName = CryptoLibraryFileName;
     bool tried = false;
@@ -72,14 +69,7 @@ Loader& TheLoader() {
 } // namespace
 
 void StartLoadingCryptoLibrary() {
-    Loader& loader = TheLoader();
-    if (loader.thread.joinable())
-        return;
-    try {
-        loader.thread = std::thread([] { CryptoLibrary(); });
-    } catch (const std::system_error&) {
-        // Without a thread the first caller loads it.
-    }
+    TheLoader().thread.Start([] { CryptoLibrary(); });
 }
 
 const CryptoFunctions* CryptoLibrary() {
