@@ -60,10 +60,11 @@ inline constexpr const char* CryptoLibraryFileName = "libcrypto.so.3";
 void StartLoadingCryptoLibrary();
 
 // The functions, waiting for the load started above, or loading on the calling thread when none
-// was started. Nothing when the library cannot be loaded or lacks one of them; the answer then
-// stays the same. Safe from any thread.
+// was started. Nothing when the library cannot be loaded or lacks one of them. The first answer
+// stays the answer, so that what found the library once finds it again. Safe from any thread.
 const CryptoFunctions* CryptoLibrary();
 
-// For tests: forgets what the last load found, so that the next CryptoLibrary() loads fileName
-// (CryptoLibraryFileName puts the real one back). What was loaded stays loaded.
+// For tests, while nothing made with the library is alive: forgets what the last load found, so
+// that the next CryptoLibrary() loads fileName (CryptoLibraryFileName puts the real one back).
+// What was loaded stays loaded.
 void LoadCryptoLibraryFrom(const char* fileName);

@@ -13,8 +13,7 @@ constexpr const char* kModulusHex =
     "F8FF1A8B619918032186B68CA092B5557E976C78C73212D91216F6658523C787";
 constexpr unsigned long kGenerator = 47;
 
-// NlsClient::Create fails without libcrypto, and a loaded library stays, so every use after it
-// finds the library.
+// NlsClient::Create fails without libcrypto, and every use comes after it.
 const CryptoFunctions& Crypto() {
     return *CryptoLibrary();
 }
