@@ -22,6 +22,7 @@
 #include <deque>
 #include <latch>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -30,6 +31,22 @@
 #include <vector>
 
 namespace {
+
+// SQLite counts the memory it holds behind one lock that every allocation of every connection
+// takes (this build of it allocates even its smallest pieces from the heap); the store never
+// asks for those counts, and the connections that read a profile together would otherwise
+// wait on each other at each allocation. The setting has to come before SQLite's first use.
+void ConfigureSqliteOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+// Opens a connection that one thread uses at a time, so SQLite needs no locks of its own.
+bool OpenConnection(const QString& file, int flags, sqlite3** db) {
+    ConfigureSqliteOnce();
+    return sqlite3_open_v2(file.toUtf8().constData(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr) ==
+           SQLITE_OK;
+}
 
 constexpr int BusyTimeoutMs = 5000;
 // The journal's pages after which a commit writes them into the file: SQLite's own number, and
@@ -274,10 +291,7 @@ public:
             failure_ = QStringLiteral("cannot be opened (it cannot be created there)");
             return false;
         }
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db_,
-                            // One thread uses the connection: SQLite needs no locks of its own.
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
+        if (!OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &db_)) {
             failure_ = CannotOpen(LastError());
             Close();
             return false;
@@ -310,8 +324,7 @@ public:
     // that format: EnsureOpen then deals with it, and says why it cannot be used.
     bool OpenExisting(const QString& file) {
         if (!QFileInfo::exists(file) || !NarrowToOwner(file) ||
-            sqlite3_open_v2(file.toUtf8().constData(), &db_,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            !OpenConnection(file, SQLITE_OPEN_READWRITE, &db_)) {
             Close();
             return false;
         }
@@ -330,9 +343,7 @@ public:
     // Opens an existing file of the current format to read only, touching nothing in it.
     bool OpenToRead(const QString& file) {
         Close();
-        if (!QFileInfo::exists(file) ||
-            sqlite3_open_v2(file.toUtf8().constData(), &db_,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        if (!QFileInfo::exists(file) || !OpenConnection(file, SQLITE_OPEN_READONLY, &db_) ||
             UserVersion() != StoreSchemaSteps().back().version) {
             Close();
             return false;
