@@ -8,8 +8,13 @@
 
 #include <QApplication>
 #include <csignal>
+#include <malloc.h>
 
 int main(int argc, char* argv[]) {
+    // Each thread that reads the profile's lists gets a heap of its own, which the C library
+    // grows a page at a time, each growth a call that holds up every thread's first touch of
+    // new memory; room for some megabytes at each growth keeps those calls few.
+    mallopt(M_TOP_PAD, 8 * 1024 * 1024);
     StartLoadingFontConfiguration();
     // Past a file-size limit a write fails, as it does on a full disk, and the program says so;
     // the signal would end the program instead.

@@ -137,7 +137,9 @@ QString DatabaseNameKey(const QString& name) {
 }
 
 bool IsPatternEntry(const QString& username) {
-    return username.indexOf('*') >= 1;
+    // A plain scan: names are short, and a load asks it of every entry.
+    const QChar* const star = std::find(username.cbegin(), username.cend(), u'*');
+    return star != username.cend() && star != username.cbegin();
 }
 
 const OneBasedList<DatabaseUser>& DatabaseUsers() {
