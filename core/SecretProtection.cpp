@@ -2,14 +2,13 @@
 
 #include "core/ChatLine.h"
 #include "core/clsRegistryAccess.h"
+#include "platform/CryptoLibrary.h"
 #include "platform/SettingsFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
 #include <memory>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace {
 
@@ -19,6 +18,23 @@ constexpr int TagBytes = 16;
 const char* const KeyFileName = "secret.key";
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+auto Bytes(QByteArray& data) {
+    return reinterpret_cast<unsigned char*>(data.data());
+}
+auto Bytes(const QByteArray& data) {
+    return reinterpret_cast<const unsigned char*>(data.constData());
+}
+
+CipherContext NewCipherContext(const CryptoFunctions& crypto) {
+    return CipherContext(crypto.EVP_CIPHER_CTX_new(), crypto.EVP_CIPHER_CTX_free);
+}
+
+// Fills bytes with secure random bytes; false without libcrypto.
+bool FillRandom(QByteArray& bytes) {
+    const CryptoFunctions* crypto = CryptoLibrary();
+    return crypto && crypto->RAND_bytes(Bytes(bytes), int(bytes.size())) == 1;
+}
 
 // The marker is authenticated with each value, so a value of another format never decrypts.
 const QByteArray& AssociatedData() {
@@ -59,7 +75,7 @@ std::optional<NewKey> WriteNewKey() {
     NewKey made{QByteArray(KeyBytes, '\0'),
                 // created with mode 0600
                 std::make_unique<QTemporaryFile>(KeyFilePath() + QLatin1String(".XXXXXX"))};
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(made.key.data()), KeyBytes) != 1)
+    if (!FillRandom(made.key))
         return std::nullopt;
     if (!made.file->open() || made.file->write(made.key) != KeyBytes || !made.file->flush())
         return std::nullopt;
@@ -77,52 +93,49 @@ std::optional<QByteArray> CreateUserKey() {
     return ReadUserKey();
 }
 
-auto Bytes(QByteArray& data) {
-    return reinterpret_cast<unsigned char*>(data.data());
-}
-auto Bytes(const QByteArray& data) {
-    return reinterpret_cast<const unsigned char*>(data.constData());
-}
-
 // nonce | cipher text | tag
 std::optional<QByteArray> Seal(const QByteArray& key, const QByteArray& plain) {
+    const CryptoFunctions* crypto = CryptoLibrary();
     QByteArray nonce(NonceBytes, '\0');
-    if (RAND_bytes(Bytes(nonce), NonceBytes) != 1)
+    if (!crypto || !FillRandom(nonce))
         return std::nullopt;
-    CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    CipherContext ctx = NewCipherContext(*crypto);
     QByteArray cipher(plain.size() + 1, '\0');
     QByteArray tag(TagBytes, '\0');
     int length = 0, ignored = 0;
     if (!ctx ||
-        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce)) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), nullptr, &ignored, Bytes(AssociatedData()),
-                          int(AssociatedData().size())) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), Bytes(cipher), &length, Bytes(plain), int(plain.size())) !=
-            1 ||
-        EVP_EncryptFinal_ex(ctx.get(), Bytes(cipher) + length, &ignored) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagBytes, Bytes(tag)) != 1)
+        crypto->EVP_EncryptInit_ex(ctx.get(), crypto->EVP_aes_256_gcm(), nullptr, Bytes(key),
+                                   Bytes(nonce)) != 1 ||
+        crypto->EVP_EncryptUpdate(ctx.get(), nullptr, &ignored, Bytes(AssociatedData()),
+                                  int(AssociatedData().size())) != 1 ||
+        crypto->EVP_EncryptUpdate(ctx.get(), Bytes(cipher), &length, Bytes(plain),
+                                  int(plain.size())) != 1 ||
+        crypto->EVP_EncryptFinal_ex(ctx.get(), Bytes(cipher) + length, &ignored) != 1 ||
+        crypto->EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagBytes, Bytes(tag)) != 1)
         return std::nullopt;
     cipher.truncate(length);
     return nonce + cipher + tag;
 }
 
 std::optional<QByteArray> Open(const QByteArray& key, const QByteArray& sealed) {
-    if (sealed.size() < NonceBytes + TagBytes)
+    const CryptoFunctions* crypto = CryptoLibrary();
+    if (!crypto || sealed.size() < NonceBytes + TagBytes)
         return std::nullopt;
     const QByteArray nonce = sealed.left(NonceBytes);
     const QByteArray cipher = sealed.mid(NonceBytes, sealed.size() - NonceBytes - TagBytes);
     QByteArray tag = sealed.right(TagBytes);
-    CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    CipherContext ctx = NewCipherContext(*crypto);
     QByteArray plain(cipher.size() + 1, '\0');
     int length = 0, ignored = 0;
     if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce)) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), nullptr, &ignored, Bytes(AssociatedData()),
-                          int(AssociatedData().size())) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), Bytes(plain), &length, Bytes(cipher), int(cipher.size())) !=
-            1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagBytes, Bytes(tag)) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), Bytes(plain) + length, &ignored) != 1)
+        crypto->EVP_DecryptInit_ex(ctx.get(), crypto->EVP_aes_256_gcm(), nullptr, Bytes(key),
+                                   Bytes(nonce)) != 1 ||
+        crypto->EVP_DecryptUpdate(ctx.get(), nullptr, &ignored, Bytes(AssociatedData()),
+                                  int(AssociatedData().size())) != 1 ||
+        crypto->EVP_DecryptUpdate(ctx.get(), Bytes(plain), &length, Bytes(cipher),
+                                  int(cipher.size())) != 1 ||
+        crypto->EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagBytes, Bytes(tag)) != 1 ||
+        crypto->EVP_DecryptFinal_ex(ctx.get(), Bytes(plain) + length, &ignored) != 1)
         return std::nullopt;
     plain.truncate(length);
     return plain;

@@ -2,6 +2,8 @@
 // gone and the letters upper-cased.
 #include "platform/bncsutil/CdKey.h"
 
+#include "platform/CryptoLibrary.h"
+
 #include <algorithm>
 #include <string>
 
@@ -251,15 +253,20 @@ std::optional<CdKey> DecodeCdKey(std::string_view text) {
     }
 }
 
-Digest20 CdKeyHash(const CdKey& key, std::uint32_t clientToken, std::uint32_t serverToken) {
+std::optional<Digest20> CdKeyHash(const CdKey& key, std::uint32_t clientToken,
+                                  std::uint32_t serverToken) {
     Bytes data;
     AppendLe32(data, clientToken);
     AppendLe32(data, serverToken);
     AppendLe32(data, key.product);
     AppendLe32(data, key.publicValue);
     if (key.kind == 26) {
+        const CryptoFunctions* crypto = CryptoLibrary();
+        if (crypto == nullptr) {
+            return std::nullopt;
+        }
         Append(data, key.privateBytes);
-        return Sha1(data);
+        return Sha1(*crypto, data);
     }
     AppendLe32(data, 0);
     AppendLe32(data, key.privateValue);

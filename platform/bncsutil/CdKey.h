@@ -23,8 +23,10 @@ struct CdKey {
 // is wrong. Letters count without regard to case.
 std::optional<CdKey> DecodeCdKey(std::string_view text);
 
-// The 20-byte hash of a decoded key over the client and server tokens.
-Digest20 CdKeyHash(const CdKey& key, std::uint32_t clientToken, std::uint32_t serverToken);
+// The 20-byte hash of a decoded key over the client and server tokens; nothing for a
+// 26-character key when libcrypto is not there.
+std::optional<Digest20> CdKeyHash(const CdKey& key, std::uint32_t clientToken,
+                                  std::uint32_t serverToken);
 
 // True when the decoder's fixed tables are intact (each row of the 26-character table a
 // permutation of 0..15).

@@ -2,9 +2,10 @@
 // appends a length) and standard SHA-1 through libcrypto.
 #include "platform/bncsutil/Digest.h"
 
+#include "platform/CryptoLibrary.h"
+
 #include <bit>
 #include <cstring>
-#include <openssl/evp.h>
 
 namespace bncs {
 namespace {
@@ -74,10 +75,10 @@ Digest20 XSha1(std::span<const std::uint8_t> data) {
     return out;
 }
 
-Digest20 Sha1(std::span<const std::uint8_t> data) {
+Digest20 Sha1(const CryptoFunctions& crypto, std::span<const std::uint8_t> data) {
     Digest20 out{};
     unsigned int length = 0;
-    EVP_Digest(data.data(), data.size(), out.data(), &length, EVP_sha1(), nullptr);
+    crypto.EVP_Digest(data.data(), data.size(), out.data(), &length, crypto.EVP_sha1(), nullptr);
     return out;
 }
 

@@ -17,7 +17,7 @@ using Value32 = std::array<std::uint8_t, 32>;
 
 class NlsClient {
 public:
-    // Nothing when no secure random value could be drawn.
+    // Nothing when libcrypto is not there or no secure random value could be drawn.
     static std::unique_ptr<NlsClient> Create(std::string_view userName, std::string_view password);
     ~NlsClient();
     NlsClient(const NlsClient&) = delete;

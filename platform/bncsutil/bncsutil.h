@@ -17,7 +17,8 @@ uint32_t bncsutil_getVersion(void);
 // characters written (without the NUL), 0 when the buffer is missing.
 int bncsutil_getVersionString(char* outBuffer);
 
-// Nonzero when the CD-key decoder passed its self-test and is ready.
+// Nonzero when the CD-key decoder passed its self-test and is ready, libcrypto (which it and
+// the NLS logon hash with) loaded.
 int kd_init(void);
 
 // The number 0..7 carried by a version-check archive name ("ver-IX86-3.mpq", "IX86ver3.mpq"),

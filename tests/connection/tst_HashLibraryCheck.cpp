@@ -2,6 +2,7 @@
 // start-up when the library is too old or its decoder does not start.
 #include "FakeHashLibrary.h"
 #include "connection/HashLibraryCheck.h"
+#include "tests/support/CryptoLibraryFrom.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
@@ -61,6 +62,23 @@ private slots:
                                                 "initialized, and the bot must close."));
         QCOMPARE(prompts.calls[0].icon, PromptIcon::Critical);
         QCOMPARE(prompts.calls[0].title, QString("Quorvanel"));
+    }
+
+    void withoutLibcryptoEndsStartup_data() {
+        QTest::addColumn<QByteArray>("library");
+        QTest::newRow("missing") << QByteArray("libcrypto-missing.so.3");
+        QTest::newRow("without its functions") << QByteArray("libc.so.6");
+    }
+    void withoutLibcryptoEndsStartup() {
+        QFETCH(QByteArray, library);
+        testsupport::CryptoLibraryFrom crypto(library.constData());
+        ChatRecorder chat;
+        ScriptedPrompts prompts;
+        QVERIFY(!CheckHashLibraryAtStartup());
+        QCOMPARE(prompts.calls.size(), 1);
+        QCOMPARE(prompts.calls[0].text, QString("The BNCSutil cdkey KeyDecoder could not be "
+                                                "initialized, and the bot must close."));
+        QCOMPARE(prompts.calls[0].icon, PromptIcon::Critical);
     }
 };
 

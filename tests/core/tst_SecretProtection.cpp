@@ -4,6 +4,7 @@
 #include "core/SettingsTree.h"
 #include "core/clsRegistryAccess.h"
 #include "platform/SettingsFolder.h"
+#include "tests/support/CryptoLibraryFrom.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@ private slots:
     void emptyWriteKeepsAnUndecryptableValue();
     void newKeyGivesUpWhatTheLostKeyProtected_data();
     void newKeyGivesUpWhatTheLostKeyProtected();
+    void withoutLibcryptoNothingIsProtectedOrRead();
 };
 
 void tst_SecretProtection::roundTripsThroughTheStore_data() {
@@ -258,6 +260,28 @@ void tst_SecretProtection::newKeyGivesUpWhatTheLostKeyProtected() {
              QStringList{"secret.key"});
     QVERIFY(WriteSecret(reg, ConfigKey, SecretValueNewPassword, "fresh"));
     QCOMPARE(ReadSecret(reg, ConfigKey, SecretValueNewPassword), QString("fresh"));
+}
+
+// Without libcrypto a secret is neither protected nor read, each said as for any secret that
+// cannot be, and what is stored stays for when the library is back.
+void tst_SecretProtection::withoutLibcryptoNothingIsProtectedOrRead() {
+    testsupport::FreshHome home;
+    clsRegistryAccess reg;
+    QVERIFY(WriteSecret(reg, ConfigKey, SecretValuePassword, "hunter2"));
+    {
+        testsupport::CryptoLibraryFrom crypto("libcrypto-missing.so.3");
+        testsupport::ChatRecorder chat;
+        QVERIFY(!WriteSecret(reg, ConfigKey, SecretValueCdkey, "1234567890123"));
+        QCOMPARE(ReadSecret(reg, ConfigKey, SecretValuePassword), QString());
+        QCOMPARE(chat.Texts(),
+                 (QStringList{QString("The %1 could not be protected for storing, so it was not "
+                                      "saved.")
+                                  .arg(SecretValueCdkey),
+                              UnreadableSecretsLine({SecretValuePassword},
+                                                    SecretFailure::WrongKeyOrDamaged)}));
+    }
+    QCOMPARE(ReadSecret(reg, ConfigKey, SecretValuePassword), QString("hunter2"));
+    QCOMPARE(reg.ReadString(ConfigKey, SecretValueCdkey, "none"), QString("none"));
 }
 
 QTEST_GUILESS_MAIN(tst_SecretProtection)

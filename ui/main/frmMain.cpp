@@ -6,6 +6,7 @@
 #include "core/MenuItems.h"
 #include "core/UpdateCheck.h"
 #include "core/clsRegistryAccess.h"
+#include "platform/CryptoLibrary.h"
 #include "ui/dialogs/DialogLook.h"
 #include "ui/main/ClanAndProfileWindows.h"
 #include "ui/main/ClanPopupMenu.h"
@@ -33,8 +34,9 @@
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), clientIcons_(MakeClientIcons()), clanIcons_(MakeClanIcons()) {
-    DeferStandardIcons();       // before the menu bar is made
-    WaitForFontConfiguration(); // before the window's font
+    DeferStandardIcons();        // before the menu bar is made
+    WaitForFontConfiguration();  // before the window's font
+    StartLoadingCryptoLibrary(); // not before: it would slow the font configuration's reading
     SetupWindow();
     SetupChatPane();
     SetupSearch();

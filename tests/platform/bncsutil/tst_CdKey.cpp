@@ -1,5 +1,6 @@
 // CD-key decoders through the library interface: validity of each kind, the decoded values,
 // the key hash and the life of a decoder handle.
+#include "platform/CryptoLibrary.h"
 #include "platform/bncsutil/CdKey.h"
 #include "platform/bncsutil/Digest.h"
 #include "platform/bncsutil/bncsutil.h"
@@ -154,7 +155,8 @@ private slots:
         const QByteArray data =
             Le32(0x11) + Le32(0x22) + Le32(first->product) + Le32(first->publicValue) +
             QByteArray(reinterpret_cast<const char*>(first->privateBytes.data()), 10);
-        const auto sha = bncs::Sha1({reinterpret_cast<const std::uint8_t*>(data.constData()), 26});
+        const auto sha = bncs::Sha1(*CryptoLibrary(),
+                                    {reinterpret_cast<const std::uint8_t*>(data.constData()), 26});
         QCOMPARE(HashOf(decoder, 0x11, 0x22),
                  QByteArray(reinterpret_cast<const char*>(sha.data()), 20));
         kd_free(decoder);
