@@ -3,6 +3,7 @@
 
 #include "connection/modBNCSutil.h"
 #include "core/ChatLine.h"
+#include "platform/CryptoLibrary.h"
 #include "platform/Prompts.h"
 
 namespace {
@@ -15,6 +16,16 @@ bool Refuse(const QString& text) {
     return false;
 }
 
+// The decoder needs libcrypto; when that is what failed, the box says so.
+QString DecoderFailureText() {
+    QString text =
+        "The BNCSutil cdkey KeyDecoder could not be initialized, and the bot must close.";
+    const std::string cryptoFailure = CryptoLibraryFailure();
+    if (!cryptoFailure.empty())
+        text += "\n\n" + QString::fromStdString(cryptoFailure) + ".";
+    return text;
+}
+
 } // namespace
 
 bool CheckHashLibraryAtStartup() {
@@ -24,10 +35,8 @@ bool CheckHashLibraryAtStartup() {
     }
     AppendChatLine(ColorStatus, "You are using an acceptable BNCSutil library dll. (Version " +
                                     GetHashLibraryVersionString() + ")");
-    if (HashLibrary().kdInit() == 0) {
-        return Refuse("The BNCSutil cdkey KeyDecoder could not be initialized, and the bot must "
-                      "close.");
-    }
+    if (HashLibrary().kdInit() == 0)
+        return Refuse(DecoderFailureText());
     AppendChatLine(ColorStatus, "Cdkey decoder was successfully initialized.");
     return true;
 }

@@ -8,6 +8,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <string>
 
 // Every libcrypto function the program calls.
 #define QV_CRYPTO_FUNCTIONS(X)                                                                     \
@@ -63,6 +64,10 @@ void StartLoadingCryptoLibrary();
 // was started. Nothing when the library cannot be loaded or lacks one of them. The first answer
 // stays the answer, so that what found the library once finds it again. Safe from any thread.
 const CryptoFunctions* CryptoLibrary();
+
+// Why the last load failed, naming the library's file and giving the dynamic loader's text;
+// empty when it loaded or was not tried. The same text goes to standard error when it fails.
+std::string CryptoLibraryFailure();
 
 // For tests, while nothing made with the library is alive: forgets what the last load found, so
 // that the next CryptoLibrary() loads fileName (CryptoLibraryFileName puts the real one back).

@@ -3,6 +3,7 @@
 #include "FakeHashLibrary.h"
 #include "connection/HashLibraryCheck.h"
 #include "tests/support/CryptoLibraryFrom.h"
+#include "tests/support/StandardErrorCapture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
@@ -64,20 +65,36 @@ private slots:
         QCOMPARE(prompts.calls[0].title, QString("Quorvanel"));
     }
 
+    // The box and the log name the library and what the dynamic loader said of it.
     void withoutLibcryptoEndsStartup_data() {
         QTest::addColumn<QByteArray>("library");
-        QTest::newRow("missing") << QByteArray("libcrypto-missing.so.3");
-        QTest::newRow("without its functions") << QByteArray("libc.so.6");
+        QTest::addColumn<QString>("loaderSaid");
+        QTest::newRow("missing") << QByteArray("libcrypto-missing.so.3")
+                                 << QString("libcrypto-missing.so.3: cannot open shared object "
+                                            "file: No such file or directory");
+        QTest::newRow("without its functions")
+            << QByteArray("libc.so.6") << QString("libc.so.6: undefined symbol: BN_CTX_free");
     }
     void withoutLibcryptoEndsStartup() {
         QFETCH(QByteArray, library);
+        QFETCH(QString, loaderSaid);
         testsupport::CryptoLibraryFrom crypto(library.constData());
         ChatRecorder chat;
         ScriptedPrompts prompts;
+        StandardErrorCapture log;
         QVERIFY(!CheckHashLibraryAtStartup());
+        const QString failure = "libcrypto (" + library + ") could not be loaded: ";
+        const QString logged = QString::fromLocal8Bit(log.Text());
+        QCOMPARE(logged.count('\n'), 1);
+        QVERIFY2(logged.startsWith("Quorvanel: " + failure), qPrintable(logged));
+        QVERIFY2(logged.contains(loaderSaid), qPrintable(logged));
         QCOMPARE(prompts.calls.size(), 1);
-        QCOMPARE(prompts.calls[0].text, QString("The BNCSutil cdkey KeyDecoder could not be "
-                                                "initialized, and the bot must close."));
+        const QString text = prompts.calls[0].text;
+        QVERIFY2(text.startsWith("The BNCSutil cdkey KeyDecoder could not be initialized, and the "
+                                 "bot must close.\n\n" +
+                                 failure),
+                 qPrintable(text));
+        QVERIFY2(text.contains(loaderSaid), qPrintable(text));
         QCOMPARE(prompts.calls[0].icon, PromptIcon::Critical);
     }
 };
