@@ -37,10 +37,21 @@
 
 namespace {
 
-enum class Start { Bare, EmptyProfile, LargeProfile, HugeProfile };
-constexpr int Starts = 4;
+// OtherEmpty is the empty profile's start by another build's startup_child, named by the
+// environment variable QV_OTHER_STARTUP_CHILD, run in the same rounds so that two builds are
+// compared side by side; without the variable it is left out.
+enum class Start { Bare, EmptyProfile, LargeProfile, HugeProfile, OtherEmpty };
+constexpr int Starts = 5;
 
-const char* const Names[] = {"bare", "empty", "large", "huge"};
+const char* const Names[] = {"bare", "empty", "large", "huge", "other_empty"};
+
+QString OtherProgramChild() {
+    return qEnvironmentVariable("QV_OTHER_STARTUP_CHILD");
+}
+
+bool Runs(Start start) {
+    return start != Start::OtherEmpty || !OtherProgramChild().isEmpty();
+}
 
 struct ProfileSize {
     int users;
@@ -98,6 +109,8 @@ void MakeProfile(const QString& folder, ProfileSize size) {
 }
 
 QString Folder(Start start) {
+    if (start == Start::OtherEmpty)
+        start = Start::EmptyProfile;
     static QTemporaryDir folders[Starts];
     static bool made[Starts] = {};
     const QString path = folders[int(start)].path();
@@ -190,7 +203,10 @@ ColdStart RunCold(Start start) {
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    child.start(start == Start::Bare ? BareWindowProgram() : ProgramChild(), {});
+    child.start(start == Start::Bare         ? BareWindowProgram()
+                : start == Start::OtherEmpty ? OtherProgramChild()
+                                             : ProgramChild(),
+                {});
     child.waitForReadyRead(120000);
     const double ms = clock.nsecsElapsed() / 1e6;
     child.waitForFinished(120000);
@@ -234,7 +250,8 @@ void BM_ColdStart(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < Starts; ++i) {
             const auto start = Start((round + i) % Starts);
-            runs[int(start)] << RunCold(start);
+            if (Runs(start))
+                runs[int(start)] << RunCold(start);
         }
         ++round;
     }
@@ -252,7 +269,10 @@ void BM_ColdStart(benchmark::State& state) {
     state.counters["bare_from_app_ms"] = Median(Field(floor, fromMainMs));
     state.counters["bare_cpu_ms"] = Median(Field(floor, cpuMs));
     state.counters["bare_peak_kb"] = Median(Field(floor, peakKb));
-    for (const Start start : {Start::EmptyProfile, Start::LargeProfile, Start::HugeProfile}) {
+    for (const Start start :
+         {Start::EmptyProfile, Start::LargeProfile, Start::HugeProfile, Start::OtherEmpty}) {
+        if (!Runs(start))
+            continue;
         const QList<ColdStart>& own = runs[int(start)];
         const std::string name = Names[int(start)];
         const auto counter = [&](const char* figure, double value) {

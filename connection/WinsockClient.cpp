@@ -1,81 +1,110 @@
 #include "connection/WinsockClient.h"
 
-#include "platform/NetworkModule.h"
+namespace {
+
+// The numbers a Windows socket reports for the same failures, so the lines read the same.
+int ErrorNumber(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return 10061;
+    case QAbstractSocket::RemoteHostClosedError:
+        return 10054;
+    case QAbstractSocket::HostNotFoundError:
+        return 11001;
+    case QAbstractSocket::SocketTimeoutError:
+        return 10060;
+    case QAbstractSocket::NetworkError:
+        return 10065;
+    case QAbstractSocket::SocketAccessError:
+        return 10013;
+    case QAbstractSocket::SocketResourceError:
+        return 10055;
+    case QAbstractSocket::AddressInUseError:
+        return 10048;
+    default:
+        return 40000 + int(error);
+    }
+}
+
+} // namespace
 
 WinsockClient::WinsockClient(const QString& objectName, QObject* parent) : QObject(parent) {
     setObjectName(objectName);
-}
-
-WinsockClient::~WinsockClient() = default;
-
-bool WinsockClient::MakeSocket() {
-    if (socket_)
-        return true;
-    network::INetwork* network = Network();
-    if (!network)
-        return false;
-    socket_ = network->MakeSocket({
-        .connected = [this] { emit Connected(); },
-        .dataArrival = [this](qint64 bytesTotal) { emit DataArrival(bytesTotal); },
-        .closed = [this] { emit Closed(); },
-        .error = [this](int number,
-                        const QString& description) { emit Error(number, description); },
+    socket_.setReadBufferSize(ReadBufferCap);
+    connect(&socket_, &QTcpSocket::connected, this, [this] {
+        failed_ = false;
+        emit Connected();
     });
-    return true;
+    connect(&socket_, &QTcpSocket::readyRead, this,
+            [this] { emit DataArrival(socket_.bytesAvailable()); });
+    connect(&socket_, &QTcpSocket::disconnected, this, &WinsockClient::OnDisconnected);
+    connect(&socket_, &QTcpSocket::errorOccurred, this, &WinsockClient::OnError);
 }
 
-// Reported in the next turn, as a refused connection is, unless a close or a new connect came
-// first.
-void WinsockClient::FailWithoutNetwork() {
-    failed_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, attempt = attempt_] {
-            if (failed_ && attempt == attempt_)
-                emit Error(ErrorNoNetwork, "The network support cannot be loaded");
-        },
-        Qt::QueuedConnection);
+WinsockClient::~WinsockClient() {
+    Close();
 }
 
 int WinsockClient::State() const {
-    if (socket_)
-        return socket_->State();
-    return failed_ ? StateError : StateClosed;
+    switch (socket_.state()) {
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+        return StateConnecting;
+    case QAbstractSocket::ConnectedState:
+        return StateConnected;
+    case QAbstractSocket::ClosingState:
+        return StateClosing;
+    default:
+        return failed_ ? StateError : StateClosed;
+    }
 }
 
 void WinsockClient::Connect(const QString& host, quint16 port) {
     Close();
-    if (MakeSocket())
-        socket_->Connect(host, port);
-    else
-        FailWithoutNetwork();
+    failed_ = false;
+    socket_.connectToHost(host, port);
 }
 
 void WinsockClient::Close() {
-    ++attempt_;
+    closingByUs_ = true;
+    socket_.abort();
+    closingByUs_ = false;
     failed_ = false;
-    if (socket_)
-        socket_->Close();
 }
 
 bool WinsockClient::Write(const QByteArray& bytes) {
     if (!IsConnected())
         return false;
-    return socket_->Write(bytes);
+    return socket_.write(bytes) == bytes.size();
 }
 
 QByteArray WinsockClient::ReadAll() {
-    return socket_ ? socket_->ReadAll() : QByteArray();
+    return socket_.readAll();
 }
 
 QByteArray WinsockClient::Read(qint64 maxBytes) {
-    return socket_ ? socket_->Read(maxBytes) : QByteArray();
+    if (!socket_.isOpen() || maxBytes <= 0)
+        return {};
+    return socket_.read(maxBytes);
 }
 
 qint64 WinsockClient::BytesAvailable() const {
-    return socket_ ? socket_->BytesAvailable() : 0;
+    return socket_.isOpen() ? socket_.bytesAvailable() : 0;
 }
 
 quint16 WinsockClient::RemotePort() const {
-    return socket_ ? socket_->RemotePort() : 0;
+    return socket_.peerPort();
+}
+
+void WinsockClient::OnDisconnected() {
+    if (!closingByUs_)
+        emit Closed();
+}
+
+void WinsockClient::OnError(QAbstractSocket::SocketError error) {
+    // The peer's orderly close arrives as Closed; our own close is silent.
+    if (closingByUs_ || error == QAbstractSocket::RemoteHostClosedError)
+        return;
+    failed_ = true;
+    emit Error(ErrorNumber(error), socket_.errorString());
 }

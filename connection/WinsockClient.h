@@ -1,30 +1,27 @@
 // A TCP client socket with the states and events the connection driver works with: connect,
-// data, peer close and error. A close we start ourselves is never reported as the peer's. The
-// socket itself lives in the network module, made at the first connect; when the module cannot
-// be loaded, connecting fails with an error as a refused connection does.
+// data, peer close and error. A close we start ourselves is never reported as the peer's.
 #pragma once
-
-#include "platform/network/NetworkSupport.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <QTcpSocket>
 
 class WinsockClient : public QObject {
     Q_OBJECT
 public:
     // The state numbers the driver tests; every other state counts as neither.
-    static constexpr int StateClosed = network::ISocket::StateClosed;
-    static constexpr int StateConnecting = network::ISocket::StateConnecting;
-    static constexpr int StateConnected = network::ISocket::StateConnected;
-    static constexpr int StateClosing = network::ISocket::StateClosing;
-    static constexpr int StateError = network::ISocket::StateError;
-    static constexpr qint64 ReadBufferCap = network::ISocket::ReadBufferCap;
-    // The error a connect reports when there is no network support to connect with.
-    static constexpr int ErrorNoNetwork = 10050;
+    static constexpr int StateClosed = 0;
+    static constexpr int StateConnecting = 6;
+    static constexpr int StateConnected = 7;
+    static constexpr int StateClosing = 8;
+    static constexpr int StateError = 9;
+    // The most received bytes the socket holds for us; beyond it the peer waits (TCP flow
+    // control), so a server sending faster than we handle cannot make us grow.
+    static constexpr qint64 ReadBufferCap = 64 * 1024;
 
     explicit WinsockClient(const QString& objectName, QObject* parent = nullptr);
+    // Closes silently: whoever hears the events may be going too.
     ~WinsockClient() override;
 
     int State() const;
@@ -52,11 +49,10 @@ signals:
     void Error(int number, const QString& description);
 
 private:
-    bool MakeSocket();
-    void FailWithoutNetwork();
+    void OnDisconnected();
+    void OnError(QAbstractSocket::SocketError error);
 
-    std::unique_ptr<network::ISocket> socket_;
-    // Without a socket: the last connect failed, and which attempt that was.
+    QTcpSocket socket_;
+    bool closingByUs_ = false;
     bool failed_ = false;
-    int attempt_ = 0;
 };

@@ -4,15 +4,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
 #include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
 
-namespace network {
-class IHttpClient;
-}
+class QNetworkAccessManager;
 
 class IHttp {
 public:
@@ -28,8 +25,7 @@ IHttp& Http();
 void SetHttp(IHttp* http);
 
 // Fetches over the network; a fetch that has not ended within the time limit (measured by the
-// installed clock), or whose body goes above the size limit, is abandoned. The fetching is the
-// network module's, loaded at the first fetch; without it every fetch fails.
+// installed clock), or whose body goes above the size limit, is abandoned.
 class NetworkHttp : public IHttp {
 public:
     explicit NetworkHttp(int timeoutMs = 30000);
@@ -37,8 +33,6 @@ public:
     void Fetch(const QUrl& url, qsizetype maxBytes, Done done) override;
 
 private:
-    // The requests wait for the next turn here; they end with the fetcher.
-    QObject turns_;
-    std::unique_ptr<network::IHttpClient> client_;
+    std::unique_ptr<QNetworkAccessManager> manager_;
     int timeoutMs_;
 };
