@@ -1,9 +1,9 @@
 #include "channel/Ranks.h"
 
 #include "platform/Ansi.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Prompts.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -154,7 +154,7 @@ bool LoadDatabaseConfig(const QString& folder) {
 }
 
 bool LoadDatabaseConfig() {
-    return LoadDatabaseConfig(QCoreApplication::applicationDirPath());
+    return LoadDatabaseConfig(ProgramDataFolder());
 }
 
 QStringList AddAsMenuCaptions() {

@@ -2,8 +2,8 @@
 
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
+#include "platform/ProgramFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 bool IsSecretValue(const QString& valueName) {
@@ -28,7 +28,7 @@ QString QueueProfileKey(const QString& queueProfile) {
 
 void WriteApplicationPath(clsRegistryAccess& store) {
     store.WriteString(SettingsRootKey, RootValueApplicationPath,
-                      QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+                      QDir::toNativeSeparators(ProgramFolder()));
 }
 
 // Deleting the loaded profile leaves the root value empty.

@@ -1,28 +1,25 @@
-// The Window and Help menus' commands and the items that open files of the program's folder
-// or start another copy of the program.
+// The Window and Help menus' commands and the items that open the program's own files or start
+// another copy of the program.
 #include "core/ChatLine.h"
 #include "core/Version.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Shell.h"
 #include "ui/main/MenuCommands.h"
 #include "ui/main/MinimiseEcho.h"
 #include "ui/main/frmMain.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace {
 
-QString InProgramFolder(const QString& fileName) {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
-}
-
 // A document the shell cannot open is not reported.
-void OpenInProgramFolder(const QString& fileName) {
-    Shell().OpenUrl(InProgramFolder(fileName));
+void OpenProgramFile(const QString& fileName) {
+    Shell().OpenUrl(ProgramFile(fileName));
 }
 
+// The executable of this copy's folder, wherever the program was put.
 void LoadAnotherInstance() {
-    const QString program = InProgramFolder(ProgramTitle);
+    const QString program = QDir(ProgramFolder()).filePath(ProgramTitle);
     if (!Shell().StartProgram(program, {}))
         AppendChatLine(ColorError, "Could not start another instance of the program (" +
                                        QDir::toNativeSeparators(program) + ").");
@@ -56,6 +53,6 @@ void WireWindowCommands(frmMain& window) {
     OnClick(window, "mnuMaxRestore", [&window] { MaximizeOrRestore(window); });
     OnClick(window, "mnuOptimizeMemory", [&window] { window.OptimizeMemoryUsage(); });
     OnClick(window, "mnuLoadAnotherBot", LoadAnotherInstance);
-    OnClick(window, "mnuOpenDBCfg", [] { OpenInProgramFolder("Database Config.ini"); });
-    OnClick(window, "mnuReadMe", [] { OpenInProgramFolder("ReadMe.html"); });
+    OnClick(window, "mnuOpenDBCfg", [] { OpenProgramFile("Database Config.ini"); });
+    OnClick(window, "mnuReadMe", [] { OpenProgramFile("ReadMe.html"); });
 }

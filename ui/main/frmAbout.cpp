@@ -2,10 +2,10 @@
 
 #include "connection/modBNCSutil.h"
 #include "core/Version.h"
+#include "platform/ProgramFiles.h"
 #include "ui/dialogs/DialogLook.h"
 #include "ui/main/MainLayout.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -69,7 +69,7 @@ frmAbout::frmAbout(QWidget* parent, const QString& folder) : QDialog(parent) {
     rtbChanges->setGeometry(Twips(120, 2880, 8655, 2175));
     AddRule(this, 5160);
 
-    Form_Load(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
+    Form_Load(folder.isEmpty() ? ProgramDataFolder() : folder);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

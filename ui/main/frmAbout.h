@@ -1,5 +1,5 @@
 // The About box: the program's version, the hashing library's version and the change log
-// ("Changes.txt" in the program's folder).
+// ("Changes.txt" among the program's files).
 #pragma once
 
 #include <QDialog>
@@ -10,7 +10,7 @@ class QTextEdit;
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    // Reads the change log from the folder given (the program's folder by default).
+    // Reads the change log from the folder given (that of the program's files by default).
     explicit frmAbout(QWidget* parent = nullptr, const QString& folder = QString());
 
     QLabel* lblVersion = nullptr;
