@@ -4,12 +4,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
 
 class IHttp {
 public:
@@ -24,8 +23,10 @@ IHttp& Http();
 // Installs a fetcher (nullptr puts back the one that fetches nothing). The caller keeps it.
 void SetHttp(IHttp* http);
 
-// Fetches over the network; a fetch that has not ended within the time limit (measured by the
-// installed clock), or whose body goes above the size limit, is abandoned.
+// Fetches over the network, plain HTTP/1.1 on a socket of each fetch's own; a fetch that has not
+// ended within the time limit (measured by the installed clock), whose status line and headers
+// go above 16 KB, or whose body goes above the size limit, is abandoned and its connection
+// closed.
 class NetworkHttp : public IHttp {
 public:
     explicit NetworkHttp(int timeoutMs = 30000);
@@ -33,6 +34,7 @@ public:
     void Fetch(const QUrl& url, qsizetype maxBytes, Done done) override;
 
 private:
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    // The fetches in flight, ended silently with the fetcher.
+    QObject fetches_;
     int timeoutMs_;
 };

@@ -40,7 +40,15 @@ QByteArray FakeHttpServer::Head(const QByteArray& framing) const {
 }
 
 void FakeHttpServer::Answer(QTcpSocket* socket) {
-    if (endlessChunk > 0) {
+    const bool endless = endlessChunk > 0 || endlessHead != EndlessHead::None;
+    if (endless && holdBody) {
+        // One held connection at a time; the test sends its bytes.
+        endless_ = EndlessAnswer();
+        connect(socket, &QTcpSocket::disconnected, this, [this] { ++endlessClosed_; });
+        waiting_ = socket;
+        return;
+    }
+    if (endless) {
         StartEndless(socket);
         return;
     }
@@ -55,31 +63,61 @@ void FakeHttpServer::Answer(QTcpSocket* socket) {
     socket->disconnectFromHost();
 }
 
+QByteArray FakeHttpServer::Endless::Next(qsizetype count) {
+    while (pending.size() < count)
+        pending += more();
+    const QByteArray next = pending.first(count);
+    pending.remove(0, count);
+    return next;
+}
+
+FakeHttpServer::Endless FakeHttpServer::EndlessAnswer() const {
+    switch (endlessHead) {
+    case EndlessHead::StatusLine:
+        return {"HTTP/1.1 200 ", [] { return QByteArray(1024, 'x'); }};
+    case EndlessHead::HeaderLine:
+        return {"HTTP/1.1 200 OK\r\nX-Endless: ", [] { return QByteArray(1024, 'x'); }};
+    case EndlessHead::Headers:
+        return {"HTTP/1.1 200 OK\r\n", [n = 0]() mutable {
+                    const QByteArray name = "X-Header-" + QByteArray::number(n++) + ": ";
+                    return name + QByteArray(1022 - name.size(), 'x') + "\r\n";
+                }};
+    case EndlessHead::None:
+        break;
+    }
+    const QByteArray chunk =
+        QByteArray::number(endlessChunk, 16) + "\r\n" + QByteArray(endlessChunk, 'x') + "\r\n";
+    return {Head("Transfer-Encoding: chunked\r\n"), [chunk] { return chunk; }};
+}
+
 void FakeHttpServer::StartEndless(QTcpSocket* socket) {
     connect(socket, &QTcpSocket::disconnected, this, [this] { ++endlessClosed_; });
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket](qint64 written) {
         endlessWritten_ += written;
         TopUpEndless(socket);
     });
-    socket->write(Head("Transfer-Encoding: chunked\r\n"));
+    endless_ = EndlessAnswer();
     TopUpEndless(socket);
 }
 
-// Keeps a little unsent on the socket, so the body goes out as fast as the client takes it
+// Keeps a little unsent on the socket, so the answer goes out as fast as the client takes it
 // without the server holding more than that.
 void FakeHttpServer::TopUpEndless(QTcpSocket* socket) {
     constexpr qint64 kLowWater = 256 * 1024;
     if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > kLowWater)
         return;
-    const QByteArray chunk =
-        QByteArray::number(endlessChunk, 16) + "\r\n" + QByteArray(endlessChunk, 'x') + "\r\n";
-    const qint64 copies = qMax<qint64>(1, kLowWater / chunk.size());
-    socket->write(chunk.repeated(copies));
+    socket->write(endless_.Next(kLowWater));
 }
 
 void FakeHttpServer::SendBody(qsizetype count) {
     if (!waiting_)
         return;
+    if (endless_.more) {
+        const QByteArray next = endless_.Next(count);
+        endlessWritten_ += next.size();
+        waiting_->write(next);
+        return;
+    }
     waiting_->write(document.mid(sentBody_, count));
     sentBody_ += count;
     if (sentBody_ >= document.size()) {

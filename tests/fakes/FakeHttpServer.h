@@ -1,7 +1,9 @@
 // A loopback HTTP server for tests: answers every GET with one document and records the paths
 // asked for. Holding the body back sends only the headers, and then the body as the test asks,
-// as a slow or trickling server would. The endless mode answers with a chunked body that never
-// ends, written as fast as the client reads it, as a hostile server would.
+// as a slow or trickling server would. The endless modes answer with something that never ends,
+// written as fast as the client reads it, as a hostile server would: a chunked body, a status
+// line, a header line, or a list of 1 KB headers. With the body held back an endless head is
+// sent as the test asks instead.
 #pragma once
 
 #include <QByteArray>
@@ -11,8 +13,11 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 
 namespace fakes {
+
+enum class EndlessHead { None, StatusLine, HeaderLine, Headers };
 
 class FakeHttpServer : public QObject {
     Q_OBJECT
@@ -29,6 +34,8 @@ public:
     bool holdBody = false;
     // Chunk size of the endless body; 0 answers with the document.
     qsizetype endlessChunk = 0;
+    // A head that never ends; it comes before any body.
+    EndlessHead endlessHead = EndlessHead::None;
 
     // Bytes of endless answers that have left the server so far, and the endless connections
     // that the client has closed.
@@ -41,15 +48,24 @@ public:
     void SendBody(qsizetype count);
 
 private:
+    // An answer that never ends: its first bytes, then more of it each time it is asked.
+    struct Endless {
+        QByteArray pending;
+        std::function<QByteArray()> more;
+        QByteArray Next(qsizetype count);
+    };
+
     void OnNewConnection();
     QByteArray Head(const QByteArray& framing) const;
     void Answer(QTcpSocket* socket);
+    Endless EndlessAnswer() const;
     void StartEndless(QTcpSocket* socket);
     void TopUpEndless(QTcpSocket* socket);
 
     QTcpServer server_;
     QPointer<QTcpSocket> waiting_;
     qsizetype sentBody_ = 0;
+    Endless endless_;
     qint64 endlessWritten_ = 0;
     int endlessClosed_ = 0;
 };

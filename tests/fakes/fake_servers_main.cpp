@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QMap>
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
@@ -208,7 +209,15 @@ int main(int argc, char* argv[]) {
         "Answer the update check with a chunked body that never ends, in chunks of this many "
         "bytes (on the --update-port, 8080 if not given).",
         "bytes");
-    parser.addOptions({address, account, nls, key, news, userData, who, updatePort, updateEndless});
+    const QCommandLineOption updateHostile(
+        "update-hostile",
+        "Answer the update check with a head that never ends, as fast as the bot reads it: "
+        "status-line (\"HTTP/1.1 200 \" and endless bytes), header-line (a header line that "
+        "never ends) or headers (an endless list of 1 KB headers); on the --update-port, 8080 if "
+        "not given.",
+        "kind");
+    parser.addOptions({address, account, nls, key, news, userData, who, updatePort, updateEndless,
+                       updateHostile});
     fakes::AddClanOptions(parser);
     const QList<Hostile> hostile = HostileOptions();
     for (const Hostile& h : hostile)
@@ -284,16 +293,29 @@ int main(int argc, char* argv[]) {
     });
     out << "Listening on " << host.toString() << " ports 6112 and 9367.\n";
     FakeHttpServer update;
-    if (parser.isSet(updatePort) || parser.isSet(updateEndless)) {
+    if (parser.isSet(updatePort) || parser.isSet(updateEndless) || parser.isSet(updateHostile)) {
         const quint16 port = parser.isSet(updatePort) ? parser.value(updatePort).toUShort() : 8080;
         update.document = "\xA4\nversion=0.0.9.0\nchanges=Served by the fake update server\n";
         update.endlessChunk = parser.value(updateEndless).toLongLong();
+        const QMap<QString, EndlessHead> heads{{"status-line", EndlessHead::StatusLine},
+                                               {"header-line", EndlessHead::HeaderLine},
+                                               {"headers", EndlessHead::Headers}};
+        if (parser.isSet(updateHostile) && !heads.contains(parser.value(updateHostile))) {
+            out << "--update-hostile takes status-line, header-line or headers.\n";
+            return 1;
+        }
+        update.endlessHead = heads.value(parser.value(updateHostile), EndlessHead::None);
         if (!update.Listen(host, port)) {
             out << "Could not listen on " << host.toString() << " port " << port << ".\n";
             return 1;
         }
         out << "Update server on " << update.HostAndPort()
-            << (update.endlessChunk > 0 ? ", answering with an endless chunked body" : "") << ".\n";
+            << (update.endlessHead != EndlessHead::None
+                    ? ", answering with a head that never ends (" + parser.value(updateHostile) +
+                          ")"
+                : update.endlessChunk > 0 ? ", answering with an endless chunked body"
+                                          : "")
+            << ".\n";
     }
     fakes::StartClanConsole(chat, out);
     return app.exec();

@@ -1,11 +1,12 @@
 // The network fetcher's limits against loopback servers: the time limit counts from the start of
-// the fetch, however the bytes trickle in, and an endless answer is cut off at the size or the
+// the fetch, however the bytes trickle in, and an endless answer is cut off at the size, head or
 // time limit with its connection closed. Time comes from the test's clock.
 #include "platform/Http.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/TestAddress.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QTest>
 #include <QThread>
 
@@ -22,12 +23,14 @@ class ServerThread {
     }
 
 public:
-    ServerThread(const QString& address, qsizetype chunk) {
+    ServerThread(const QString& address, qsizetype chunk,
+                 fakes::EndlessHead head = fakes::EndlessHead::None) {
         anchor_.moveToThread(&thread_);
         thread_.start();
-        listening_ = InThread([this, address, chunk] {
+        listening_ = InThread([this, address, chunk, head] {
             server_ = new fakes::FakeHttpServer;
             server_->endlessChunk = chunk;
+            server_->endlessHead = head;
             return server_->Listen(QHostAddress(address));
         });
     }
@@ -68,26 +71,37 @@ private slots:
     void limitIsForTheWholeFetch();
     void endlessBodyEndsTheFetch_data();
     void endlessBodyEndsTheFetch();
+    void endlessHeadEndsTheFetch_data();
+    void endlessHeadEndsTheFetch();
 };
 
 void tst_Http::limitIsForTheWholeFetch_data() {
     QTest::addColumn<QList<qint64>>("gaps"); // clock time before each byte of the body, ms
     QTest::addColumn<bool>("fetched");
+    // Bytes of a head that never ends instead of the body.
+    QTest::addColumn<fakes::EndlessHead>("head");
+    const auto none = fakes::EndlessHead::None;
     QTest::newRow("slow but within the limit")
-        << QList<qint64>{5000, 5000, 5000, 5000, 5000} << true;
+        << QList<qint64>{5000, 5000, 5000, 5000, 5000} << true << none;
     QTest::newRow("a byte every few seconds, past the limit")
-        << QList<qint64>{9000, 9000, 9000, 9000} << false;
+        << QList<qint64>{9000, 9000, 9000, 9000} << false << none;
     // The last byte arrives with 10 ms left; nothing more comes, and the fetch ends at the limit.
-    QTest::newRow("the rest never comes") << QList<qint64>{29990} << false;
+    QTest::newRow("the rest never comes") << QList<qint64>{29990} << false << none;
+    QTest::newRow("a status line trickling past the limit")
+        << QList<qint64>{0, 9000, 9000, 9000, 9000} << false << fakes::EndlessHead::StatusLine;
+    QTest::newRow("a header line whose rest never comes")
+        << QList<qint64>{0, 29990} << false << fakes::EndlessHead::HeaderLine;
 }
 
 void tst_Http::limitIsForTheWholeFetch() {
     QFETCH(QList<qint64>, gaps);
     QFETCH(bool, fetched);
+    QFETCH(fakes::EndlessHead, head);
     static int nextAddress = 1;
     fakes::FakeHttpServer server;
     QVERIFY(server.Listen(QHostAddress(fakes::TestAddress(nextAddress++))));
     server.holdBody = true;
+    server.endlessHead = head;
     server.document = QByteArray(5, 'x');
     ScopedClock clock;
     std::optional<std::optional<QByteArray>> result;
@@ -104,6 +118,8 @@ void tst_Http::limitIsForTheWholeFetch() {
     QCOMPARE(result->has_value(), fetched);
     if (fetched)
         QCOMPARE(**result, server.document);
+    if (head != fakes::EndlessHead::None)
+        QTRY_COMPARE(server.EndlessClosed(), 1);
 }
 
 // A chunked body that never ends, sent from a thread of its own as fast as the fetch reads it,
@@ -140,6 +156,47 @@ void tst_Http::endlessBodyEndsTheFetch() {
     QVERIFY(!result->has_value());
     QTRY_COMPARE(server.Closed(), 1);
     QCOMPARE_LT(server.Written(), 8 * 1024 * 1024);
+}
+
+// The peak of this process's resident memory, in kB.
+qint64 PeakMemoryKb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// A head that never ends, sent as fast as the fetch reads it: the fetch gives up once it has read
+// 16 KB of status line and headers, long before its time limit, and closes the connection. The
+// server gets out no more than the socket buffers hold, and the process holds no more than a
+// few hundred KB for it; a fetch that went on reading the head kept the connection for as long
+// as the server sent, growing by tens of MB.
+void tst_Http::endlessHeadEndsTheFetch_data() {
+    QTest::addColumn<fakes::EndlessHead>("head");
+    QTest::newRow("a status line that never ends") << fakes::EndlessHead::StatusLine;
+    QTest::newRow("a header line that never ends") << fakes::EndlessHead::HeaderLine;
+    QTest::newRow("endless 1 KB headers") << fakes::EndlessHead::Headers;
+}
+
+void tst_Http::endlessHeadEndsTheFetch() {
+    QFETCH(fakes::EndlessHead, head);
+    static int nextAddress = 200;
+    ServerThread server(fakes::TestAddress(nextAddress++), 0, head);
+    QVERIFY(server.Listening());
+    ScopedClock clock; // never moved: only the head's limit can end the fetch
+    const qint64 peakBefore = PeakMemoryKb();
+    std::optional<std::optional<QByteArray>> result;
+    NetworkHttp http(30000);
+    http.Fetch(server.Url(), 4096,
+               [&result](std::optional<QByteArray> document) { result = std::move(document); });
+    QTRY_VERIFY(result.has_value());
+    QVERIFY(!result->has_value());
+    QTRY_COMPARE(server.Closed(), 1);
+    QCOMPARE_LT(server.Written(), 8 * 1024 * 1024);
+    QCOMPARE_LT(PeakMemoryKb() - peakBefore, 2 * 1024);
 }
 
 QTEST_GUILESS_MAIN(tst_Http)
