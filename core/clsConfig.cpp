@@ -5,6 +5,7 @@
 #include "core/MenuItems.h"
 #include "core/ProfileRequired.h"
 #include "core/SecretProtection.h"
+#include "core/SettingsChange.h"
 #include "core/SettingsTree.h"
 #include "core/clsRegistryAccess.h"
 
@@ -164,7 +165,8 @@ void clsConfig::EnableMenuItems() const {
 
 void clsConfig::SetQProfile(const QString& name) {
     qProfile_ = name;
-    AppendChatLine(ColorInfo, QStringLiteral("Using Queue Profile: ") + name);
+    RunOnceKept(
+        [name] { AppendChatLine(ColorInfo, QStringLiteral("Using Queue Profile: ") + name); });
     if (RegistryAccess)
         RegistryAccess->WriteString(QueuesKeyPrefix, QueuesValueProfile, name);
 }
