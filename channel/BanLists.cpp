@@ -56,7 +56,7 @@ template <typename Entry> void Install(OneBasedList<Entry>& list, BanListBuild<E
 
 template <typename Entry, typename Write>
 ListEdit StoreEntry(OneBasedList<Entry>& list, Entry entry, const QString& what, Write write) {
-    if (!ListsHaveProfile())
+    if (!ProfileLoaded())
         return ListEdit::NoProfile;
     const std::optional<Entry> completed = Completed(std::move(entry), what);
     if (!completed)
@@ -69,7 +69,7 @@ ListEdit StoreEntry(OneBasedList<Entry>& list, Entry entry, const QString& what,
 
 template <typename Entry>
 ListEdit RemoveEntry(OneBasedList<Entry>& list, const QString& listKey, const QString& name) {
-    if (!ListsHaveProfile())
+    if (!ProfileLoaded())
         return ListEdit::NoProfile;
     // No stored entry can carry such a name, and deleting its key would hit another key.
     if (!IsStorableEntryName(name))

@@ -7,6 +7,7 @@
 #include "core/ChatLine.h"
 #include "core/Globals.h"
 #include "core/Parallel.h"
+#include "core/ProfileRequired.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
@@ -18,14 +19,12 @@
 
 namespace {
 
-const QString NeedsProfile = " A profile needs to be loaded in order for this bot to function "
-                             "press Ctrl+O to create/load a profile.";
 const QString NoUsersLine = "There are no users in the database or an error occurred.";
 
 bool HaveProfile(const QString& refusal) {
     if (!Config->Profile().isEmpty())
         return true;
-    AppendChatLine(ColorError, refusal + NeedsProfile);
+    AppendChatLine(ColorError, refusal + LoadProfileHint());
     return false;
 }
 

@@ -24,14 +24,6 @@ QString UnstorableNameReason() {
         .arg(clsRegistryAccess::MaxTextLength);
 }
 
-bool ListsHaveProfile() {
-    return Config && !Config->Profile().isEmpty();
-}
-
-QString NoProfileRefusal(const QString& notDone) {
-    return notDone + QStringLiteral(": no configuration profile is loaded.");
-}
-
 QString ProfileListKey(const QString& listKey) {
     return ProfileSubkey(Config->Profile(), listKey);
 }

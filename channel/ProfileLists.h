@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "core/ProfileRequired.h"
 #include "core/clsRegistryAccess.h"
 
 #include <QList>
@@ -26,13 +27,6 @@ public:
 private:
     Outcome outcome_;
 };
-
-// Whether a profile is loaded, below whose key the lists are kept.
-bool ListsHaveProfile();
-
-// Why a list change was refused while no profile is loaded: what was not done, as "The phrase
-// ban spam* was not added", followed by ": no configuration profile is loaded."
-QString NoProfileRefusal(const QString& notDone);
 
 // Runs the writes as one: true when the store took every one of them; when it refused one,
 // none of them is kept.

@@ -307,7 +307,7 @@ void InstallDatabase(DatabaseBuild& build) {
 }
 
 ListEdit AddDatabaseUser(DatabaseUser entry) {
-    if (!ListsHaveProfile())
+    if (!ProfileLoaded())
         return ListEdit::NoProfile;
     if (!IsStorableOrSaid(entry.Username) || FindExact(entry.Username) != 0)
         return ListEdit::NotMade;
@@ -330,7 +330,7 @@ ListEdit RemoveDatabaseUser(const QString& name) {
 }
 
 int RemoveDatabaseUsers(const QStringList& names) {
-    if (!ListsHaveProfile())
+    if (!ProfileLoaded())
         return DatabaseNoProfile;
     // The entries the names hold, by index: each name's key is one entry's at most.
     std::vector<bool> removed(size_t(db.users.Count()) + 1, false);

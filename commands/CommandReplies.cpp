@@ -2,7 +2,9 @@
 
 #include "channel/OutgoingQueue.h"
 #include "connection/ConnectionGlobals.h"
+#include "core/ChatLine.h"
 #include "core/Globals.h"
+#include "core/ProfileRequired.h"
 #include "core/SettingsChange.h"
 #include "core/StoreMessages.h"
 
@@ -16,8 +18,24 @@ void SayInChannel(const QString& text) {
     AddToQueue(text);
 }
 
+void RefuseForNoProfile(const CommandSpeaker& speaker, const QString& notDone) {
+    if (speaker.IsConsole())
+        AppendChatLine(ColorError, NoProfileRefusal(notDone));
+    else
+        Reply(speaker, NoProfileReason(notDone));
+}
+
+bool ProfileLoadedOrRefused(const CommandSpeaker& speaker, const QString& notDone) {
+    if (ProfileLoaded())
+        return true;
+    RefuseForNoProfile(speaker, notDone);
+    return false;
+}
+
 void ReplyToChange(const CommandSpeaker& speaker, const std::function<void()>& change,
                    const QString& done, const std::function<QString()>& notDone) {
+    if (!ProfileLoadedOrRefused(speaker, notDone()))
+        return;
     if (StoreSettingsChange(change))
         Reply(speaker, done);
     else

@@ -11,9 +11,14 @@
 
 void Reply(const CommandSpeaker& speaker, const QString& text);
 void SayInChannel(const QString& text);
+// Why nothing was done while no profile is loaded, after what `notDone` tells: whispered to a
+// user, and printed as a refusal, hint and all, for the console.
+void RefuseForNoProfile(const CommandSpeaker& speaker, const QString& notDone);
+// True while a profile is loaded; otherwise false after the refusal.
+bool ProfileLoadedOrRefused(const CommandSpeaker& speaker, const QString& notDone);
 // Makes the settings change as one store write, then replies `done`. When the store did not
-// keep it, the settings stay as they were and the reply says that the change could not be
-// saved, after what `notDone` tells of them then.
+// keep it, or no profile is loaded to keep it under, the settings stay as they were and the
+// reply says why, after what `notDone` tells of them then.
 void ReplyToChange(const CommandSpeaker& speaker, const std::function<void()>& change,
                    const QString& done, const std::function<QString()>& notDone);
 

@@ -41,15 +41,22 @@ bool IsCDKeyLength(const QString& key) {
     return key.size() == 13 || key.size() == 16 || key.size() == 26;
 }
 
-// The keys are kept in memory only, until the next profile load.
-void KeepKey(const CommandSpeaker& speaker, const QString& key, TextSetter keep,
-             const QString& done, const QString& refused) {
-    if (!IsCDKeyLength(key)) {
-        Reply(speaker, refused);
+// The password and the keys are kept in memory only, until the next profile load; without a
+// profile that load would be the first use, and it replaces them, so they are refused.
+void KeepSecret(const CommandSpeaker& speaker, const QString& value, TextSetter keep,
+                const QString& done, const QString& what) {
+    if (!ProfileLoadedOrRefused(speaker, "Failed to change " + what))
         return;
-    }
     Reply(speaker, done);
-    (Config.get()->*keep)(key.toUpper());
+    (Config.get()->*keep)(value);
+}
+
+void KeepKey(const CommandSpeaker& speaker, const QString& key, TextSetter keep,
+             const QString& done, const QString& what, const QString& refused) {
+    if (IsCDKeyLength(key))
+        KeepSecret(speaker, key.toUpper(), keep, done, what);
+    else
+        Reply(speaker, refused);
 }
 
 } // namespace
@@ -64,14 +71,12 @@ void SetUserNameCommand(const CommandSpeaker& speaker, const QString& argument) 
               "username", "Invalid username.");
 }
 
-// The password is kept in memory only, until the next profile load.
 void SetPasswordCommand(const CommandSpeaker& speaker, const QString& argument) {
-    if (IsBlank(argument)) {
+    if (IsBlank(argument))
         Reply(speaker, "Invalid password.");
-        return;
-    }
-    Reply(speaker, "Successfully changed password.");
-    Config->SetPassword(argument);
+    else
+        KeepSecret(speaker, argument, &clsConfig::SetPassword, "Successfully changed password.",
+                   "password");
 }
 
 void SetServerCommand(const CommandSpeaker& speaker, const QString& argument) {
@@ -89,13 +94,14 @@ void SetProductCommand(const CommandSpeaker& speaker, const QString& argument) {
 }
 
 void SetCDKeyCommand(const CommandSpeaker& speaker, const QString& argument) {
-    KeepKey(speaker, argument, &clsConfig::SetCDKey, "Successfully changed cdkey.",
+    KeepKey(speaker, argument, &clsConfig::SetCDKey, "Successfully changed cdkey.", "cdkey",
             "Invalid cdkey length.");
 }
 
 void SetExpansionCDKeyCommand(const CommandSpeaker& speaker, const QString& argument) {
     KeepKey(speaker, argument, &clsConfig::SetExpansionCdkey,
-            "Successfully changed expansion cdkey.", "Invalid expansion cdkey length.");
+            "Successfully changed expansion cdkey.", "expansion cdkey",
+            "Invalid expansion cdkey length.");
 }
 
 // The trigger is one character; a blank one could never begin a command in the channel.

@@ -36,22 +36,22 @@ const RankDefinition* SpeakerRank(const CommandSpeaker& speaker) {
     return DefinedRank(RankText(speaker.Name()));
 }
 
-// The reply to a change refused while no profile is loaded, whose keys would keep it.
-QString WithoutProfile(const QString& failure) {
-    return failure + ", no configuration profile is loaded.";
-}
-
-// The reply to a change the store refused or no loaded profile could take; empty for a change
-// not made for any other reason.
-QString NotKept(const ListEdit& edit, const QString& failure) {
+// Says why a change was not kept and answers true: the store refused it, or no loaded
+// profile could take it. False for a change not made for any other reason.
+bool RepliedNotKept(const CommandSpeaker& speaker, const ListEdit& edit, const QString& failure) {
     if (edit.WithoutProfile())
-        return WithoutProfile(failure);
-    return edit.Unsaved() ? NotSaved(failure) : QString();
+        RefuseForNoProfile(speaker, failure);
+    else if (edit.Unsaved())
+        Reply(speaker, NotSaved(failure));
+    else
+        return false;
+    return true;
 }
 
 // The reply to an addition that passed every check of its own and was still not made.
-QString NotAdded(const ListEdit& edit, const QString& failure) {
-    return edit.WithoutProfile() ? WithoutProfile(failure) : NotSaved(failure);
+void ReplyNotAdded(const CommandSpeaker& speaker, const ListEdit& edit, const QString& failure) {
+    if (!RepliedNotKept(speaker, edit, failure))
+        Reply(speaker, NotSaved(failure));
 }
 
 // False after the refusal when the entry cannot name a key of the store.
@@ -137,12 +137,9 @@ void AddUserCommand(const CommandSpeaker& speaker, const QString& argument) {
         }
     }
     const ListEdit added = AddDatabaseUser({name, QString(), speaker.Name(), rank->Rank});
-    const QString notKept = NotKept(added, "Failed to add " + name + " to the database");
     if (added)
         Reply(speaker, "Added " + name + " to the database with a rank of " + rank->Rank + ".");
-    else if (!notKept.isEmpty())
-        Reply(speaker, notKept);
-    else
+    else if (!RepliedNotKept(speaker, added, "Failed to add " + name + " to the database"))
         Reply(speaker, name + " already exists in the database.");
 }
 
@@ -168,12 +165,10 @@ void DelUserCommand(const CommandSpeaker& speaker, const QString& argument) {
     }
     // By the exact name typed: an entry that only a pattern fitted stays.
     const ListEdit removed = RemoveDatabaseUser(argument);
-    const QString notKept = NotKept(removed, "Failed to remove " + argument + " from the database");
     if (removed)
         Reply(speaker, "Removed " + argument + " from the database.");
-    else if (!notKept.isEmpty())
-        Reply(speaker, notKept);
-    else
+    else if (!RepliedNotKept(speaker, removed,
+                             "Failed to remove " + argument + " from the database"))
         Reply(speaker, "Failed to remove " + argument + "!");
 }
 
@@ -192,7 +187,7 @@ void AddPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
     if (added)
         Reply(speaker, "Successfully added phrase to the database.");
     else
-        Reply(speaker, NotAdded(added, "Failed to add phrase"));
+        ReplyNotAdded(speaker, added, "Failed to add phrase");
 }
 
 void FindPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
@@ -204,12 +199,9 @@ void FindPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
 
 void DelPhraseCommand(const CommandSpeaker& speaker, const QString& argument) {
     const ListEdit removed = RemovePhraseBan(argument);
-    const QString notKept = NotKept(removed, "Failed to remove phrase");
     if (removed)
         Reply(speaker, "Successfully removed phrase.");
-    else if (!notKept.isEmpty())
-        Reply(speaker, notKept);
-    else
+    else if (!RepliedNotKept(speaker, removed, "Failed to remove phrase"))
         Reply(speaker, "Failed to remove phrase, it doesn't exist.");
 }
 
@@ -233,7 +225,7 @@ void AddClanCommand(const CommandSpeaker& speaker, const QString& argument) {
     if (added)
         Reply(speaker, "Successfully added clan ban.");
     else
-        Reply(speaker, NotAdded(added, "Failed to add clan ban"));
+        ReplyNotAdded(speaker, added, "Failed to add clan ban");
 }
 
 void FindClanCommand(const CommandSpeaker& speaker, const QString& argument) {
@@ -254,10 +246,9 @@ void DelClanCommand(const CommandSpeaker& speaker, const QString& argument) {
     ListEdit last = ListEdit::NotMade;
     while ((last = RemoveClanBan(argument)))
         removed = true;
-    const QString notKept = NotKept(last, "Failed to remove clanban");
-    if (!notKept.isEmpty())
-        Reply(speaker, notKept);
-    else if (removed)
+    if (RepliedNotKept(speaker, last, "Failed to remove clanban"))
+        return;
+    if (removed)
         Reply(speaker, "Successfully removed clanban.");
     else
         Reply(speaker, "Failed to remove clanban, it doesn't exist.");

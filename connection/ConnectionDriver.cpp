@@ -4,6 +4,7 @@
 #include "connection/ProxyReply.h"
 #include "core/BotState.h"
 #include "core/ChatLine.h"
+#include "core/ProfileRequired.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 
@@ -12,9 +13,6 @@ namespace {
 constexpr qint64 kKeepAliveMs = 59999;
 constexpr qint64 kReconnectAfterMs = 120000;
 constexpr qint64 kRejoinEveryMs = 2500;
-
-constexpr char kNoProfileEnd[] = " A profile needs to be loaded in order for this bot to function "
-                                 "press Ctrl+O to create/load a profile.";
 
 bool HashesLocally(const LogonSettings& cfg) {
     static const QStringList products{"D2DV", "D2XP", "WAR3", "W3XP"};
@@ -71,7 +69,7 @@ void ConnectionDriver::SendChatLine(const QString& line) {
 void ConnectionDriver::Connect() {
     const LogonSettings cfg = settings_.Read();
     if (cfg.Profile.isEmpty()) {
-        AppendChatLine(ColorError, QString("Cannot connect using a null profile.") + kNoProfileEnd);
+        AppendChatLine(ColorError, "Cannot connect using a null profile." + LoadProfileHint());
         return;
     }
     if (wsBNCS.IsConnected()) {
@@ -92,8 +90,7 @@ void ConnectionDriver::Connect() {
 void ConnectionDriver::Reconnect() {
     const LogonSettings cfg = settings_.Read();
     if (cfg.Profile.isEmpty()) {
-        AppendChatLine(ColorError,
-                       QString("Cannot reconnect using a null profile.") + kNoProfileEnd);
+        AppendChatLine(ColorError, "Cannot reconnect using a null profile." + LoadProfileHint());
         return;
     }
     // The products whose version check needs BNLS take the BNLS route even with local hashing

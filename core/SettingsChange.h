@@ -8,3 +8,7 @@
 // work then runs. Otherwise nothing of it is kept: the settings in memory go back to what they
 // were, their menu items with them, and the work is dropped.
 bool StoreSettingsChange(const std::function<void()>& change);
+
+// Runs what a setter tells of its new value (a chat line) now, or, during a change above, once
+// the store has kept it: a change the store refused is never told as made.
+void RunOnceKept(const std::function<void()>& work);

@@ -3,7 +3,9 @@
 #include "core/ChatLine.h"
 #include "core/Globals.h"
 #include "core/MenuItems.h"
+#include "core/ProfileRequired.h"
 #include "core/SecretProtection.h"
+#include "core/SettingsChange.h"
 #include "core/SettingsTree.h"
 #include "core/clsRegistryAccess.h"
 
@@ -13,12 +15,8 @@ namespace {
 
 const QString ClanMenu = QStringLiteral("mnuClan");
 
-const QString NullProfileLoad = QStringLiteral(
-    "Cannot load null configuration profile. A profile needs to be loaded in order for this bot "
-    "to function press Ctrl+O to create/load a profile.");
-const QString NullProfileWrite = QStringLiteral(
-    "Cannot write to null configuration profile. A profile needs to be loaded in order for this "
-    "bot to function press Ctrl+O to create/load a profile.");
+const QString NullProfileLoad = "Cannot load null configuration profile." + LoadProfileHint();
+const QString NullProfileWrite = "Cannot write to null configuration profile." + LoadProfileHint();
 
 bool IsWarcraftIII(const QString& upperProduct) {
     return upperProduct == QLatin1String("WAR3") || upperProduct == QLatin1String("W3XP");
@@ -167,7 +165,8 @@ void clsConfig::EnableMenuItems() const {
 
 void clsConfig::SetQProfile(const QString& name) {
     qProfile_ = name;
-    AppendChatLine(ColorInfo, QStringLiteral("Using Queue Profile: ") + name);
+    RunOnceKept(
+        [name] { AppendChatLine(ColorInfo, QStringLiteral("Using Queue Profile: ") + name); });
     if (RegistryAccess)
         RegistryAccess->WriteString(QueuesKeyPrefix, QueuesValueProfile, name);
 }

@@ -3,6 +3,7 @@
 #include "core/ChatLine.h"
 #include "core/Globals.h"
 #include "core/MenuItems.h"
+#include "core/ProfileRequired.h"
 #include "core/SettingsActions.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
@@ -159,9 +160,7 @@ bool IsClientSwitch(Switch which) {
            std::end(ClientSweepOrder);
 }
 
-const QString NullProfileLoad = QStringLiteral(
-    "Cannot load null configuration profile. A profile needs to be loaded in order for this bot "
-    "to function press Ctrl+O to create/load a profile.");
+const QString NullProfileLoad = "Cannot load null configuration profile." + LoadProfileHint();
 
 QString LoadedProfile() {
     return Config ? Config->Profile() : QString();

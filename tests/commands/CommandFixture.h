@@ -64,10 +64,13 @@ struct CommandFixture : ChannelFixture {
     }
     static QStringList Queued() { return Queue().OutgoingQueue; }
     // The console's replies: the information lines of the chat window.
-    QStringList Shown() const {
+    QStringList Shown() const { return LinesIn(ColorInfo); }
+    // The console's refusals: its error lines.
+    QStringList Refused() const { return LinesIn(ColorError); }
+    QStringList LinesIn(ChatColor color) const {
         QStringList texts;
         for (const ChatLine& line : chat.lines)
-            if (line.size() == 1 && line.first().color == ColorInfo)
+            if (line.size() == 1 && line.first().color == color)
                 texts << line.first().text;
         return texts;
     }

@@ -392,9 +392,11 @@ void tst_TargetAndListCommands::changesThatCannotBeKeptAreNotMade_data() {
     QTest::addColumn<bool>("fromConsole");
     QTest::addColumn<QString>("why");
     QTest::newRow("store refuses") << true << false << ", the change could not be saved.";
-    QTest::newRow("no profile loaded") << false << false << ", no configuration profile is loaded.";
+    QTest::newRow("no profile loaded") << false << false << ": no configuration profile is loaded.";
     QTest::newRow("no profile loaded, console")
-        << false << true << ", no configuration profile is loaded.";
+        << false << true
+        << ": no configuration profile is loaded. A profile needs to be loaded in order for this "
+           "bot to function press Ctrl+O to create/load a profile.";
 }
 
 // With the store refusing every write, or no profile loaded to keep the lists under (its
@@ -435,7 +437,7 @@ void tst_TargetAndListCommands::changesThatCannotBeKeptAreNotMade() {
                               "Failed to add clan ban" + why,
                               "Failed to remove clanban" + why};
     if (fromConsole)
-        QCOMPARE(f_->Shown(), replies);
+        QCOMPARE(profileLoaded ? f_->Shown() : f_->Refused(), replies);
     else
         QCOMPARE(CommandFixture::Queued(), Replies(replies));
     QCOMPARE(lists(), before);

@@ -2,6 +2,7 @@
 
 #include "channel/ProfileLists.h"
 #include "core/Globals.h"
+#include "core/ProfileRequired.h"
 #include "core/clsRegistryAccess.h"
 #include "platform/Prompts.h"
 
@@ -9,9 +10,7 @@
 
 namespace {
 
-const QString NullDeleteRefusal = QStringLiteral(
-    "Unable to delete null profile. A profile needs to be loaded in order for this bot to "
-    "function press Ctrl+O to create/load a profile.");
+const QString NullDeleteRefusal = "Unable to delete null profile." + LoadProfileHint();
 const QString AlreadyDeletedRefusal =
     QStringLiteral("Unable to delete this profile, it seems it was already deleted.");
 const QString DeleteRefusalTitle = QStringLiteral("Unable to Delete!");
@@ -47,7 +46,7 @@ void RefuseAsNotSaved(const QString& notDone) {
 }
 
 bool ProfileLoadedOrClose(QWidget& editor, const QString& refusal) {
-    if (ListsHaveProfile())
+    if (ProfileLoaded())
         return true;
     Prompts().MessageBox(refusal, PromptButtons::Ok, PromptIcon::Exclamation,
                          QStringLiteral("No Profile Loaded"));

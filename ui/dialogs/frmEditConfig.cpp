@@ -2,6 +2,7 @@
 
 #include "channel/ProfileLoading.h"
 #include "core/Globals.h"
+#include "core/ProfileRequired.h"
 #include "core/SecretProtection.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
@@ -26,9 +27,7 @@
 
 namespace {
 
-const QString NullProfileHint =
-    QStringLiteral(" A profile needs to be loaded in order for this bot to function press "
-                   "Ctrl+O to create/load a profile.");
+const QString NullProfileHint = LoadProfileHint();
 const QString NullSave = QStringLiteral("Unable to save a null profile.") + NullProfileHint;
 const QString NullLoad = QStringLiteral("Unable to load a null profile.") + NullProfileHint;
 const QString NullCreate = QStringLiteral("Unable to create a null profile.") + NullProfileHint;

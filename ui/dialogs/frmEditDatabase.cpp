@@ -167,7 +167,7 @@ bool frmEditDatabase::HaveProfile() {
 }
 
 void frmEditDatabase::Form_Load() {
-    if (!ListsHaveProfile()) {
+    if (!ProfileLoaded()) {
         show();
         HaveProfile();
         return;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmEditModeration.h"
 
 #include "core/Globals.h"
+#include "core/ProfileRequired.h"
 #include "core/SettingsChange.h"
 #include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/NumberText.h"
@@ -364,6 +365,11 @@ void frmEditModeration::Store(Switch which) {
 // Save, and not at all when it could not be stored: then the settings in memory go back to what
 // the store still holds.
 void frmEditModeration::cmdSave_Click() {
+    if (!ProfileLoaded()) {
+        RefuseWithBox(NoProfileRefusal("Unable to save the moderation settings"),
+                      "Unable to Save!");
+        return;
+    }
     const std::optional<qint32> capacity = TypedCapacity();
     if (!capacity)
         return;

@@ -32,7 +32,7 @@ QString DatabaseName(const QTreeWidgetItem& user) {
 
 // Without a loaded profile there is no database to change: said in the chat.
 bool HaveProfileOrSay(const QString& notDone) {
-    if (ListsHaveProfile())
+    if (ProfileLoaded())
         return true;
     AppendChatLine(ColorError, NoProfileRefusal(notDone));
     return false;

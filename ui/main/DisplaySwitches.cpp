@@ -1,11 +1,15 @@
 // The menu items that switch a setting: each click sets the opposite of the setting's value
 // through its setter, which ticks the item and stores the value.
+#include "core/ChatLine.h"
 #include "core/Globals.h"
+#include "core/MenuItems.h"
+#include "core/ProfileRequired.h"
 #include "core/clsSettings.h"
 #include "ui/main/MenuCommands.h"
 #include "ui/main/SearchPane.h"
 #include "ui/main/frmMain.h"
 
+#include <QAction>
 #include <QLineEdit>
 
 namespace {
@@ -29,7 +33,14 @@ const SwitchItem SwitchItems[] = {
     {"mnuDispUserList", &clsSettings::ListVisible, &clsSettings::SetListVisible},
 };
 
+// A switch belongs to the loaded profile: without one there is nowhere to keep it, and the
+// item keeps its tick.
 void Flip(const SwitchItem& item) {
+    if (!ProfileLoaded()) {
+        const QString caption = MenuItem(item.item)->text().remove('&');
+        AppendChatLine(ColorError, NoProfileRefusal("\"" + caption + "\" was not switched"));
+        return;
+    }
     if (Settings)
         ((*Settings).*item.set)(!((*Settings).*item.get)());
 }

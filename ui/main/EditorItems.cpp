@@ -2,6 +2,7 @@
 // it cannot open, or calls the dialog's opener.
 #include "core/ChatLine.h"
 #include "core/Globals.h"
+#include "core/ProfileRequired.h"
 #include "core/Version.h"
 #include "core/clsConfig.h"
 #include "platform/Prompts.h"
@@ -14,11 +15,8 @@ namespace {
 
 // The profile can be deleted in the profile editor while these items are shown.
 void OpenWithProfile(const QString& what, std::function<void()> WindowHooks::*opener) {
-    if (!Config || Config->Profile().isEmpty()) {
-        AppendChatLine(ColorError, "Cannot " + what +
-                                       " for a null profile. A profile needs to be loaded in "
-                                       "order for this bot to function press Ctrl+O to "
-                                       "create/load a profile.");
+    if (!ProfileLoaded()) {
+        AppendChatLine(ColorError, "Cannot " + what + " for a null profile." + LoadProfileHint());
         return;
     }
     Open(InstalledWindowHooks().*opener);

@@ -116,6 +116,7 @@ private slots:
     void clientBansOnlyWhileClientBanningIsOn();
     void saveTheStoreCannotTakeChangesNothing_data();
     void saveTheStoreCannotTakeChangesNothing();
+    void saveWithoutProfileChangesNothing();
 
 private:
     std::unique_ptr<FreshHome> home_;
@@ -480,6 +481,27 @@ void tst_frmEditModeration::saveTheStoreCannotTakeChangesNothing() {
     QVERIFY(Settings->LockDown() && MenuTick("mnuProtectEnabled"));
     QCOMPARE(RegistryAccess->ReadDWORD(main + "\\Moderation\\LockDown", "Enabled", -1), 1);
     QCOMPARE(Queue().OutgoingQueue, QStringList{"/ban Amy LockDown"});
+}
+
+// With no profile loaded (the one shown deleted in the editor meanwhile), a Save has nowhere to
+// keep the settings: it says so and changes and sweeps nothing.
+void tst_frmEditModeration::saveWithoutProfileChangesNothing() {
+    AddChannelUser(User("Amy", "RATS 0 0", GetTickCount()));
+    BotFlags = FlagOperator;
+    ScriptedPrompts prompts;
+    frmEditModeration dialog("Channel Lockdown");
+    Box(dialog, "chkChannelLock")->setChecked(true);
+    Config->SetProfile(QString());
+    dialog.cmdSave_Click();
+    QCOMPARE(prompts.calls.size(), 1);
+    QCOMPARE(prompts.calls[0].text,
+             QString("Unable to save the moderation settings: no configuration profile is loaded. "
+                     "A profile needs to be loaded in order for this bot to function press "
+                     "Ctrl+O to create/load a profile."));
+    QCOMPARE(prompts.calls[0].title, QString("Unable to Save!"));
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QVERIFY(!Settings->LockDown() && !MenuTick("mnuProtectEnabled"));
+    QCOMPARE(Queue().OutgoingQueue, QStringList());
 }
 
 QTEST_MAIN(tst_frmEditModeration)

@@ -337,7 +337,8 @@ void tst_frmEditQueueProfiles::useQueueTheStoreCannotTakeChangesNothing_data() {
 }
 
 // Refused by the store, "Use Queue" says so as Save does, and the queue profile in use stays
-// the one the store still names, in memory as after the next start.
+// the one the store still names, in memory as after the next start; the chat window never
+// told of the choice.
 void tst_frmEditQueueProfiles::useQueueTheStoreCannotTakeChangesNothing() {
     QFETCH(QString, failingValue);
     RegistryAccess->WriteDWORD(QueueProfileKey("Slow"), "BaseDelay1", 5000);
@@ -346,10 +347,13 @@ void tst_frmEditQueueProfiles::useQueueTheStoreCannotTakeChangesNothing() {
     frmEditQueueProfiles editor;
     editor.Form_Load();
     editor.cboProfiles->setCurrentText("Slow");
+    ChatRecorder chat;
     {
         StoreFault fault(failingValue);
         editor.Command4_Click();
     }
+    for (const QString& line : chat.Texts())
+        QVERIFY2(!line.startsWith("Using Queue Profile:"), qPrintable(line));
     QCOMPARE(prompts_->calls.size(), 1);
     QCOMPARE(prompts_->calls[0].text,
              QString("Unable to use this queue profile, the choice could not be written. "

@@ -302,19 +302,28 @@ void tst_MainMenu::clickDoes_data() {
     QTest::addColumn<State>("state");
     QTest::addColumn<int>("flips"); // the switch the click turns over, or -1
     QTest::addColumn<QStringList>("events");
-    const auto flip = [](const char* item, S which) {
-        QTest::newRow(item) << item << State::NoProfile << int(which) << QStringList{};
+    // Each switch belongs to the loaded profile: without one, the click changes nothing and
+    // says why.
+    const auto flip = [](const char* item, S which, const QString& caption) {
+        QTest::newRow(item) << item << State::Profile << int(which) << QStringList{};
+        QTest::newRow(qPrintable(QString(item) + ", no profile"))
+            << item << State::NoProfile << -1
+            << QStringList{Line(ColorError, "\"" + caption +
+                                                "\" was not switched: no configuration profile "
+                                                "is loaded. A profile needs to be loaded in order "
+                                                "for this bot to function press Ctrl+O to "
+                                                "create/load a profile.")};
     };
-    flip("mnuUseLocalHashing", S::LocalHashing);
-    flip("mnuLockWindow", S::LockWindow);
-    flip("mnuBotFilterFlood", S::FilterFlood);
-    flip("mnuDisplayAccount", S::AccountData);
-    flip("mnuDisplayNews", S::News);
-    flip("mnuDisplayNonSafe", S::DisplayNonSafe);
-    flip("mnuDisplayJoinLeave", S::JoinLeave);
-    flip("mnuPlainText", S::PlainText);
-    flip("mnuWhisperBackResponse", S::WhisperBack);
-    flip("mnuDispUserList", S::ListVisible);
+    flip("mnuUseLocalHashing", S::LocalHashing, "Use Local Hashing (D2/W3 only)");
+    flip("mnuLockWindow", S::LockWindow, "Lock Window");
+    flip("mnuBotFilterFlood", S::FilterFlood, "Filter Flooding Activity");
+    flip("mnuDisplayAccount", S::AccountData, "Show Account Information");
+    flip("mnuDisplayNews", S::News, "Show Battle.net news");
+    flip("mnuDisplayNonSafe", S::DisplayNonSafe, "Show Database Users' Events Only");
+    flip("mnuDisplayJoinLeave", S::JoinLeave, "Show Join/Leave/Here User Events");
+    flip("mnuPlainText", S::PlainText, "Show Plain Text");
+    flip("mnuWhisperBackResponse", S::WhisperBack, "Whisper Back Responses");
+    flip("mnuDispUserList", S::ListVisible, "Show User List Pane");
 
     const auto row = [](const char* tag, const char* item, State state, QStringList events) {
         QTest::newRow(tag) << item << state << -1 << events;
@@ -492,6 +501,7 @@ void tst_MainMenu::loadAnotherInstanceFailureIsSaid() {
 void tst_MainMenu::userListPaneSwitchRerunsOrHidesTheSearch() {
     frmMain window;
     window.show();
+    Config->SetProfile("Test");
     Settings->SetListVisible(true);
     window.txtSearch->setText("nobody");
     QVERIFY(window.picFail->isVisible());

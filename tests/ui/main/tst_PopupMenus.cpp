@@ -199,14 +199,18 @@ void tst_PopupMenus::databaseItemsWithoutAProfileChangeNothing_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("line");
+    const QString hint = " A profile needs to be loaded in order for this bot to function press "
+                         "Ctrl+O to create/load a profile.";
     QTest::newRow("add as") << "Add as Admin"
                             << "Alice"
                             << "Alice was not added to the database: no configuration profile is "
-                               "loaded.";
+                               "loaded." +
+                                   hint;
     QTest::newRow("remove") << "mnuRclickRemoveDB"
                             << "Bob"
                             << "Bob was not removed from the database: no configuration profile "
-                               "is loaded.";
+                               "is loaded." +
+                                   hint;
 }
 
 // With the loaded profile deleted there is no database to keep an entry in: the item says so,

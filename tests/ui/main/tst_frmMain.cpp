@@ -435,6 +435,7 @@ void tst_frmMain::sendBoxEnter() {
 void tst_frmMain::consoleWindowCommands() {
     frmMain window;
     window.show();
+    Config->SetProfile("Main"); // the display switches belong to a loaded profile
     auto console = [&](const QString& line) {
         window.cmbSend->setEditText(line);
         window.SendBoxEnter();
