@@ -400,10 +400,16 @@ public:
     std::optional<qint64> ChildKey(qint64 parent, const QString& name) {
         Query q = Prepare("SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
         q.Bind(1, parent).Bind(2, Fold(name));
-        if (q.Step() != SQLITE_ROW)
-            return std::nullopt;
-        return q.Int(0);
+        const int step = q.Step();
+        if (step == SQLITE_ROW)
+            return q.Int(0);
+        if (step != SQLITE_DONE)
+            lookupError_ = q.Valid() ? LastError() : Error{SQLITE_ERROR, 0};
+        return std::nullopt;
     }
+    // Why the last key lookup that found nothing failed, when the store failed rather than
+    // the key being missing; taken once.
+    std::optional<Error> TakeLookupError() { return std::exchange(lookupError_, std::nullopt); }
 
     // Finds the subkey, creating it when it is missing.
     std::optional<qint64> MakeChildKey(qint64 parent, const QString& name) {
@@ -744,6 +750,7 @@ private:
     QString file_;
     QString failure_;
     int versionError_ = SQLITE_OK;
+    std::optional<Error> lookupError_;
     std::map<const char*, sqlite3_stmt*> statements_;
     QHash<QString, qint64> keyIds_;  // by hive and folded names
     QHash<QString, qint64> pathIds_; // by the path as the caller spelled it
@@ -828,14 +835,22 @@ void ForgetReadAhead();
 
 template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, Read read) {
     using Result = decltype(read(std::declval<Store&>(), qint64{}));
+    readFailure_.clear();
     if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt)
         return read(*store_, *known);
     const auto path = ParseKeyPath(sPath);
     Store* store = path ? OpenedStore() : nullptr;
-    if (!store)
+    if (!store) {
+        if (path)
+            readFailure_ = store_->Failure();
         return Result{};
+    }
     Transaction t(*store, Transaction::Read);
+    store->TakeLookupError();
     const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
+    std::optional<Store::Error> error = t.Active() ? store->TakeLookupError() : store->LastError();
+    if (error && !key)
+        ReadFailed(error->code, error->systemError);
     if (!key)
         return Result{};
     store->RememberPath(sPath, *key);
@@ -950,6 +965,10 @@ clsRegistryAccess::Store* clsRegistryAccess::OpenedStore() {
         reportedOpenFailure_ = line;
     }
     return nullptr;
+}
+
+void clsRegistryAccess::ReadFailed(int sqliteCode, int systemError) {
+    readFailure_ = StoreFailureReason(sqliteCode, systemError, StoreFile());
 }
 
 bool clsRegistryAccess::Usable() {
@@ -1475,14 +1494,16 @@ private:
     QHash<qint64, qint32> sparse_;
 };
 
-// The fold of the key's subkey at that place (from 0) in the store's order; none past the last.
-std::optional<QByteArray> FoldAt(clsRegistryAccess::Store& store, qint64 key, qint64 place) {
+// The fold of the key's subkey at that place (from 0) in the store's order: none past the
+// last; false when it could not be read.
+bool FoldAt(clsRegistryAccess::Store& store, qint64 key, qint64 place,
+            std::optional<QByteArray>& fold) {
     Query q = store.Prepare("SELECT fold FROM keys WHERE parent = ?1 ORDER BY fold"
                             " LIMIT 1 OFFSET ?2");
     q.Bind(1, key).Bind(2, place);
-    if (q.Step() != SQLITE_ROW)
-        return std::nullopt;
-    return q.Bytes(0).toByteArray();
+    const int step = q.Step();
+    fold = step == SQLITE_ROW ? std::optional(q.Bytes(0).toByteArray()) : std::nullopt;
+    return step == SQLITE_ROW || step == SQLITE_DONE;
 }
 
 // One of `parts` equal parts, in the store's order, of the subkeys of the key with that id,
@@ -1511,11 +1532,10 @@ struct SubkeysRead {
 std::optional<SubkeysRead> ReadSubkeysPart(clsRegistryAccess::Store& store,
                                            const SubkeysPart& part) {
     const qint64 perPart = part.subkeys / part.parts;
-    const std::optional<QByteArray> from =
-        part.part > 0 ? FoldAt(store, part.key, part.part * perPart) : std::nullopt;
-    const std::optional<QByteArray> to = part.part < part.parts - 1
-                                             ? FoldAt(store, part.key, (part.part + 1) * perPart)
-                                             : std::nullopt;
+    std::optional<QByteArray> from, to;
+    if ((part.part > 0 && !FoldAt(store, part.key, part.part * perPart, from)) ||
+        (part.part < part.parts - 1 && !FoldAt(store, part.key, (part.part + 1) * perPart, to)))
+        return std::nullopt;
     SubkeysRead read;
     if (part.part > 0 && !from)
         return read;
@@ -1677,16 +1697,21 @@ private:
     // commit that any of them may have missed or seen changes this one's data version, as Take
     // checks. When the lists hold few of the store's values, each list is read by itself,
     // looking up each subkey's values.
+    // A step of the reads that fails drops what it was for, which the load then reads itself.
     void ReadLists(const QString& file, const std::vector<qint64>& keys,
                    std::vector<Result>& lists) {
         Query lastValue = store_.Prepare("SELECT max(id) FROM vals");
-        const qint64 valueIds = lastValue.Step() == SQLITE_ROW ? lastValue.Int(0) : 0;
+        if (lastValue.Step() != SQLITE_ROW)
+            return;
+        const qint64 valueIds = lastValue.Int(0);
         Query count = store_.Prepare("SELECT count(*) FROM keys WHERE parent = ?1");
         std::vector<SubkeysPart> parts;
         qint64 subkeys = 0;
         for (const qint64 key : keys) {
             count.Bind(1, key);
-            const qint64 ofList = count.Step() == SQLITE_ROW ? count.Int(0) : 0;
+            if (count.Step() != SQLITE_ROW)
+                return;
+            const qint64 ofList = count.Int(0);
             sqlite3_reset(count.Handle());
             subkeys += ofList;
             const int partsOfList = int(std::clamp<qint64>(ofList / SubkeysPerPart, 1, MostParts));
@@ -1939,9 +1964,16 @@ clsRegistryAccess::TakePreparedSubkeys(const QString& sPath) {
 int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys) {
     keys.clear();
     std::unique_ptr<PreparedSubkeys> unused;
-    if (TakeReadAhead(sPath, keys, unused))
+    if (TakeReadAhead(sPath, keys, unused)) {
+        readFailure_.clear();
         return int(keys.size());
-    const auto found = ReadKey(sPath, ReadKeptSubkeyTexts);
+    }
+    const auto found = ReadKey(sPath, [this](Store& store, qint64 key) {
+        auto read = ReadKeptSubkeyTexts(store, key);
+        if (!read)
+            ReadFailed(store.LastError().code, store.LastError().systemError);
+        return read;
+    });
     if (!found)
         return -1;
     keys = std::move(*found);
