@@ -1624,6 +1624,7 @@ public:
                    prepare = std::move(prepare)] {
               Read(file, valuePath, valueName, pathsOf);
               Prepare(prepare);
+              Finish();
           }) {}
     // A read-ahead dropped before it has read ends its read at once.
     ~ReadAheadResults() {
@@ -1658,8 +1659,27 @@ public:
         results_.clear();
         writtenPaths_.clear();
     }
+    // Runs `then` in a turn of the application's event loop once the read has ended: at once
+    // when it has.
+    void WhenEnded(std::function<void()> then) {
+        {
+            std::lock_guard lock(endMutex_);
+            if (!ended_) {
+                then_ = std::move(then);
+                return;
+            }
+        }
+        then();
+    }
 
 private:
+    void Finish() {
+        std::lock_guard lock(endMutex_);
+        ended_ = true;
+        if (then_)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(then_),
+                                      Qt::QueuedConnection);
+    }
     void Read(const QString& file, const QString& valuePath, const QString& valueName,
               const std::function<QStringList(const QString&)>& pathsOf) {
         fileId_ = FileId(file);
@@ -1911,7 +1931,10 @@ private:
     static constexpr qsizetype MostNotedWrites = 256;
     QSet<QString> writtenPaths_; // since the read began, not yet checked against it
     std::atomic<bool> dropped_ = false;
-    std::thread worker_; // last, so it starts once the rest is made
+    std::mutex endMutex_;
+    bool ended_ = false;
+    std::function<void()> then_; // to run once ended
+    std::thread worker_;         // last, so it starts once the rest is made
 };
 
 std::unique_ptr<ReadAheadResults> readAhead;
@@ -1938,6 +1961,17 @@ void clsRegistryAccess::ReadAhead(const QString& valuePath, const QString& value
 
 void clsRegistryAccess::DropReadAhead() {
     readAhead.reset();
+}
+
+void clsRegistryAccess::WhenReadAheadEnds(QObject* context, std::function<void()> then) {
+    auto guarded = [context = QPointer<QObject>(context), then = std::move(then)] {
+        if (context)
+            then();
+    };
+    if (readAhead)
+        readAhead->WhenEnded(std::move(guarded));
+    else
+        guarded();
 }
 
 bool clsRegistryAccess::TakeReadAhead(const QString& sPath, QList<SubkeyTexts>& subkeys,

@@ -140,6 +140,10 @@ public:
                           PrepareSubkeys prepare = {});
     // Drops what was read ahead and not taken.
     static void DropReadAhead();
+    // Calls `then` once the read-ahead has ended, in a turn of the event loop of its own (at
+    // once when none runs or it has ended), unless `context` is gone by then: the taker of what
+    // was read ahead need not freeze a turn waiting for it.
+    static void WhenReadAheadEnds(QObject* context, std::function<void()> then);
     // What prepare made of the path's subkeys read ahead, taken as EnumSubkeyTexts takes
     // them, so that an EnumSubkeyTexts of the path that follows gives them again at no cost;
     // nullptr when nothing read ahead for the path holds.
