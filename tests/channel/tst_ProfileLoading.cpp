@@ -68,6 +68,18 @@ QStringList ListContents() {
     return lines;
 }
 
+// The store file's bytes, once no connection holds it; empty when it cannot be read.
+QByteArray StoreFileBytes() {
+    QFile store(clsRegistryAccess::StoreFile());
+    return store.open(QIODevice::ReadOnly) ? store.readAll() : QByteArray();
+}
+
+// Puts a store file of those bytes in the settings folder.
+bool PutStoreFile(const QByteArray& bytes) {
+    QFile copy(clsRegistryAccess::StoreFile());
+    return copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size();
+}
+
 bool AnyLineStartsWith(const QList<ChatLine>& lines, const QString& start) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const ChatLine& line) { return line.value(0).text.startsWith(start); });
@@ -278,10 +290,8 @@ void tst_ProfileLoading::listsReadAheadLoadAsListsReadThen() {
         QVERIFY(RegistryAccess->TakePreparedSubkeys(ProfileSubkey("Test", list)));
     clsRegistryAccess::DropReadAhead();
     ResetGlobalInstances();
-    QFile store(clsRegistryAccess::StoreFile());
-    QVERIFY(store.open(QIODevice::ReadOnly));
-    const QByteArray before = store.readAll();
-    store.close();
+    const QByteArray before = StoreFileBytes();
+    QVERIFY(!before.isEmpty());
 
     struct Load {
         QList<ChatLine> lines;
@@ -289,9 +299,7 @@ void tst_ProfileLoading::listsReadAheadLoadAsListsReadThen() {
     };
     const auto load = [&](bool readAhead) {
         FreshHome loadHome;
-        QFile copy(clsRegistryAccess::StoreFile());
-        [&] { QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(before) == before.size()); }();
-        copy.close();
+        [&] { QVERIFY(PutStoreFile(before)); }();
         CreateGlobalInstances();
         Config->SetProfile("Test");
         if (readAhead)
@@ -379,10 +387,8 @@ void tst_ProfileLoading::aFailedReadIsNeverAnEmptyList() {
         LoadConfigurationProfile(true, window);
     }
     ResetGlobalInstances();
-    QFile store(clsRegistryAccess::StoreFile());
-    QVERIFY(store.open(QIODevice::ReadOnly));
-    const QByteArray before = store.readAll();
-    store.close();
+    const QByteArray before = StoreFileBytes();
+    QVERIFY(!before.isEmpty());
 
     // Loads a copy of the store as start-up does, failing reads from that one; the reads counted.
     struct Load {
@@ -392,10 +398,8 @@ void tst_ProfileLoading::aFailedReadIsNeverAnEmptyList() {
     };
     const auto load = [&](int first, int& reads) {
         FreshHome loadHome;
-        QFile copy(clsRegistryAccess::StoreFile());
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(before) != before.size())
+        if (!PutStoreFile(before))
             qFatal("the store could not be copied");
-        copy.close();
         Load result;
         {
             FailingReads faults(of, first, failing);
