@@ -2,7 +2,7 @@
 // unchanged, with this report beside it. At the program's first event-loop turn the child prints
 // the milliseconds from its main, its peak memory in kB and its main thread's processor time
 // from its main; after the turn in which start-up finished it prints the same with its longest
-// turn in between, and ends.
+// turn in between, in processor time and in wall time, and ends.
 #include "bench/LongestTurn.h"
 #include "bench/PeakMemory.h"
 #include "bench/ThreadCpu.h"
@@ -24,9 +24,9 @@ struct StartMarks {
 };
 const StartMarks marks;
 
-void Print(double longestTurnCpuMs) {
-    std::printf("%.3f %lld %.3f %.3f\n", marks.clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"),
-                ThreadCpuMs() - marks.cpuMs, longestTurnCpuMs);
+void Print(double longestTurnCpuMs, double longestTurnWallMs) {
+    std::printf("%.3f %lld %.3f %.3f %.3f\n", marks.clock.nsecsElapsed() / 1e6, StatusKb("VmHWM"),
+                ThreadCpuMs() - marks.cpuMs, longestTurnCpuMs, longestTurnWallMs);
     std::fflush(stdout);
 }
 
@@ -50,12 +50,12 @@ public:
 private:
     void AtTurnEnd() {
         if (!longest_) {
-            Print(0);
+            Print(0, 0);
             longest_ = std::make_unique<LongestTurn>();
         }
         if (!finished_)
             return;
-        Print(longest_->CpuMs());
+        Print(longest_->CpuMs(), longest_->WallMs());
         QCoreApplication::exit(0);
     }
     std::unique_ptr<LongestTurn> longest_;

@@ -1,19 +1,20 @@
 // What a user waits for at start: the program's start-up (the main window built, its Load handler
 // run) up to its first event-loop turn, the window shown, and up to "ready", the last start-up
-// line printed with the profile loaded. Three profiles: an empty one, a large one of 10,000 users
-// (1,000 of them patterns) and a huge one of 40,000 users (4,000 patterns), each beside 1,000
-// phrase bans and 1,000 clan bans. The floor is bare_window, a separate bare Qt Widgets program
-// (a text pane, a list and a combo box, nothing of this program linked) that quits at its first
-// turn.
-// BM_ColdStart runs each start as the whole of a process of its own, as a user starts the
-// program: the floor and the three starts in turn, round after round. A start is startup_child,
-// the program's own main built with a report (StartupReport.cpp), in a settings folder whose
-// update server is a closed port on this machine. It reports each start's first turn and ready,
-// from the process's start and from its main, the main thread's processor time from its main
-// (what a shared machine disturbs least) and the peak memory, each over the floor's first turn of
-// the same round (the median over the rounds), and the longest event-loop turn between the first
-// turn and ready in processor time. BM_WarmStart repeats the starts to their first turn in this
-// process, where the floor is nearly free, so its times show the start-up's own work.
+// line printed with the profile loaded. Four profiles: an empty one, a large one of 10,000 users
+// (1,000 of them patterns), a huge one of 40,000 users (4,000 patterns) and a giant one of
+// 100,000 users (10,000 patterns), each beside 1,000 phrase bans and 1,000 clan bans. The floor is
+// bare_window, a separate bare Qt Widgets program (a text pane, a list and a combo box, nothing of
+// this program linked) that quits at its first turn. BM_ColdStart runs each start as the whole of a
+// process of its own, as a user starts the program: the floor and the four starts in turn, round
+// after round. A start is startup_child, the program's own main built with a report
+// (StartupReport.cpp), in a settings folder whose update server is a closed port on this machine.
+// It reports each start's first turn and ready, from the process's start and from its main, the
+// main thread's processor time from its main (what a shared machine disturbs least) and the peak
+// memory, each over the floor's first turn of the same round (the median over the rounds), and the
+// longest event-loop turn between the first turn and ready, in processor time and in wall time (a
+// turn that waits for another thread freezes the window as long as one that works). BM_WarmStart
+// repeats the starts to their first turn in this process, where the floor is nearly free, so its
+// times show the start-up's own work.
 #include "bench/BareWindow.h"
 #include "channel/ProfileLoading.h"
 #include "core/Globals.h"
@@ -40,10 +41,10 @@ namespace {
 // OtherEmpty is the empty profile's start by another build's startup_child, named by the
 // environment variable QV_OTHER_STARTUP_CHILD, run in the same rounds so that two builds are
 // compared side by side; without the variable it is left out.
-enum class Start { Bare, EmptyProfile, LargeProfile, HugeProfile, OtherEmpty };
-constexpr int Starts = 5;
+enum class Start { Bare, EmptyProfile, LargeProfile, HugeProfile, GiantProfile, OtherEmpty };
+constexpr int Starts = 6;
 
-const char* const Names[] = {"bare", "empty", "large", "huge", "other_empty"};
+const char* const Names[] = {"bare", "empty", "large", "huge", "giant", "other_empty"};
 
 QString OtherProgramChild() {
     return qEnvironmentVariable("QV_OTHER_STARTUP_CHILD");
@@ -59,7 +60,14 @@ struct ProfileSize {
 };
 
 ProfileSize SizeOf(Start start) {
-    return start == Start::HugeProfile ? ProfileSize{40000, 4000} : ProfileSize{10000, 1000};
+    switch (start) {
+    case Start::HugeProfile:
+        return {40000, 4000};
+    case Start::GiantProfile:
+        return {100000, 10000};
+    default:
+        return {10000, 1000};
+    }
 }
 
 void RunToFirstTurn() {
@@ -158,12 +166,14 @@ BENCHMARK(BM_WarmStart)
     ->Iterations(10);
 
 // What a child prints at a point of its start: the milliseconds from its main, its peak memory
-// in kB and its main thread's processor time from its main; at ready also its longest turn.
+// in kB and its main thread's processor time from its main; at ready also its longest turn, in
+// processor time and in wall time.
 struct Point {
     double fromMainMs = 0;
     double peakKb = 0;
     double cpuMs = 0;
     double longestTurnCpuMs = 0;
+    double longestTurnWallMs = 0;
 };
 
 Point ParsePoint(const QByteArray& line) {
@@ -171,7 +181,8 @@ Point ParsePoint(const QByteArray& line) {
     if (fields.size() < 3)
         return {};
     return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(),
-            fields.size() > 3 ? fields[3].toDouble() : 0};
+            fields.size() > 3 ? fields[3].toDouble() : 0,
+            fields.size() > 4 ? fields[4].toDouble() : 0};
 }
 
 struct ColdStart {
@@ -242,7 +253,7 @@ double MedianRatio(const QList<ColdStart>& runs, const QList<ColdStart>& floor,
     return Median(ratios);
 }
 
-// Each iteration is one round: the floor and the three starts, each in a process of its own, in
+// Each iteration is one round: the floor and the four starts, each in a process of its own, in
 // an order that turns from round to round.
 void BM_ColdStart(benchmark::State& state) {
     QList<ColdStart> runs[Starts];
@@ -264,13 +275,15 @@ void BM_ColdStart(benchmark::State& state) {
     const Figure readyCpuMs = [](const ColdStart& r) { return r.ready.cpuMs; };
     const Figure readyPeakKb = [](const ColdStart& r) { return r.ready.peakKb; };
     const Figure longestTurn = [](const ColdStart& r) { return r.ready.longestTurnCpuMs; };
+    const Figure longestWallTurn = [](const ColdStart& r) { return r.ready.longestTurnWallMs; };
     const QList<ColdStart>& floor = runs[int(Start::Bare)];
     state.counters["bare_start_ms"] = Median(Field(floor, startMs));
     state.counters["bare_from_app_ms"] = Median(Field(floor, fromMainMs));
     state.counters["bare_cpu_ms"] = Median(Field(floor, cpuMs));
     state.counters["bare_peak_kb"] = Median(Field(floor, peakKb));
     for (const Start start :
-         {Start::EmptyProfile, Start::LargeProfile, Start::HugeProfile, Start::OtherEmpty}) {
+         {Start::EmptyProfile, Start::LargeProfile, Start::HugeProfile, Start::GiantProfile,
+          Start::OtherEmpty}) {
         if (!Runs(start))
             continue;
         const QList<ColdStart>& own = runs[int(start)];
@@ -291,6 +304,9 @@ void BM_ColdStart(benchmark::State& state) {
         const QList<double> turns = Field(own, longestTurn);
         counter("_longest_turn_cpu_ms", Median(turns));
         counter("_longest_turn_cpu_ms_max", *std::max_element(turns.begin(), turns.end()));
+        const QList<double> wallTurns = Field(own, longestWallTurn);
+        counter("_longest_turn_wall_ms", Median(wallTurns));
+        counter("_longest_turn_wall_ms_max", *std::max_element(wallTurns.begin(), wallTurns.end()));
     }
 }
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(11);
@@ -299,7 +315,7 @@ BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(11);
 // this machine as in BM_ColdStart: the child's two lines.
 int RunChild(const char* name) {
     if (std::strcmp(name, "empty") != 0 && std::strcmp(name, "large") != 0 &&
-        std::strcmp(name, "huge") != 0)
+        std::strcmp(name, "huge") != 0 && std::strcmp(name, "giant") != 0)
         return 1;
     MakeSettingsFolder(qEnvironmentVariable("QUORVANEL_HOME"));
     ResetGlobalInstances();

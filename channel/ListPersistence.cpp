@@ -12,6 +12,7 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 
+#include <QDir>
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
@@ -175,12 +176,20 @@ PrepareDatabase(const QList<clsRegistryAccess::SubkeyTexts>& entries) {
     return prepared;
 }
 
+// The line that says the list could not be read from the store, and why.
+QString UnreadLine(const QString& list, const QString& why) {
+    return QString("%1 could not be read from %2: %3.")
+        .arg(list, QDir::toNativeSeparators(clsRegistryAccess::StoreFile()), why);
+}
+
 // The list's read as prepared ahead of its turn, or else made now of the subkeys read now;
-// after the failure line when there were none.
+// after the failure line when there were none, and the line naming the list (`listName`) and
+// why when the store could not be read: `unread` is then set.
 template <typename Prepared>
 std::unique_ptr<Prepared>
-PreparedRead(const QString& listKey, const QString& failure,
-             std::unique_ptr<Prepared> (*prepare)(const QList<clsRegistryAccess::SubkeyTexts>&)) {
+PreparedRead(const QString& listKey, const QString& failure, const QString& listName,
+             std::unique_ptr<Prepared> (*prepare)(const QList<clsRegistryAccess::SubkeyTexts>&),
+             bool* unread = nullptr) {
     const QString path = ProfileListKey(listKey);
     std::unique_ptr<Prepared> prepared;
     std::unique_ptr<clsRegistryAccess::PreparedSubkeys> ahead =
@@ -193,8 +202,13 @@ PreparedRead(const QString& listKey, const QString& failure,
         RegistryAccess->EnumSubkeyTexts(path, entries);
         prepared = prepare(entries);
     }
+    const QString why = prepared->read == 0 ? RegistryAccess->ReadFailure() : QString();
     if (prepared->read == 0)
         AppendChatLine(ColorError, failure);
+    if (!why.isEmpty())
+        AppendChatLine(ColorError, UnreadLine(listName, why));
+    if (unread)
+        *unread = !why.isEmpty();
     return prepared;
 }
 
@@ -234,8 +248,9 @@ void ReadPhraseValues(bool showCount, StoredListEntries* found) {
     if (!HaveProfile("Cannot load null configuration profile."))
         return;
     ClearPhraseBans();
-    const auto prepared = PreparedRead(
-        PhrasebansKey, "There are no phrasebans or an error occurred.", PreparePhrases);
+    const auto prepared =
+        PreparedRead(PhrasebansKey, "There are no phrasebans or an error occurred.",
+                     "The phrasebans", PreparePhrases);
     if (prepared->read == 0)
         return;
     InstallPhraseBans(prepared->build);
@@ -262,8 +277,8 @@ void ReadClanValues(bool showCount, StoredListEntries* found) {
     ClearClanBans();
     if (!HaveProfile("Cannot load null configuration profile."))
         return;
-    const auto prepared =
-        PreparedRead(ClanBansKey, "There are no clanbans or an error occurred.", PrepareClans);
+    const auto prepared = PreparedRead(ClanBansKey, "There are no clanbans or an error occurred.",
+                                       "The clanbans", PrepareClans);
     if (prepared->read == 0)
         return;
     InstallClanBans(prepared->build);
@@ -288,7 +303,15 @@ void ReadDatabaseValues(bool showCount, StoredListEntries* found) {
     ClearDatabase();
     if (!HaveProfile("Unable to read database values from a null profile."))
         return;
-    const auto prepared = PreparedRead(DatabaseKey, NoUsersLine, PrepareDatabase);
+    bool unread = false;
+    const auto prepared =
+        PreparedRead(DatabaseKey, NoUsersLine, "The user database", PrepareDatabase, &unread);
+    // An empty list in place of one that could not be read would take every user for a
+    // stranger: lockdown would ban the bot's own friends and masters.
+    SetDatabaseUnread(unread);
+    if (unread)
+        AppendChatLine(ColorError, "Until it is read, the bot bans and kicks nobody by itself; "
+                                   "load the profile again (Ctrl+O) to read it.");
     InstallDatabase(prepared->build);
     KeepFound(found, *prepared, DatabaseUsers().Generation());
     ReColorChannelList();

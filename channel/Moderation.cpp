@@ -334,7 +334,7 @@ void ResetModerationHistory() {
 void ModerateUserEvent(int eventId, const QString& name, qint32 ping, quint32 flags,
                        const QString& statstring, const QString& message) {
     const QString account = AccountPartOfName(name);
-    if (!Settings || account.isEmpty() || (flags & FlagOperator) || !BotIsOperator())
+    if (!Settings || account.isEmpty() || (flags & FlagOperator) || !ModeratesUsers())
         return;
     if (DatabaseRules(name, account))
         return;
@@ -374,7 +374,7 @@ void QueueModerationAction(const QString& name, const QString& reason, const QSt
 }
 
 void IdleProtectPass() {
-    if (!Settings || !BotIsOperator())
+    if (!Settings || !ModeratesUsers())
         return;
     if (Settings->LockDown())
         for (const ChannelUser& user : ChannelUsers())

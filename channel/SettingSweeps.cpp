@@ -20,14 +20,14 @@ template <typename Action> void ForEachUserPresent(Action act) {
 } // namespace
 
 void LockDownSweep() {
-    if (!BotIsOperator())
+    if (!ModeratesUsers())
         return;
     ForEachUserPresent(
         [](const ChannelUser& user) { QueueModerationAction(user.FullName, "LockDown", "ban"); });
 }
 
 void BanClientUsers(const QString& client) {
-    if (!BotIsOperator())
+    if (!ModeratesUsers())
         return;
     QString reversed = client;
     std::reverse(reversed.begin(), reversed.end());

@@ -153,6 +153,18 @@ void WriteDatabaseEntry(const DatabaseUser& entry) {
     RegistryAccess->WriteString(key, EntryValueAddedTime, entry.AddedTime);
 }
 
+namespace {
+bool databaseUnread = false;
+} // namespace
+
+bool DatabaseUnread() {
+    return databaseUnread;
+}
+
+void SetDatabaseUnread(bool unread) {
+    databaseUnread = unread;
+}
+
 void ClearDatabase() {
     db.users.Clear();
     db.byName.Clear();

@@ -26,6 +26,12 @@ const OneBasedList<DatabaseUser>& DatabaseUsers();
 // Empties the list in memory only.
 void ClearDatabase();
 
+// True while the profile's database could not be read from the store: the list in memory then
+// stands for no one's rank, and the moderation acts on no one (ModeratesUsers). A read that
+// succeeds ends it.
+bool DatabaseUnread();
+void SetDatabaseUnread(bool unread);
+
 // An entry is a pattern when its first "*" stands at its second character or later; one that
 // begins with "*" names that one Diablo II account.
 bool IsPatternEntry(const QString& username);

@@ -93,13 +93,17 @@ bool BotIsOperator() {
     return quint32(BotFlags) & FlagOperator;
 }
 
+bool ModeratesUsers() {
+    return BotIsOperator() && !DatabaseUnread();
+}
+
 bool EndsInFloodBan(const QString& user, quint32 userFlags, qint64 sinceJoin) {
     if (!Settings || !Settings->FloodBanning() ||
         sinceJoin >= FloodBanLimit(Settings->FloodSensitivity()))
         return false;
-    // The same gate as every other action: only while the bot is an operator, and never
-    // against one.
-    if (BotIsOperator() && !(userFlags & FlagOperator))
+    // The same gate as every other action of the moderation's own: only while it acts, and
+    // never against an operator.
+    if (ModeratesUsers() && !(userFlags & FlagOperator))
         QueueModerationAction(user, "FloodBan: " + QString::number(sinceJoin) + "ms", "ban");
     return true;
 }

@@ -37,8 +37,12 @@ bool IsBotName(const QString& name);
 
 // True while the bot is a channel operator.
 bool BotIsOperator();
+// True while the moderation bans and kicks on its own: the bot is a channel operator and knows
+// its users' ranks, which it does not while the user database could not be read.
+bool ModeratesUsers();
 
 // The flood-ban step of an event that came `sinceJoin` ms after the user joined: true when
 // flood banning is on and that is below the sensitivity's limit, and the event then goes no
-// further. The ban is queued only while the bot is an operator and the user is none.
+// further. The ban is queued only while the moderation acts (ModeratesUsers) and the user is no
+// operator.
 bool EndsInFloodBan(const QString& user, quint32 userFlags, qint64 sinceJoin);

@@ -108,9 +108,14 @@ public:
         bool Holds(const QString& valueName, const QString& text) const;
     };
     // EnumKeys with every subkey's text values, in one read; -1 (and an empty list) when the
-    // key is missing. A subkey that no path can name (its name holds a backslash, or does not
-    // fold to what the file holds) shows no values, as ReadString finds none there.
+    // key is missing or could not be read, as ReadFailure() then tells. A subkey that no path
+    // can name (its name holds a backslash, or does not fold to what the file holds) shows no
+    // values, as ReadString finds none there.
     int EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>& keys);
+    // Why the last EnumSubkeyTexts (or other read of a key) could not read the store, in the
+    // program's words ("the disk could not be read or written"); empty when it read, even when
+    // the key was missing.
+    const QString& ReadFailure() const { return readFailure_; }
 
     // What a reader of a key's subkeys makes of them, made ahead of the reader's turn.
     class PreparedSubkeys {
@@ -135,6 +140,10 @@ public:
                           PrepareSubkeys prepare = {});
     // Drops what was read ahead and not taken.
     static void DropReadAhead();
+    // Calls `then` once the read-ahead has ended, in a turn of the event loop of its own (at
+    // once when none runs or it has ended), unless `context` is gone by then: the taker of what
+    // was read ahead need not freeze a turn waiting for it.
+    static void WhenReadAheadEnds(QObject* context, std::function<void()> then);
     // What prepare made of the path's subkeys read ahead, taken as EnumSubkeyTexts takes
     // them, so that an EnumSubkeyTexts of the path that follows gives them again at no cost;
     // nullptr when nothing read ahead for the path holds.
@@ -218,6 +227,9 @@ private:
     // back, a missing key while keys are not created): nothing is said, but the batch it is
     // part of fails as for a failed write.
     bool WriteRefused();
+    // Notes why a read could not read the store, for ReadFailure().
+    // from SQLite's extended result code and the system's error number behind it.
+    void ReadFailed(int sqliteCode, int systemError);
     // The store, opened (again) when it is not open yet or its file has moved or gone;
     // nullptr when it cannot be used.
     Store* OpenedStore();
@@ -244,6 +256,7 @@ private:
     bool createKeys_ = true;
     QString reportedOpenFailure_;
     bool writeFailureReported_ = false;
+    QString readFailure_;
     quint64 writeFailures_ = 0; // every failed or refused write, so a batch can tell one happened
     std::optional<qint64> collectDueTick_;
     QPointer<QTimer> collectTimer_; // owned by the application, made at the first collection

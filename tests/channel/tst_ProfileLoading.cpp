@@ -10,6 +10,7 @@
 #include "channel/ProfileLoading.h"
 #include "channel/SettingSweeps.h"
 #include "channel/UserDatabase.h"
+#include "channel/UserFacts.h"
 #include "core/BotState.h"
 #include "core/Globals.h"
 #include "core/SettingsActions.h"
@@ -17,6 +18,7 @@
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 #include "tests/channel/ChannelFixture.h"
+#include "tests/support/FailingReads.h"
 #include "tests/support/StoreRows.h"
 #include "tests/support/TestSupport.h"
 
@@ -66,6 +68,18 @@ QStringList ListContents() {
     return lines;
 }
 
+// The store file's bytes, once no connection holds it; empty when it cannot be read.
+QByteArray StoreFileBytes() {
+    QFile store(clsRegistryAccess::StoreFile());
+    return store.open(QIODevice::ReadOnly) ? store.readAll() : QByteArray();
+}
+
+// Puts a store file of those bytes in the settings folder.
+bool PutStoreFile(const QByteArray& bytes) {
+    QFile copy(clsRegistryAccess::StoreFile());
+    return copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size();
+}
+
 bool AnyLineStartsWith(const QList<ChatLine>& lines, const QString& start) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const ChatLine& line) { return line.value(0).text.startsWith(start); });
@@ -84,6 +98,8 @@ private slots:
     void writeBackLeavesTheStoreAsWritingEveryEntry();
     void listsReadAheadLoadAsListsReadThen_data();
     void listsReadAheadLoadAsListsReadThen();
+    void aFailedReadIsNeverAnEmptyList_data();
+    void aFailedReadIsNeverAnEmptyList();
     void recoloursOnceForTheWholeLoad();
     void reconnectDecidesTheChannelLists();
     void reloadSweepsOnlyOnceTheListsAreLoaded();
@@ -274,10 +290,8 @@ void tst_ProfileLoading::listsReadAheadLoadAsListsReadThen() {
         QVERIFY(RegistryAccess->TakePreparedSubkeys(ProfileSubkey("Test", list)));
     clsRegistryAccess::DropReadAhead();
     ResetGlobalInstances();
-    QFile store(clsRegistryAccess::StoreFile());
-    QVERIFY(store.open(QIODevice::ReadOnly));
-    const QByteArray before = store.readAll();
-    store.close();
+    const QByteArray before = StoreFileBytes();
+    QVERIFY(!before.isEmpty());
 
     struct Load {
         QList<ChatLine> lines;
@@ -285,9 +299,7 @@ void tst_ProfileLoading::listsReadAheadLoadAsListsReadThen() {
     };
     const auto load = [&](bool readAhead) {
         FreshHome loadHome;
-        QFile copy(clsRegistryAccess::StoreFile());
-        [&] { QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(before) == before.size()); }();
-        copy.close();
+        [&] { QVERIFY(PutStoreFile(before)); }();
         CreateGlobalInstances();
         Config->SetProfile("Test");
         if (readAhead)
@@ -331,6 +343,111 @@ void tst_ProfileLoading::damagedEntriesAreSkipped() {
     QCOMPARE(PhraseList().Count(), 1);
     QVERIFY(chat.Contains(ColorSuccess, "Loaded 1 phrases into the phraseban list."));
     QVERIFY(!RegistryAccess->KeyExists(EntryKey(PhrasebansKey, "a")));
+}
+
+void tst_ProfileLoading::aFailedReadIsNeverAnEmptyList_data() {
+    QTest::addColumn<FailingReads::Of>("of");
+    QTest::addColumn<int>("failing"); // reads in a row
+    using Of = FailingReads::Of;
+    QTest::newRow("a read of the read-ahead") << Of::OtherThreads << 1;
+    QTest::newRow("two reads of the read-ahead") << Of::OtherThreads << 2;
+    QTest::newRow("the read-ahead's reads from one on")
+        << Of::OtherThreads << +FailingReads::FromThenOn;
+    QTest::newRow("a read of the load") << Of::ThisThread << 1;
+    QTest::newRow("the load's reads from one on") << Of::ThisThread << +FailingReads::FromThenOn;
+}
+
+// Whichever reads of a start-up's profile load fail, each list is loaded whole or the chat says
+// it could not be read; a user database that could not be read moderates no one. (A page whose
+// read failed is read again by the next step that needs it, so a run of failures reaches
+// further steps than one does.)
+void tst_ProfileLoading::aFailedReadIsNeverAnEmptyList() {
+    QFETCH(FailingReads::Of, of);
+    QFETCH(int, failing);
+    // Start-up's profile, named first: the profile's values come after it in the store.
+    Config->SetProfile(DefaultProfileName);
+    RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, DefaultProfileName);
+    const auto put = [](const QString& list, const QString& name, const QString& value,
+                        const QString& text) {
+        RegistryAccess->WriteString(ProfileSubkey(DefaultProfileName, list) + "\\" + name, value,
+                                    text);
+    };
+    for (const auto& [name, rank] :
+         {std::pair("Boss", "Master"), std::pair("Op", "Operator"), std::pair("Pal", "Friend")}) {
+        put(DatabaseKey, name, "Rank", rank);
+        put(DatabaseKey, name, "AddedBy", "Op");
+        put(DatabaseKey, name, "AddedTime", "then");
+    }
+    put(ClanBansKey, "Vy", "AddedBy", "Op");
+    put(PhrasebansKey, "spam", "Phrase", "spam");
+    {
+        // A profile loaded before holds its settings too.
+        FakeWindow window;
+        ChatRecorder chat;
+        LoadConfigurationProfile(true, window);
+    }
+    ResetGlobalInstances();
+    const QByteArray before = StoreFileBytes();
+    QVERIFY(!before.isEmpty());
+
+    // Loads a copy of the store as start-up does, failing reads from that one; the reads counted.
+    struct Load {
+        QStringList chat;
+        int users = 0, clans = 0, phrases = 0;
+        bool unread = false, moderates = false;
+    };
+    const auto load = [&](int first, int& reads) {
+        FreshHome loadHome;
+        if (!PutStoreFile(before))
+            qFatal("the store could not be copied");
+        Load result;
+        {
+            FailingReads faults(of, first, failing);
+            CreateGlobalInstances();
+            Config->SetProfile(DefaultProfileName);
+            FakeWindow window;
+            ChatRecorder chat;
+            ReadProfileListsAhead();
+            LoadConfigurationProfile(true, window);
+            clsRegistryAccess::DropReadAhead();
+            BotFlags = FlagOperator;
+            result = {chat.Texts(),         DatabaseUsers().Count(), ClanBanList().Count(),
+                      PhraseList().Count(), DatabaseUnread(),        ModeratesUsers()};
+            BotFlags = 0;
+            ResetGlobalInstances();
+            reads = faults.Reads();
+        }
+        ClearDatabase();
+        ClearClanBans();
+        ClearPhraseBans();
+        SetDatabaseUnread(false);
+        return result;
+    };
+    int reads = 0;
+    const Load whole = load(FailingReads::Never, reads);
+    QCOMPARE(whole.users, 3);
+    QVERIFY(!whole.unread && whole.moderates);
+    QVERIFY(reads > 0);
+    const auto said = [](const Load& l, const QString& start) {
+        return std::any_of(l.chat.begin(), l.chat.end(),
+                           [&](const QString& line) { return line.startsWith(start); });
+    };
+    // A few reads past the count: the threads' reads interleave differently from load to load.
+    for (int first = 1; first <= reads + 4; ++first) {
+        int unused = 0;
+        const Load l = load(first, unused);
+        const QString at = QString("reads failing from %1: ").arg(first) + l.chat.join(" / ");
+        if (said(l, "The configuration profile Default was not loaded"))
+            continue; // the store could not be opened: nothing is loaded
+        QVERIFY2(l.users == 3 || (said(l, "The user database could not be read from ") &&
+                                  l.unread && !l.moderates),
+                 qPrintable(at));
+        QVERIFY2(l.users == 3 || l.users == 0, qPrintable(at));
+        QVERIFY2(l.clans == 1 || said(l, "The clanbans could not be read from "), qPrintable(at));
+        QVERIFY2(l.phrases == 1 || said(l, "The phrasebans could not be read from "),
+                 qPrintable(at));
+        QVERIFY2(!said(l, "Loaded 0 "), qPrintable(at));
+    }
 }
 
 void tst_ProfileLoading::recoloursOnceForTheWholeLoad() {

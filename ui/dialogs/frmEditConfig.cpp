@@ -11,6 +11,7 @@
 #include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/NumberText.h"
 #include "ui/dialogs/ProfileListSteps.h"
+#include "ui/dialogs/ProfileSecrets.h"
 #include "ui/dialogs/Twips.h"
 
 #include <QCheckBox>
@@ -34,7 +35,6 @@ const QString NullCreate = QStringLiteral("Unable to create a null profile.") + 
 const QString SaveTitle = QStringLiteral("Unable to Save!");
 const QString LoadTitle = QStringLiteral("Unable to Load!");
 const QString RenameTitle = QStringLiteral("Unable to Rename!");
-const QString NewKeyTitle = QStringLiteral("Start a New Key?");
 const QString ExistsRefusal = QStringLiteral("Unable to add profile, it already exists.");
 const QString NotStored = QStringLiteral(
     "Unable to save this profile, the settings could not be written. Nothing was saved.");
@@ -92,22 +92,6 @@ struct LabelledText {
     const char* label;
     const QString* text;
 };
-
-// The four secrets of the values, in the order of the editor's secret fields, each with its
-// field's label and its value's name.
-template <typename Values> auto SecretsOf(Values& v) {
-    struct LabelledSecret {
-        const char* label;
-        const char* valueName;
-        decltype(&v.Password) plain;
-    };
-    return std::array<LabelledSecret, 4>{{
-        {"Password:", SecretValuePassword, &v.Password},
-        {"New Password:", SecretValueNewPassword, &v.NewPassword},
-        {"Cdkey:", SecretValueCdkey, &v.CDKey},
-        {"Expansion Cdkey:", SecretValueExpansionCdkey, &v.ExpansionCdkey},
-    }};
-}
 
 std::optional<qint32> ProxyPortNumber(const QString& text) {
     return WholeNumberWithin(text, std::numeric_limits<qint32>::min(),
@@ -338,51 +322,6 @@ void frmEditConfig::ShowProfile(const QString& profile) {
     chkLagPlug->setChecked(ReadFlag(path, ConfigValueLagPlug));
 }
 
-// A field left alone is written only to protect a secret still stored as plain text. One stored
-// protected stays as it is: read, its text is unchanged; unreadable, the empty field would
-// destroy it; stored anew meanwhile (a password change), the running program's value wins.
-std::optional<QString> frmEditConfig::SecretToWrite(const Secret& secret,
-                                                    const QString& profile) const {
-    const QString typed = secret.field->text();
-    if (typed != secret.shown)
-        return typed;
-    const QString stored =
-        RegistryAccess->ReadString(ConfigurationPath(profile), secret.valueName, QString());
-    if (stored.isEmpty() || IsProtectedValue(stored) || stored != secret.shown)
-        return std::nullopt;
-    return typed;
-}
-
-// With the key lost for good no secret can be protected: a secret typed anew asks, once for
-// all of them, whether to start a new key. Left out of the Save, and so kept as stored, are then
-// the typed ones after No and those left alone that wait to be protected.
-bool frmEditConfig::ProtectableSecrets(ProfileValues& values, QList<int>& leftOut) const {
-    if (CanProtectSecrets(*RegistryAccess))
-        return true;
-    const auto secrets = SecretsOf(values);
-    QStringList typed;
-    for (size_t i = 0; i < secrets.size(); ++i)
-        if (*secrets[i].plain && !(*secrets[i].plain)->isEmpty() &&
-            secrets_[int(i)].field->text() != secrets_[int(i)].shown)
-            typed << secrets[i].valueName;
-    if (!typed.isEmpty() &&
-        Prompts().MessageBox(NewSecretKeyQuestion(typed), PromptButtons::YesNoDefaultNo,
-                             PromptIcon::Exclamation, NewKeyTitle) == PromptAnswer::Yes) {
-        if (const std::optional<QString> why = StartNewSecretKey(*RegistryAccess)) {
-            RefuseWithBox(*why + QStringLiteral(" The profile was not saved."), SaveTitle);
-            return false;
-        }
-        return true;
-    }
-    for (size_t i = 0; i < secrets.size(); ++i) {
-        if (*secrets[i].plain && !(*secrets[i].plain)->isEmpty()) {
-            secrets[i].plain->reset();
-            leftOut.append(int(i));
-        }
-    }
-    return true;
-}
-
 std::optional<frmEditConfig::ProfileValues> frmEditConfig::FieldValues() const {
     const std::optional<qint32> verbyte = HexNumberOfText(txtVerbyte->text());
     if (!verbyte) {
@@ -394,7 +333,8 @@ std::optional<frmEditConfig::ProfileValues> frmEditConfig::FieldValues() const {
     v.UserName = txtUsername->text();
     const auto secrets = SecretsOf(v);
     for (size_t i = 0; i < secrets.size(); ++i)
-        *secrets[i].plain = SecretToWrite(secrets_[int(i)], profile);
+        *secrets[i].plain =
+            SecretToWrite(*RegistryAccess, secrets_[int(i)], ConfigurationPath(profile));
     v.EMail = txtEmail->text();
     v.Channel = txtChannel->text();
     v.Trigger = txtTrigger->text();
@@ -495,7 +435,7 @@ void frmEditConfig::cmdSave_Click() {
         return;
     }
     QList<int> leftOut;
-    if (!ProtectableSecrets(*values, leftOut))
+    if (!ProtectableSecrets(*RegistryAccess, SecretsOf(*values), secrets_, leftOut, SaveTitle))
         return;
     if (const std::optional<QString> refusal = SaveProfile(profile, *values)) {
         RefuseWithBox(*refusal, SaveTitle);

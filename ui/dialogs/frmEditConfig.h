@@ -4,6 +4,8 @@
 // load. Modeless: the bot goes on working while it is open.
 #pragma once
 
+#include "ui/dialogs/ProfileSecrets.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -104,11 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Secret {
-        QLineEdit* field;
-        QString valueName;
-        QString shown; // the text the field was filled with
-    };
+    using Secret = SecretField;
 
     void SetupControls();
     QString ChosenProfile() const;
@@ -116,11 +114,6 @@ private:
     void ShowProfile(const QString& profile);
     // The fields as Save writes them; nothing (after a box) when the verbyte does not fit.
     std::optional<ProfileValues> FieldValues() const;
-    // The field's text, or nothing when the stored secret is to stay as it is.
-    std::optional<QString> SecretToWrite(const Secret& secret, const QString& profile) const;
-    // Leaves out of the values (their places in leftOut) the secrets that cannot be protected,
-    // after asking about a new key when one was typed; false when the Save ends here (said).
-    bool ProtectableSecrets(ProfileValues& values, QList<int>& leftOut) const;
     void LoadChosenProfile();
     void ForgetDeletedProfile(const QString& profile);
     void RenameProfile(const QString& from, const QString& to);

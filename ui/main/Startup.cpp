@@ -53,8 +53,11 @@ bool frmMain::Form_Load(Rest rest) {
     if (!CheckHashLibraryAtStartup())
         return false;
 
+    // The profile's lists read ahead are waited for between turns, before the load begins: the
+    // load then runs in one turn of its own work, and no turn shows a half-loaded profile.
     if (rest == Rest::AfterFirstTurn)
-        RunAfterFirstTurn([this] { FinishLoad(); });
+        RunAfterFirstTurn(
+            [this] { clsRegistryAccess::WhenReadAheadEnds(this, [this] { FinishLoad(); }); });
     else
         FinishLoad();
     return true;

@@ -1,7 +1,9 @@
 #include "channel/ChannelUsers.h"
 #include "channel/PresenceEvents.h"
 #include "core/Globals.h"
+#include "core/SettingsTree.h"
 #include "core/clsConfig.h"
+#include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
 #include "platform/InstanceLock.h"
 #include "platform/SettingsFolder.h"
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTextBlock>
@@ -27,6 +30,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <atomic>
+#include <chrono>
+#include <future>
 
 using namespace testsupport;
 
@@ -74,6 +80,7 @@ private slots:
     void iconListsFollowTheirOrder();
     void startupPrintsBannerAndCaption();
     void programStartLoadsTheProfileAfterTheFirstTurn();
+    void programStartWaitsForTheListsReadAheadBetweenTurns();
     void secondCopyLoadsNoProfile();
     void unusableSettingsAreNoOtherCopy();
     void windowKeepsItsMinimumSize();
@@ -202,6 +209,36 @@ void tst_frmMain::programStartLoadsTheProfileAfterTheFirstTurn() {
     const QStringList atOnce = start(frmMain::Rest::Now);
     QCOMPARE(atOnce.last(), QString("Quorvanel  -- Profile: Default"));
     QCOMPARE(start(frmMain::Rest::AfterFirstTurn), atOnce);
+}
+
+// While the profile's lists are still read ahead, the program's turns go on and the load waits
+// for them between turns; it runs once they are read. A load that waited inside its turn would
+// hold the read-ahead's reader until it gave up.
+void tst_frmMain::programStartWaitsForTheListsReadAheadBetweenTurns() {
+    FreshHome home;
+    ScriptedPrompts prompts;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> gaveUp = false;
+    CreateGlobalInstances(); // a store to read ahead from
+    RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, DefaultProfileName);
+    clsRegistryAccess::ReadAhead(SettingsRootKey, RootValueProfile, [&](const QString&) {
+        gaveUp = released.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+        return QStringList{};
+    });
+    {
+        frmMain window;
+        QSignalSpy finished(&window, &frmMain::StartupFinished);
+        QVERIFY(window.Form_Load(frmMain::Rest::AfterFirstTurn));
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(Config->Profile().isEmpty());
+        QCOMPARE(finished.count(), 0);
+        release.set_value();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(Config->Profile(), QString("Default"));
+    }
+    QVERIFY(!gaveUp);
 }
 
 void tst_frmMain::secondCopyLoadsNoProfile() {
