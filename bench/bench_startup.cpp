@@ -281,9 +281,8 @@ void BM_ColdStart(benchmark::State& state) {
     state.counters["bare_from_app_ms"] = Median(Field(floor, fromMainMs));
     state.counters["bare_cpu_ms"] = Median(Field(floor, cpuMs));
     state.counters["bare_peak_kb"] = Median(Field(floor, peakKb));
-    for (const Start start :
-         {Start::EmptyProfile, Start::LargeProfile, Start::HugeProfile, Start::GiantProfile,
-          Start::OtherEmpty}) {
+    for (const Start start : {Start::EmptyProfile, Start::LargeProfile, Start::HugeProfile,
+                              Start::GiantProfile, Start::OtherEmpty}) {
         if (!Runs(start))
             continue;
         const QList<ColdStart>& own = runs[int(start)];
