@@ -18,10 +18,11 @@ void SayInChannel(const QString& text) {
 
 void ReplyToChange(const CommandSpeaker& speaker, const std::function<void()>& change,
                    const QString& done, const std::function<QString()>& notDone) {
-    if (StoreSettingsChange(change))
+    bool tooLong = false;
+    if (StoreSettingsChange(change, &tooLong))
         Reply(speaker, done);
     else
-        Reply(speaker, NotSaved(notDone()));
+        Reply(speaker, tooLong ? TooLongToSave(notDone()) : NotSaved(notDone()));
 }
 
 QString StateOf(const StatedSwitch& stated, const char* between, bool on) {

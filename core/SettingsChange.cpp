@@ -6,7 +6,7 @@
 #include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
 
-bool StoreSettingsChange(const std::function<void()>& change) {
+bool StoreSettingsChange(const std::function<void()>& change, bool* tooLong) {
     const clsSettings settingsBefore = *Settings;
     const clsConfig configBefore = *Config;
     bool stored = false;
@@ -16,6 +16,8 @@ bool StoreSettingsChange(const std::function<void()>& change) {
             clsRegistryAccess::Batch batch(*RegistryAccess);
             change();
             stored = batch.Commit();
+            if (tooLong)
+                *tooLong = batch.RefusedTooLong();
         }
         if (stored)
             actions.RunHeld();
