@@ -832,11 +832,11 @@ void tst_frmEditConfig::renameRefusedSaysWhy() {
     RegistryAccess->WriteString(Path("Main"), "Username", "Bot");
     RegistryAccess->CreateKey(ProfileKey("Other"));
     auto editor = Open();
-    if (!fullDisk)
-        QCOMPARE(RegistryAccess->DeleteKey(QString(ProfileKey("Main")).mid(5) + "\\Configuration"),
-                 0);
-    if (!fullDisk)
-        QCOMPARE(RegistryAccess->DeleteKey(QString(ProfileKey("Main")).mid(5)), 0);
+    if (!fullDisk) { // gone behind the editor's back
+        const QString gone = ProfileKey("Main").mid(int(strlen("HKCU\\")));
+        QCOMPARE(RegistryAccess->DeleteKey(gone + "\\" + ConfigurationKey), 0);
+        QCOMPARE(RegistryAccess->DeleteKey(gone), 0);
+    }
     editor->txtProfile->setText("New");
     prompts_->answers = {PromptAnswer::Yes};
     {
