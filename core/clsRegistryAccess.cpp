@@ -141,16 +141,18 @@ bool clsRegistryAccess::Usable() {
 }
 
 bool clsRegistryAccess::WriteFailed(Store& store) {
-    if (!writeFailureReported_) {
+    // A write refused for a batch that lost its transaction has no cause of its own to tell:
+    // the failure that ended the transaction was told, unless it was a read's.
+    if (!writeFailureReported_ && LastCallFailed(store)) {
         const Store::Error error = store.CauseOfFailure();
         AppendChatLine(ColorError,
                        QStringLiteral("Settings could not be saved to %1: %2. Changes "
                                       "are not kept until saving works again.")
                            .arg(QDir::toNativeSeparators(StoreFile()),
                                 StoreFailureReason(error.code, error.systemError, StoreFile())));
+        writeFailureReported_ = true;
     }
     store.DropKeptReads(); // a failed statement may have rolled its transaction back
-    writeFailureReported_ = true;
     lastWriteFailed_ = true;
     ++writeFailures_;
     return false;
@@ -175,8 +177,9 @@ bool clsRegistryAccess::RefusedAsTooLong() {
     return WriteRefused();
 }
 
-// A lookup that found nothing leaves SQLite's last call done; one that failed, its error.
-bool clsRegistryAccess::LookupFailed(Store& store) {
+// A lookup that found nothing leaves SQLite's last call done; one that failed, its error. A
+// write refused for a batch without a transaction leaves the call before it.
+bool clsRegistryAccess::LastCallFailed(Store& store) {
     const int code = store.LastError().code & 0xFF;
     return code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW;
 }
@@ -298,12 +301,12 @@ bool clsRegistryAccess::RenameKey(const QString& sPath, const QString& sNewName)
         return WriteFailed(*store);
     const auto key = store->FindKey(*path);
     if (!key)
-        return LookupFailed(*store) ? WriteFailed(*store) : WriteRefused();
+        return LastCallFailed(*store) ? WriteFailed(*store) : WriteRefused();
     KeyPath parentPath = *path;
     parentPath.names.removeLast();
     const auto parent = store->FindKey(parentPath);
     const auto sibling = parent ? store->ChildKey(*parent, sNewName) : std::nullopt;
-    if (LookupFailed(*store))
+    if (LastCallFailed(*store))
         return WriteFailed(*store);
     if (!parent || (sibling && *sibling != *key))
         return WriteRefused();

@@ -227,7 +227,7 @@ private:
     // back, a missing key while keys are not created): nothing is said, but the batch it is
     // part of fails as for a failed write.
     bool WriteRefused();
-    static bool LookupFailed(Store& store);
+    static bool LastCallFailed(Store& store);
     // WriteRefused of a text too long to be stored, which a batch can tell from the others.
     bool RefusedAsTooLong();
     // The store, opened (again) when it is not open yet or its file has moved or gone;
