@@ -36,10 +36,11 @@ void ReplyToChange(const CommandSpeaker& speaker, const std::function<void()>& c
                    const QString& done, const std::function<QString()>& notDone) {
     if (!ProfileLoadedOrRefused(speaker, notDone()))
         return;
-    if (StoreSettingsChange(change))
+    bool tooLong = false;
+    if (StoreSettingsChange(change, &tooLong))
         Reply(speaker, done);
     else
-        Reply(speaker, NotSaved(notDone()));
+        Reply(speaker, tooLong ? TooLongToSave(notDone()) : NotSaved(notDone()));
 }
 
 QString StateOf(const StatedSwitch& stated, const char* between, bool on) {

@@ -23,7 +23,7 @@ void RunOnceKept(const std::function<void()>& work) {
         work();
 }
 
-bool StoreSettingsChange(const std::function<void()>& change) {
+bool StoreSettingsChange(const std::function<void()>& change, bool* tooLong) {
     const clsSettings settingsBefore = *Settings;
     const clsConfig configBefore = *Config;
     bool stored = false;
@@ -36,6 +36,8 @@ bool StoreSettingsChange(const std::function<void()>& change) {
             change();
             Told = outer;
             stored = batch.Commit();
+            if (tooLong)
+                *tooLong = batch.RefusedTooLong();
         }
         if (stored) {
             for (const std::function<void()>& work : told)

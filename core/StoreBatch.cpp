@@ -8,6 +8,7 @@ clsRegistryAccess::Batch::Batch(clsRegistryAccess& access) : access_(access) {
         return;
     open_ = true;
     failuresAtStart_ = access_.writeFailures_;
+    tooLongAtStart_ = access_.tooLongRefusals_;
     if (store->BatchDepth()++ > 0)
         return;
     store->DropKeptValues();

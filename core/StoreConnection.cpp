@@ -121,6 +121,22 @@ std::optional<qint64> clsRegistryAccess::Store::DataVersion() {
     return q.Int(0);
 }
 
+auto clsRegistryAccess::Store::CauseOfFailure() -> Error {
+    Error error = LastError();
+    if ((error.code & 0xFF) != SQLITE_CORRUPT)
+        return error;
+    sqlite3_stmt* stmt = nullptr;
+    bool whole = false;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        whole = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) ==
+                QByteArrayView("ok");
+    sqlite3_finalize(stmt);
+    if (whole)
+        error.code = SQLITE_IOERR_READ;
+    return error;
+}
+
 auto clsRegistryAccess::Store::LastError() const -> Error {
     return db_ ? Error{sqlite3_extended_errcode(db_), sqlite3_system_errno(db_)}
                : Error{SQLITE_NOMEM, 0};
@@ -239,9 +255,10 @@ bool clsRegistryAccess::Store::IsOurs() {
     const int version = UserVersion();
     if (version < 0) {
         const int code = versionError_ & 0xFF;
-        failure_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
-                       ? QStringLiteral("is not a settings store")
-                       : CannotOpen(LastError());
+        const Error cause = CauseOfFailure();
+        const bool foreign = code == SQLITE_NOTADB ||
+                             (code == SQLITE_CORRUPT && (cause.code & 0xFF) == SQLITE_CORRUPT);
+        failure_ = foreign ? QStringLiteral("is not a settings store") : CannotOpen(cause);
         return false;
     }
     if (version > StoreSchemaSteps().back().version) {
@@ -351,6 +368,10 @@ bool clsRegistryAccess::Store::Transaction::Commit() {
 }
 
 bool clsRegistryAccess::Store::Transaction::Begin(Store& store, Kind kind) {
+    // A batch whose transaction could not begin, or was ended by SQLite after a failure, writes
+    // nothing more until it ends: each write on its own would keep a part of the batch.
+    if (kind == Write && store.BatchDepth() > 0)
+        return false;
     store.DropKeptValues();
     return store.Run(kind == Write ? "BEGIN IMMEDIATE" : "BEGIN");
 }

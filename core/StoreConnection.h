@@ -111,6 +111,10 @@ public:
         int systemError; // the error number of its last failed system call
     };
     Error LastError() const;
+    // LastError, to be told: SQLite reports a read the disk failed (EIO) as a damaged file, so
+    // a file it reports damaged that checks whole afterwards is told as one that could not be
+    // read.
+    Error CauseOfFailure();
 
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     // Runs one prepared statement that takes no arguments.

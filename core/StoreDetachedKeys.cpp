@@ -144,7 +144,7 @@ bool clsRegistryAccess::CollectDetached() {
     Store* store = OpenedStore();
     if (!store)
         return false;
-    if (store->InTransaction())
+    if (store->InTransaction() || store->BatchDepth() > 0)
         return true;
     return store->KeepingReadsThrough([&] {
         // The turn is the user's: another copy's write is not waited for.

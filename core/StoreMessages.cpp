@@ -51,8 +51,16 @@ QString NotSaved(const QString& failure) {
     return failure + ", the change could not be saved.";
 }
 
+QString TooLongToSave(const QString& failure) {
+    return failure + ", the value is too long to be saved.";
+}
+
 QString StoreFailureReason(int sqliteCode, int systemError, const QString& file) {
     const int primary = sqliteCode & 0xFF;
+    // A read that failed says so, whatever would stand in the way of a write.
+    if (sqliteCode == SQLITE_IOERR_READ || sqliteCode == SQLITE_IOERR_SHORT_READ ||
+        sqliteCode == SQLITE_IOERR_CORRUPTFS)
+        return QStringLiteral("the file could not be read");
     if (IsFileFailure(primary)) {
         // Only a failed system call leaves its error number, and SQLite does not always keep
         // it: without one, the file and its disk are asked what stands in the way.

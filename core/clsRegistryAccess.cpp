@@ -153,21 +153,26 @@ bool clsRegistryAccess::Usable() {
 }
 
 bool clsRegistryAccess::WriteFailed(Store& store) {
-    const Store::Error error = store.LastError();
-    store.DropKeptReads(); // a failed statement may have rolled its transaction back
-    if (!writeFailureReported_)
+    // A write refused for a batch that lost its transaction has no cause of its own to tell:
+    // the failure that ended the transaction was told, unless it was a read's.
+    if (!writeFailureReported_ && LastCallFailed(store)) {
+        const Store::Error error = store.CauseOfFailure();
         AppendChatLine(ColorError,
                        QStringLiteral("Settings could not be saved to %1: %2. Changes "
                                       "are not kept until saving works again.")
                            .arg(QDir::toNativeSeparators(StoreFile()),
                                 StoreFailureReason(error.code, error.systemError, StoreFile())));
-    writeFailureReported_ = true;
+        writeFailureReported_ = true;
+    }
+    store.DropKeptReads(); // a failed statement may have rolled its transaction back
+    lastWriteFailed_ = true;
     ++writeFailures_;
     return false;
 }
 
 // Inside a batch a write is kept only by the batch's commit, which tells whether saving works.
 bool clsRegistryAccess::WriteSucceeded() {
+    lastWriteFailed_ = false;
     if (!store_ || !store_->InBatch())
         writeFailureReported_ = false;
     return true;
@@ -175,7 +180,20 @@ bool clsRegistryAccess::WriteSucceeded() {
 
 bool clsRegistryAccess::WriteRefused() {
     ++writeFailures_;
+    lastWriteFailed_ = false;
     return false;
+}
+
+bool clsRegistryAccess::RefusedAsTooLong() {
+    ++tooLongRefusals_;
+    return WriteRefused();
+}
+
+// A lookup that found nothing leaves SQLite's last call done; one that failed, its error. A
+// write refused for a batch without a transaction leaves the call before it.
+bool clsRegistryAccess::LastCallFailed(Store& store) {
+    const int code = store.LastError().code & 0xFF;
+    return code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW;
 }
 
 bool clsRegistryAccess::CreateKey(const QString& sPath) {
@@ -292,20 +310,24 @@ bool clsRegistryAccess::RenameKey(const QString& sPath, const QString& sNewName)
         return WriteRefused();
     Transaction t(*store, Transaction::Write);
     if (!t.Active())
-        return WriteRefused();
+        return WriteFailed(*store);
     const auto key = store->FindKey(*path);
     if (!key)
-        return WriteRefused();
+        return LastCallFailed(*store) ? WriteFailed(*store) : WriteRefused();
     KeyPath parentPath = *path;
     parentPath.names.removeLast();
     const auto parent = store->FindKey(parentPath);
     const auto sibling = parent ? store->ChildKey(*parent, sNewName) : std::nullopt;
+    if (LastCallFailed(*store))
+        return WriteFailed(*store);
     if (!parent || (sibling && *sibling != *key))
         return WriteRefused();
     Query q = store->Prepare("UPDATE keys SET name = ?1, fold = ?2 WHERE id = ?3");
     q.Bind(1, sNewName).Bind(2, Fold(sNewName)).Bind(3, *key);
     store->ForgetKeyIds();
-    return (q.Run() && t.Commit()) || WriteRefused();
+    if (!q.Run() || !t.Commit())
+        return WriteFailed(*store);
+    return WriteSucceeded();
 }
 
 bool clsRegistryAccess::KeyExists(const QString& sPath) {
@@ -425,7 +447,7 @@ bool clsRegistryAccess::WriteString(const QString& sPath, const QString& sName,
     // A text that could not be read back is refused, so the stored value stays readable
     // rather than turning into every reader's default.
     if (sValue.size() > MaxTextLength)
-        return WriteRefused();
+        return RefusedAsTooLong();
     return WriteValue(sPath, sName == QLatin1String("@") ? QString() : sName, TypeText, sValue);
 }
 
@@ -435,7 +457,7 @@ bool clsRegistryAccess::WriteSubkeyTexts(const QString& sPath, const QList<Subke
             return WriteRefused();
         for (const auto& [name, text] : subkey.texts)
             if (text.size() > MaxTextLength)
-                return WriteRefused();
+                return RefusedAsTooLong();
     }
     ForgetReadAhead();
     return WriteKey(sPath, [&](Store& store, qint64 key) {

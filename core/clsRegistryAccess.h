@@ -75,8 +75,12 @@ public:
     bool CollectionScheduled() const { return collectDueTick_.has_value(); }
     // Gives the key (with every value and subkey below it) a new name under the same parent.
     // Refused when the key is missing, is a hive root, or a sibling already has the name
-    // (letter case aside); a change of letter case alone is allowed.
+    // (letter case aside); a change of letter case alone is allowed. A store that cannot be
+    // written is told as for any other write.
     bool RenameKey(const QString& sPath, const QString& sNewName);
+    // True when the last write asked for failed at the store file (and was told), rather than
+    // being stored or refused.
+    bool LastWriteFailed() const { return lastWriteFailed_; }
     bool KeyExists(const QString& sPath);
     // The key's direct subkeys in case-insensitive name order; -1 (and an empty list) when the
     // key is missing.
@@ -156,7 +160,9 @@ public:
     // Ended by its destructor, a batch commits whatever succeeded. Commit ends it all or
     // nothing: when a write inside it failed or was refused (a text too long, an invalid
     // path), or the store could not be used, the outermost batch rolls everything back, so
-    // the store holds the state from before the batch.
+    // the store holds the state from before the batch. While the outermost batch has no
+    // transaction (it could not begin one, or SQLite ended it after a failure), every write
+    // is refused, and Commit answers false.
     class Batch {
     public:
         explicit Batch(clsRegistryAccess& access);
@@ -168,6 +174,8 @@ public:
         // batch, the commit succeeded. An inner batch only reports; its outermost one decides.
         // Called again, it gives the first answer.
         bool Commit();
+        // True when a write since the batch began was refused as a text too long to be stored.
+        bool RefusedTooLong() const { return access_.tooLongRefusals_ != tooLongAtStart_; }
 
     private:
         bool End(bool allOrNothing);
@@ -176,6 +184,7 @@ public:
         bool ended_ = false;
         bool result_ = false;
         quint64 failuresAtStart_ = 0;
+        quint64 tooLongAtStart_ = 0;
     };
 
     // The value name "@" names the key's default (unnamed) value.
@@ -227,9 +236,12 @@ private:
     // back, a missing key while keys are not created): nothing is said, but the batch it is
     // part of fails as for a failed write.
     bool WriteRefused();
-    // Notes why a read could not read the store, for ReadFailure().
-    // from SQLite's extended result code and the system's error number behind it.
+    // Notes why a read could not read the store, for ReadFailure(), from SQLite's extended
+    // result code and the system's error number behind it.
     void ReadFailed(int sqliteCode, int systemError);
+    static bool LastCallFailed(Store& store);
+    // WriteRefused of a text too long to be stored, which a batch can tell from the others.
+    bool RefusedAsTooLong();
     // The store, opened (again) when it is not open yet or its file has moved or gone;
     // nullptr when it cannot be used.
     Store* OpenedStore();
@@ -257,7 +269,9 @@ private:
     QString reportedOpenFailure_;
     bool writeFailureReported_ = false;
     QString readFailure_;
-    quint64 writeFailures_ = 0; // every failed or refused write, so a batch can tell one happened
+    bool lastWriteFailed_ = false;
+    quint64 writeFailures_ = 0;   // every failed or refused write, so a batch can tell one happened
+    quint64 tooLongRefusals_ = 0; // the refusals of texts too long to be stored
     std::optional<qint64> collectDueTick_;
     QPointer<QTimer> collectTimer_; // owned by the application, made at the first collection
 };

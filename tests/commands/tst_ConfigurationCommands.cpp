@@ -240,8 +240,9 @@ void tst_ConfigurationCommands::changesTheStoreRefusesAreNotMade_data() {
     row(true, {"JoinLeave=off"}, "sj",
         "Join, leave & here user events are still hidden" + notSaved);
     row(true, {"LockWindow=on"}, "ulw", "Chat window is still locked" + notSaved);
-    // A text the store cannot hold whole is refused as a full disk is.
-    row(false, {}, "setchannel " + QString(255, 'c'), "Failed to change home channel" + notSaved);
+    // A text the store cannot hold whole is refused, and said to be too long.
+    const QString tooLong = ", the value is too long to be saved.";
+    row(false, {}, "setchannel " + QString(255, 'c'), "Failed to change home channel" + tooLong);
     // The password and keys are kept in memory only, as ever.
     QTest::newRow("setpassword") << true << QStringList() << "setpassword new"
                                  << QStringList{"Password=new"} << "Successfully changed password.";

@@ -4,6 +4,7 @@
 #include "core/StoreMessages.h"
 #include "core/clsRegistryAccess.h"
 #include "platform/SettingsFolder.h"
+#include "tests/support/FailingReads.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/StoreRows.h"
 #include "tests/support/TestSupport.h"
@@ -177,6 +178,11 @@ private slots:
     void batchCommitIsAllOrNothing();
     void refusedWriteFailsItsBatch_data();
     void refusedWriteFailsItsBatch();
+    void batchWithoutTransactionStoresNothing_data();
+    void batchWithoutTransactionStoresNothing();
+    void renameFailureIsToldAsOtherWrites();
+    void failedReadIsToldAsUnreadable_data();
+    void failedReadIsToldAsUnreadable();
     void twoProcessesWriteTheSameStore();
     void layoutPathsAndApplicationPath();
 };
@@ -922,6 +928,7 @@ void tst_clsRegistryAccess::failureReasonsInOwnWords_data() {
     QTest::newRow("unexplained write failure")
         << SQLITE_IOERR_WRITE << 0 << "the disk could not be read or written";
     QTest::newRow("damaged") << SQLITE_CORRUPT << 0 << "the file is damaged";
+    QTest::newRow("unreadable") << SQLITE_IOERR_READ << EIO << "the file could not be read";
 }
 
 // A store whose file has nothing in its way, failing with SQLite's code and the system's error
@@ -1610,6 +1617,136 @@ void tst_clsRegistryAccess::refusedWriteFailsItsBatch() {
         QVERIFY(batch.Commit());
     }
     QCOMPARE(other.ReadString(key, "kept", "-"), QString("later"));
+}
+
+namespace {
+
+const QString FilledKey = QStringLiteral("HKCU\\Software\\Filled");
+
+// A store of many keys, so that a connection opened later reads most of them from the file
+// at its first use of them.
+void FillStore(int entries) {
+    clsRegistryAccess filler;
+    clsRegistryAccess::Batch batch(filler);
+    for (int i = 0; i < entries; ++i)
+        filler.WriteString(FilledKey + "\\E" + QString::number(i), "Note", QString(100, 'n'));
+    QVERIFY(batch.Commit());
+}
+
+} // namespace
+
+// A batch without a transaction (another copy held the store past the busy wait as it began,
+// or SQLite ended it after a failed read) stores nothing of itself: the writes after it are
+// refused, not each kept on its own.
+void tst_clsRegistryAccess::batchWithoutTransactionStoresNothing_data() {
+    QTest::addColumn<bool>("lockedAtStart");
+    QTest::newRow("could not begin") << true;
+    QTest::newRow("ended by SQLite") << false;
+}
+
+void tst_clsRegistryAccess::batchWithoutTransactionStoresNothing() {
+    QFETCH(bool, lockedAtStart);
+    testsupport::FreshHome home;
+    FillStore(3000);
+    testsupport::FailingReads failing;
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    const QString key = "HKCU\\Software\\Batch";
+    QVERIFY(reg.WriteString(key, "channel", "before"));
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(StoreFile().toUtf8().constData(), &other), SQLITE_OK);
+    bool committed = true;
+    {
+        if (lockedAtStart)
+            QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        clsRegistryAccess::Batch batch(reg);
+        if (lockedAtStart) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else {
+            QVERIFY(reg.WriteString(key, "channel", "first"));
+            failing.Arm();
+            QVERIFY(!reg.WriteString(FilledKey + "\\E2999", "Note", "x"));
+            failing.Arm(0);
+        }
+        QVERIFY(!reg.WriteString(key, "channel", "after"));
+        QVERIFY(!reg.WriteDWORD(key, "number", 1));
+        QVERIFY(!reg.CreateKey(key + "\\New"));
+        committed = batch.Commit();
+    }
+    sqlite3_close(other);
+    QVERIFY(!committed);
+    QCOMPARE(chat.lines.size(), 1);
+    if (lockedAtStart)
+        QVERIFY2(chat.lines[0][0].text.contains("another copy of the program kept it locked"),
+                 qPrintable(chat.lines[0][0].text));
+    clsRegistryAccess reader;
+    QCOMPARE(reader.ReadString(key, "channel", "-"), QString("before"));
+    QCOMPARE(reader.ReadDWORD(key, "number", -1), -1);
+    QVERIFY(!reader.KeyExists(key + "\\New"));
+    QVERIFY(reg.WriteString(key, "later", "x")); // the batch's end lets writes through again
+}
+
+// A rename the store cannot write is told as every other write is, and known as such.
+void tst_clsRegistryAccess::renameFailureIsToldAsOtherWrites() {
+    testsupport::FreshHome home;
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    const QString old = ProfileKey("Old");
+    QVERIFY(reg.WriteString(old + "\\Configuration", "Username", "Bot"));
+    {
+        testsupport::FullDisk full;
+        QVERIFY(!reg.RenameKey(old, "New"));
+        QVERIFY(reg.LastWriteFailed());
+    }
+    QCOMPARE(chat.lines.size(), 1);
+    QVERIFY2(chat.lines[0][0].text.startsWith("Settings could not be saved to " +
+                                              QDir::toNativeSeparators(StoreFile())),
+             qPrintable(chat.lines[0][0].text));
+    QVERIFY(reg.KeyExists(old));
+    QVERIFY(!reg.RenameKey(ProfileKey("Missing"), "Other")); // refused: nothing to tell
+    QVERIFY(!reg.LastWriteFailed());
+    QCOMPARE(chat.lines.size(), 1);
+    QVERIFY(reg.RenameKey(old, "New"));
+    QVERIFY(!reg.LastWriteFailed());
+    {
+        testsupport::FullDisk full;
+        QVERIFY(!reg.WriteString(ProfileKey("New"), "v", QString(200, 'x')));
+    }
+    QCOMPARE(chat.lines.size(), 2); // the rename was a write that worked
+}
+
+// A read the disk fails is told as a file that could not be read, not as a damaged one: the
+// file checks whole afterwards.
+void tst_clsRegistryAccess::failedReadIsToldAsUnreadable_data() {
+    QTest::addColumn<bool>("opening");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("writing") << false
+                             << "Settings could not be saved to %1: the file could not be read.";
+    QTest::newRow("opening") << true
+                             << "The settings store %1 cannot be opened (the file could not be "
+                                "read):";
+}
+
+void tst_clsRegistryAccess::failedReadIsToldAsUnreadable() {
+    QFETCH(bool, opening);
+    QFETCH(QString, told);
+    testsupport::FreshHome home;
+    FillStore(3000);
+    testsupport::FailingReads failing;
+    failing.FailWith(SQLITE_IOERR_CORRUPTFS);
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    if (!opening)
+        QVERIFY(reg.WriteString("HKCU\\T", "v", "x"));
+    failing.Arm(1); // then the file reads again, and checks whole
+    QVERIFY(!reg.WriteString(FilledKey + "\\E2999", "Note", "x"));
+    failing.Arm(0);
+    QCOMPARE(chat.lines.size(), 1);
+    const QString line = chat.lines[0][0].text;
+    QVERIFY2(line.startsWith(told.arg(QDir::toNativeSeparators(StoreFile()))), qPrintable(line));
+    QStringList check;
+    QVERIFY(testsupport::RunStoreSql("PRAGMA integrity_check", &check));
+    QCOMPARE(check, QStringList{"ok"});
 }
 
 void tst_clsRegistryAccess::twoProcessesWriteTheSameStore() {

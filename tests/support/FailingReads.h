@@ -2,8 +2,9 @@
 // file system of its own that fails chosen reads with an I/O error, as a failing disk or
 // strace's fault injection does: `count` reads in a row from the one numbered `first` (from 1)
 // of those it counts. It counts either the reads of the thread that made it or
-// those of every other thread (a read-ahead's). Connections opened while it lives use it, so
-// the accessor under test is made after it, and closed before it goes.
+// those of every other thread (a read-ahead's). Arm() starts the failures at the next read
+// instead. Connections opened while it lives use it, so the accessor under test is made after
+// it, and closed before it goes.
 #pragma once
 
 #include <atomic>
@@ -19,7 +20,7 @@ public:
     static constexpr int Never = 0;
     static constexpr int FromThenOn = 1 << 30; // a count
 
-    FailingReads(Of of, int first, int count) {
+    explicit FailingReads(Of of = Of::ThisThread, int first = Never, int count = 1) {
         State& state = Shared();
         state.of = of;
         state.owner = std::this_thread::get_id();
@@ -27,6 +28,7 @@ public:
         state.count = count;
         state.reads = 0;
         state.failed = 0;
+        state.result = SQLITE_IOERR_READ;
         real_ = sqlite3_vfs_find(nullptr);
         vfs_ = *real_;
         vfs_.zName = "failing-reads";
@@ -43,6 +45,16 @@ public:
     FailingReads(const FailingReads&) = delete;
     FailingReads& operator=(const FailingReads&) = delete;
 
+    // From the next read counted, that many fail (every one with -1); 0 ends the failures.
+    void Arm(int reads = -1) {
+        State& state = Shared();
+        state.first = reads == 0 ? Never : state.reads + 1;
+        state.count = reads < 0 ? FromThenOn : reads;
+    }
+    // What a failed read gives SQLite (errno is EIO): SQLITE_IOERR_READ unless told. SQLite's
+    // own unix layer gives SQLITE_IOERR_CORRUPTFS for a read that failed with EIO.
+    void FailWith(int result) { Shared().result = result; }
+
     // The reads counted so far, and how many of them failed.
     int Reads() const { return Shared().reads; }
     int Failed() const { return Shared().failed; }
@@ -52,8 +64,9 @@ private:
         sqlite3_vfs* real = nullptr;
         Of of = Of::ThisThread;
         std::thread::id owner;
-        int first = Never;
-        int count = 1;
+        std::atomic<int> first = Never;
+        std::atomic<int> count = 1;
+        std::atomic<int> result = SQLITE_IOERR_READ;
         std::atomic<int> reads = 0;
         std::atomic<int> failed = 0;
     };
@@ -95,7 +108,7 @@ private:
     static int Read(sqlite3_file* file, void* into, int amount, sqlite3_int64 offset) {
         if (FailsNow(*reinterpret_cast<File*>(file))) {
             errno = EIO;
-            return SQLITE_IOERR_READ;
+            return Shared().result.load();
         }
         sqlite3_file* real = RealOf(file);
         return real->pMethods->xRead(real, into, amount, offset);

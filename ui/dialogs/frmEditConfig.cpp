@@ -528,7 +528,11 @@ void frmEditConfig::RenameProfile(const QString& from, const QString& to) {
         return;
     }
     if (!RegistryAccess->RenameKey(ProfileKey(from), to)) {
-        RefuseWithBox("Unable to rename this profile, it seems it no longer exists!", RenameTitle);
+        RefuseWithBox(
+            RegistryAccess->LastWriteFailed()
+                ? "Unable to rename this profile, the settings store could not be written."
+                : "Unable to rename this profile, it seems it no longer exists!",
+            RenameTitle);
         Form_Load();
         return;
     }

@@ -114,6 +114,8 @@ private slots:
     void renamePrompt_data();
     void renamePrompt();
     void renamingTheLoadedProfileFollowsIt();
+    void renameRefusedSaysWhy_data();
+    void renameRefusedSaysWhy();
 
 private:
     std::unique_ptr<frmEditConfig> Open();
@@ -811,6 +813,44 @@ void tst_frmEditConfig::renamingTheLoadedProfileFollowsIt() {
     Config->SetChannel("Op Bot");
     QCOMPARE(RegistryAccess->ReadString(Path("Renamed"), "Channel", "-"), QString("Op Bot"));
     QVERIFY(!RegistryAccess->KeyExists(ProfileKey("Main")));
+}
+
+// A rename the store cannot write, or of a profile gone meanwhile, says which in its box and
+// leaves the profile as it was.
+void tst_frmEditConfig::renameRefusedSaysWhy_data() {
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("store cannot be written")
+        << true << "Unable to rename this profile, the settings store could not be written.";
+    QTest::newRow("profile gone") << false
+                                  << "Unable to rename this profile, it seems it no longer exists!";
+}
+
+void tst_frmEditConfig::renameRefusedSaysWhy() {
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, told);
+    RegistryAccess->WriteString(Path("Main"), "Username", "Bot");
+    RegistryAccess->CreateKey(ProfileKey("Other"));
+    auto editor = Open();
+    if (!fullDisk) { // gone behind the editor's back
+        const QString gone = ProfileKey("Main").mid(int(strlen("HKCU\\")));
+        QCOMPARE(RegistryAccess->DeleteKey(gone + "\\" + ConfigurationKey), 0);
+        QCOMPARE(RegistryAccess->DeleteKey(gone), 0);
+    }
+    editor->txtProfile->setText("New");
+    prompts_->answers = {PromptAnswer::Yes};
+    {
+        std::optional<StoreFault> fault;
+        if (fullDisk)
+            fault.emplace(QString());
+        editor->txtProfile_LostFocus();
+    }
+    QCOMPARE(prompts_->calls.size(), 2);
+    QCOMPARE(prompts_->calls[1].text, told);
+    QCOMPARE(prompts_->calls[1].title, QString("Unable to Rename!"));
+    QVERIFY(!RegistryAccess->KeyExists(ProfileKey("New")));
+    if (fullDisk)
+        QCOMPARE(RegistryAccess->ReadString(Path("Main"), "Username", "-"), QString("Bot"));
 }
 
 QTEST_MAIN(tst_frmEditConfig)
