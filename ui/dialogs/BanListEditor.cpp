@@ -129,7 +129,7 @@ void BanListEditor::List_DblClick() {
 void BanListEditor::cmdClear_Click() {
     if (!HaveProfile())
         return;
-    if (Prompts().MessageBox(clearQuestion_, PromptButtons::YesNo, PromptIcon::Question,
+    if (Prompts().MessageBox(clearQuestion_, PromptButtons::YesNoDefaultNo, PromptIcon::Question,
                              clearTitle_) != PromptAnswer::Yes)
         return;
     QStringList stored;

@@ -394,7 +394,7 @@ void frmEditDatabase::cmdClearDB_Click() {
     if (!HaveProfile())
         return;
     if (Prompts().MessageBox("Are you sure you want to delete all users from this database?",
-                             PromptButtons::YesNo, PromptIcon::Question,
+                             PromptButtons::YesNoDefaultNo, PromptIcon::Question,
                              "Delete Database?") != PromptAnswer::Yes)
         return;
     QStringList names;

@@ -230,13 +230,18 @@ void tst_BanListEditors::removeAndClear() {
              QString("Are you sure you want to delete all clanbans from this profile?"));
     QCOMPARE(prompts_->calls[0].title, QString("Delete Clanbans?"));
     QCOMPARE(prompts_->calls[0].icon, PromptIcon::Question);
+    QCOMPARE(prompts_->calls[0].buttons, PromptButtons::YesNoDefaultNo);
+    editor.cmdClear_Click(); // Enter: No, the default
+    QCOMPARE(ClanBanList().Count(), 3);
     QVERIFY(AddClanBan({"Ee", "Op", "now"}));
+    prompts_->answers = {PromptAnswer::Yes};
     editor.cmdClear_Click();
     QVERIFY(Column(editor.lvClan, 0).isEmpty());
     QCOMPARE(ClanBanList().Count(), 0);
     QVERIFY(StoredNames("Main", ClanBansKey).isEmpty());
 
     editor.cmdRemove_Click(); // no rows: nothing happens
+    prompts_->answers = {PromptAnswer::Yes};
     editor.cmdClear_Click();
     QVERIFY(Column(editor.lvClan, 0).isEmpty());
 }
@@ -413,6 +418,7 @@ void tst_BanListEditors::changesTheStoreRefusesAreNotSaved() {
         return lines;
     };
     const QStringList before = shown(), inMemory = memory();
+    prompts_->answers = {PromptAnswer::Yes}; // to the clear's question
     {
         FullDisk disk;
         if (action == "phrase copy")
@@ -506,6 +512,7 @@ void tst_BanListEditors::copyAndClearStoreAsTheStepsOneByOne() {
         copy.cmdCloneReset_Click();
         frmEditClanbans editor;
         editor.Form_Load();
+        prompts_->answers = {PromptAnswer::Yes};
         editor.cmdClear_Click();
     }
     const QStringList rows = StoreRows();
