@@ -1,9 +1,11 @@
 #include "ui/dialogs/frmShowInvite.h"
 
 #include "connection/ClanEvents.h"
+#include "platform/Clock.h"
 #include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/DialogRequests.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -32,6 +34,7 @@ frmShowInvite::frmShowInvite(const ClanInvitation& invitation, IClanWindowReques
     setObjectName("frmShowInvite");
     setWindowTitle("Clan Invitation");
     SetFixedDialogFrame(*this);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     SetDialogFont(*this);
     SetupControls();
     ClanName->setText("Clan " + tag_);
@@ -128,6 +131,24 @@ void frmShowInvite::tmrKill_Timer() {
     if (!answered_)
         Answer(false);
     close();
+}
+
+void frmShowInvite::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    typingIn_ = QApplication::focusWidget();
+    shownTick_ = Clock().TickCount();
+}
+
+bool frmShowInvite::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && typingIn_ &&
+        Clock().TickCount() - shownTick_ < UnaskedActivationMs) {
+        QWidget* back = typingIn_;
+        typingIn_ = nullptr;
+        back->activateWindow();
+        back->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return handled;
 }
 
 void frmShowInvite::done(int result) {
