@@ -1,5 +1,7 @@
 #include "ui/dialogs/DialogLook.h"
 
+#include "ui/dialogs/EnterKey.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -90,6 +92,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
+    EnterPressesWhenFocused(*button);
     return button;
 }
 

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -72,6 +73,8 @@ private slots:
     void clanRefusals_data();
     void clanRefusals();
     void removeAndClear();
+    void enterAddsOnlyFromTheEntryBox_data();
+    void enterAddsOnlyFromTheEntryBox();
     void headingSortsByItsColumn();
     void headingsStandOverTheirColumns_data();
     void headingsStandOverTheirColumns();
@@ -244,6 +247,38 @@ void tst_BanListEditors::removeAndClear() {
     prompts_->answers = {PromptAnswer::Yes};
     editor.cmdClear_Click();
     QVERIFY(Column(editor.lvClan, 0).isEmpty());
+}
+
+void tst_BanListEditors::enterAddsOnlyFromTheEntryBox_data() {
+    QTest::addColumn<bool>("clans");
+    QTest::addColumn<bool>("inTheBox"); // else in the list
+    for (bool clans : {false, true}) {
+        const char* editor = clans ? "clan tag" : "phrase";
+        QTest::addRow("%s box", editor) << clans << true;
+        QTest::addRow("%s list", editor) << clans << false;
+    }
+}
+
+// Enter in the entry box adds the entry as the Add button does; Enter elsewhere adds nothing.
+void tst_BanListEditors::enterAddsOnlyFromTheEntryBox() {
+    QFETCH(bool, clans);
+    QFETCH(bool, inTheBox);
+    frmEditPhrasebans phrases;
+    frmEditClanbans clanBans;
+    BanListEditor& editor = clans ? static_cast<BanListEditor&>(clanBans) : phrases;
+    editor.Form_Load();
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.entryBox->setText(clans ? "AB" : "*spam*");
+    editor.cmdClone->setFocus();
+    QWidget* focused = inTheBox ? static_cast<QWidget*>(editor.entryBox) : editor.list;
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_Return);
+    const QStringList added = inTheBox ? QStringList{editor.entryBox->text()} : QStringList{};
+    QCOMPARE(Column(editor.list, 0), added);
+    QCOMPARE(clans ? ClanBanList().Count() : PhraseList().Count(), added.size());
+    QVERIFY(prompts_->calls.isEmpty());
 }
 
 void tst_BanListEditors::headingSortsByItsColumn() {
