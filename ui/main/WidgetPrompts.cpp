@@ -86,8 +86,16 @@ std::optional<QString> WidgetPrompts::InputBox(const QString& prompt, const QStr
     return box.textValue();
 }
 
+// The box adds the suffix itself, so that it asks before replacing the file of that name.
 std::optional<QString> WidgetPrompts::SaveFileName(const QString& title, const QString& filter,
-                                                   const QString& suggestedName) {
-    const QString name = QFileDialog::getSaveFileName(parent_, title, suggestedName, filter);
+                                                   const QString& startIn,
+                                                   const QString& defaultSuffix) {
+    QFileDialog box(parent_, title, startIn, filter);
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.setDefaultSuffix(defaultSuffix);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString name = box.selectedFiles().constFirst();
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
