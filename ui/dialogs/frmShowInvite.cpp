@@ -6,12 +6,9 @@
 #include "ui/dialogs/DialogRequests.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,17 +45,12 @@ frmShowInvite::frmShowInvite(const ClanInvitation& invitation, IClanWindowReques
     tmrKill->start();
 }
 
-// Wide enough for the countdown's longest caption in the desktop's title face, bold as window
-// managers draw it, beside the title bar's icon and buttons; the height follows the wrapped
-// notice at that width.
+// Wide enough for the countdown's longest caption; the height follows the wrapped notice at
+// that width.
 void frmShowInvite::FitLongestCaption() {
-    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    titleFont.setBold(true);
     const QString longest =
         "Clan Invitation (" + QString::number(CountdownSeconds) + " seconds remain)";
-    const int titleBarItems = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int width = std::max(sizeHint().width(),
-                               QFontMetrics(titleFont).horizontalAdvance(longest) + titleBarItems);
+    const int width = std::max(sizeHint().width(), CaptionWidth(*this, longest));
     setFixedSize(width, layout()->totalHeightForWidth(width));
 }
 
