@@ -67,7 +67,8 @@ struct YesPrompts : IPrompts {
     std::optional<QString> InputBox(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
-    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&) override {
+    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&,
+                                        const QString&) override {
         return std::nullopt;
     }
     int refusals = 0;

@@ -20,9 +20,11 @@ public:
     // The text entered, or nothing when the box was cancelled.
     virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;
-    // The file chosen for saving, or nothing when the box was cancelled.
+    // The file chosen for saving, or nothing when the box was cancelled. The box opens in the
+    // folder `startIn`, and a name typed without an extension is given `defaultSuffix`.
     virtual std::optional<QString> SaveFileName(const QString& title, const QString& filter,
-                                                const QString& suggestedName) = 0;
+                                                const QString& startIn,
+                                                const QString& defaultSuffix) = 0;
 };
 
 // The prompts the program shows; must be installed (by the main window or a test) before use.

@@ -51,8 +51,9 @@ std::optional<QString> ScriptedPrompts::InputBox(const QString& prompt, const QS
 }
 
 std::optional<QString> ScriptedPrompts::SaveFileName(const QString& title, const QString&,
-                                                     const QString&) {
+                                                     const QString& startIn, const QString&) {
     calls.append({title, PromptButtons::OkCancel, PromptIcon::None, title});
+    saveStartFolders << startIn;
     return saveFileName;
 }
 

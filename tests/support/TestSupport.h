@@ -63,13 +63,15 @@ public:
     std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     std::optional<QString> SaveFileName(const QString& title, const QString& filter,
-                                        const QString& suggestedName) override;
+                                        const QString& startIn,
+                                        const QString& defaultSuffix) override;
 
     QList<PromptCall> calls;
     // Taken in order; when empty the box's default: Ok, Yes, or No for YesNoDefaultNo.
     QList<PromptAnswer> answers;
     QList<std::optional<QString>> inputs; // taken in order; cancelled when empty
     std::optional<QString> saveFileName;
+    QStringList saveStartFolders; // where each save box opened
 };
 
 // Installed for as long as it lives: records every fetch and answers it at once with the

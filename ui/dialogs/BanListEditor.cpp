@@ -5,6 +5,7 @@
 #include "core/clsRegistryAccess.h"
 #include "platform/Prompts.h"
 #include "ui/dialogs/DialogLook.h"
+#include "ui/dialogs/EnterKey.h"
 #include "ui/dialogs/ListHeadings.h"
 #include "ui/dialogs/ProfileListSteps.h"
 #include "ui/dialogs/Twips.h"
@@ -61,6 +62,7 @@ BanListEditor::BanListEditor(const BanListTexts& texts, QWidget* parent)
     connect(cmdClone, &QPushButton::clicked, this, [this] { cmdClone_Click(); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { List_DblClick(); });
+    EnterInBoxPresses(*entryBox, *cmdAdd);
 }
 
 void BanListEditor::Form_Load() {
@@ -129,7 +131,7 @@ void BanListEditor::List_DblClick() {
 void BanListEditor::cmdClear_Click() {
     if (!HaveProfile())
         return;
-    if (Prompts().MessageBox(clearQuestion_, PromptButtons::YesNo, PromptIcon::Question,
+    if (Prompts().MessageBox(clearQuestion_, PromptButtons::YesNoDefaultNo, PromptIcon::Question,
                              clearTitle_) != PromptAnswer::Yes)
         return;
     QStringList stored;

@@ -1,14 +1,20 @@
 #include "ui/dialogs/DialogLook.h"
 
+#include "ui/dialogs/EnterKey.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 void SetDialogFont(QWidget& dialog) {
     QFont font(QStringLiteral("Tahoma"));
@@ -20,12 +26,59 @@ void SetDialogFont(QWidget& dialog) {
     dialog.setFont(font);
 }
 
+bool BoxesGoByWindowType(const QString& platform, const QString& desktop) {
+    if (platform != QLatin1String("xcb"))
+        return false;
+    return desktop.isEmpty() || desktop.contains(QLatin1String("openbox"), Qt::CaseInsensitive) ||
+           desktop.contains(QLatin1String("LXDE"), Qt::CaseInsensitive);
+}
+
+bool BoxesGoByWindowType() {
+    return BoxesGoByWindowType(QGuiApplication::platformName(),
+                               qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+}
+
+namespace {
+
+// The window type reaches the window system only from a window that has been made: each time
+// the window is about to show, made by then and not yet on the screen, it is told again.
+class ToolbarTypeOnShow : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && window &&
+            window->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) {
+            window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
+            window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void SetFixedDialogFrame(QWidget& dialog, MinimizeBox minimize) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint |
+                            Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (minimize == MinimizeBox::With)
         flags |= Qt::WindowMinimizeButtonHint;
     dialog.setWindowFlags(flags);
+    // Such a window manager leaves both boxes off a window of the toolbar type only, and treats
+    // it as a dialog otherwise. A window with a minimize box keeps the dialog type and with it
+    // a maximize box that does nothing there.
+    const bool toolbar = minimize == MinimizeBox::Without && BoxesGoByWindowType();
+    dialog.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, toolbar);
+    static ToolbarTypeOnShow* const onShow = new ToolbarTypeOnShow;
+    if (toolbar)
+        dialog.installEventFilter(onShow);
+}
+
+int CaptionWidth(const QWidget& window, const QString& caption) {
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int titleBarItems = 5 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + titleBarItems;
 }
 
 void SetBold(QWidget* widget) {
@@ -90,6 +143,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
+    EnterPressesWhenFocused(*button);
     return button;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class QCheckBox;
 class QComboBox;
@@ -20,9 +21,18 @@ inline const QColor NoteBlue(0, 0, 192);
 // window laid out in twips, the main window and the About box included.
 void SetDialogFont(QWidget& dialog);
 // The frame of a window that cannot be resized: a caption, the system menu and a close box,
-// and a minimize box where asked for.
+// and a minimize box where asked for; never a maximize box. Every fixed-size window of the
+// program has it, the message and input boxes too.
 enum class MinimizeBox { Without, With };
 void SetFixedDialogFrame(QWidget& dialog, MinimizeBox minimize = MinimizeBox::Without);
+// Whether the window manager draws the minimize and maximize boxes by the window's type alone,
+// whatever the window asks for: Openbox, the X11 manager of desktops that name none or LXDE.
+bool BoxesGoByWindowType(const QString& platform, const QString& desktop);
+// The same for the platform and desktop the program runs on.
+bool BoxesGoByWindowType();
+// How wide a window must be for its caption to show whole in the title bar: the caption in the
+// desktop's title face, bold as title bars draw it, beside the bar's icon and buttons.
+int CaptionWidth(const QWidget& window, const QString& caption);
 // Makes the widget's own font bold, keeping its face and size.
 void SetBold(QWidget* widget);
 void SetTextColour(QWidget* widget, const QColor& colour);

@@ -110,7 +110,7 @@ DeleteOutcome ConfirmAndDeleteProfile(const QString& chosen, const QString& key,
         RefuseWithBox(NullDeleteRefusal, DeleteRefusalTitle);
         return DeleteOutcome::NothingChosen;
     }
-    if (Prompts().MessageBox(question, PromptButtons::YesNo, PromptIcon::Question,
+    if (Prompts().MessageBox(question, PromptButtons::YesNoDefaultNo, PromptIcon::Question,
                              QStringLiteral("Delete?")) != PromptAnswer::Yes)
         return DeleteOutcome::NotConfirmed;
     if (!RegistryAccess->KeyExists(key)) {

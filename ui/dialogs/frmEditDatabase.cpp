@@ -13,13 +13,13 @@
 #include "core/clsRegistryAccess.h"
 #include "platform/Prompts.h"
 #include "ui/dialogs/DialogLook.h"
+#include "ui/dialogs/EnterKey.h"
 #include "ui/dialogs/ListHeadings.h"
 #include "ui/dialogs/ProfileListSteps.h"
 #include "ui/dialogs/SingleWindow.h"
 #include "ui/dialogs/Twips.h"
 #include "ui/dialogs/frmCopyDatabase.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -152,14 +152,7 @@ void frmEditDatabase::SetupControls() {
     connect(cmdClone, &QPushButton::clicked, this, [this] { cmdClone_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(lvDatabase, &QTreeWidget::itemDoubleClicked, this, [this] { lvDatabase_DblClick(); });
-    // Enter in the name box adds the user: Add is the default button while the box has the
-    // focus. Told after the buttons' own focus handling, which gives a button the default while
-    // it has the focus and gives it back to Add when it loses the focus. The name box holds the
-    // connection, as it is taken down before Add, and the window asks nothing of itself then.
-    connect(qApp, &QApplication::focusChanged, txtUsername,
-            [box = txtUsername, add = Command1](QWidget*, QWidget* now) {
-                add->setDefault(now == box);
-            });
+    EnterInBoxPresses(*txtUsername, *Command1);
 }
 
 bool frmEditDatabase::HaveProfile() {
@@ -394,7 +387,7 @@ void frmEditDatabase::cmdClearDB_Click() {
     if (!HaveProfile())
         return;
     if (Prompts().MessageBox("Are you sure you want to delete all users from this database?",
-                             PromptButtons::YesNo, PromptIcon::Question,
+                             PromptButtons::YesNoDefaultNo, PromptIcon::Question,
                              "Delete Database?") != PromptAnswer::Yes)
         return;
     QStringList names;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -59,8 +60,10 @@ frmEditUserProfile::frmEditUserProfile(IBotProfileRequests& requests, QWidget* p
     SetFixedDialogFrame(*this);
     SetDialogFont(*this);
     SetupControls();
-    setFixedSize(TwipsToPixels(WidthTwips - SideBordersTwips),
-                 TwipsToPixels(HeightTwips - CaptionAndBordersTwips));
+    // The designed width is too narrow for the caption in most title faces.
+    setFixedSize(
+        std::max(TwipsToPixels(WidthTwips - SideBordersTwips), CaptionWidth(*this, windowTitle())),
+        TwipsToPixels(HeightTwips - CaptionAndBordersTwips));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

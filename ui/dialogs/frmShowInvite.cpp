@@ -1,15 +1,14 @@
 #include "ui/dialogs/frmShowInvite.h"
 
 #include "connection/ClanEvents.h"
+#include "platform/Clock.h"
 #include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/DialogRequests.h"
 
-#include <QFontDatabase>
-#include <QFontMetrics>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,6 +31,7 @@ frmShowInvite::frmShowInvite(const ClanInvitation& invitation, IClanWindowReques
     setObjectName("frmShowInvite");
     setWindowTitle("Clan Invitation");
     SetFixedDialogFrame(*this);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     SetDialogFont(*this);
     SetupControls();
     ClanName->setText("Clan " + tag_);
@@ -45,17 +45,12 @@ frmShowInvite::frmShowInvite(const ClanInvitation& invitation, IClanWindowReques
     tmrKill->start();
 }
 
-// Wide enough for the countdown's longest caption in the desktop's title face, bold as window
-// managers draw it, beside the title bar's icon and buttons; the height follows the wrapped
-// notice at that width.
+// Wide enough for the countdown's longest caption; the height follows the wrapped notice at
+// that width.
 void frmShowInvite::FitLongestCaption() {
-    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    titleFont.setBold(true);
     const QString longest =
         "Clan Invitation (" + QString::number(CountdownSeconds) + " seconds remain)";
-    const int titleBarItems = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int width = std::max(sizeHint().width(),
-                               QFontMetrics(titleFont).horizontalAdvance(longest) + titleBarItems);
+    const int width = std::max(sizeHint().width(), CaptionWidth(*this, longest));
     setFixedSize(width, layout()->totalHeightForWidth(width));
 }
 
@@ -128,6 +123,24 @@ void frmShowInvite::tmrKill_Timer() {
     if (!answered_)
         Answer(false);
     close();
+}
+
+void frmShowInvite::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    typingIn_ = QApplication::focusWidget();
+    shownTick_ = Clock().TickCount();
+}
+
+bool frmShowInvite::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && typingIn_ &&
+        Clock().TickCount() - shownTick_ < UnaskedActivationMs) {
+        QWidget* back = typingIn_;
+        typingIn_ = nullptr;
+        back->activateWindow();
+        back->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return handled;
 }
 
 void frmShowInvite::done(int result) {

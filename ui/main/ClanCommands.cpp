@@ -23,8 +23,11 @@ bool LoggedOnOrSay(const frmMain& window, const QString& refusal) {
     return false;
 }
 
+// Each of these questions gives the clan or the bot's place in it away on Yes, so No is the
+// default that Enter gives.
 bool Confirmed(const QString& question, PromptIcon icon, const QString& title = ProgramTitle) {
-    return Prompts().MessageBox(question, PromptButtons::YesNo, icon, title) == PromptAnswer::Yes;
+    return Prompts().MessageBox(question, PromptButtons::YesNoDefaultNo, icon, title) ==
+           PromptAnswer::Yes;
 }
 
 void ChangeChieftain(const frmMain& window) {

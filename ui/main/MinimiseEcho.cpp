@@ -1,5 +1,7 @@
 #include "ui/main/MinimiseEcho.h"
 
+#include "platform/Clock.h"
+
 #include <QEvent>
 #include <QWindow>
 
@@ -20,6 +22,11 @@ void MinimiseEcho::Expect(QWindow& window) {
     }
     stage_ = Stage::Asked;
     shownSinceAsked_ = InSight(window);
+    askedTick_ = Clock().TickCount();
+}
+
+bool MinimiseEcho::Due() const {
+    return stage_ != Stage::Settled && Clock().TickCount() - askedTick_ < LimitMs;
 }
 
 // The window system's reports reach the platform window before the widget hears of them, so a

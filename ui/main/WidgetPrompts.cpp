@@ -1,11 +1,12 @@
 #include "ui/main/WidgetPrompts.h"
 
+#include "ui/dialogs/DialogLook.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QStyle>
 
 namespace {
 
@@ -40,15 +41,11 @@ QMessageBox::StandardButtons ToButtons(PromptButtons buttons) {
     return QMessageBox::Ok;
 }
 
-// A box at least as wide as its caption needs in the title bar: the caption in a bold face,
-// which is how title bars commonly show it, and room for the bar's icon, its three buttons and
-// its padding, each about as wide as the bar is high. The window manager cuts a longer caption.
-// The box sizes itself by its layout, so it is the text box that is made wide enough.
+// A box at least as wide as its caption needs in the title bar; the window manager cuts a
+// longer caption. The box sizes itself by its layout, so it is the text box that is made wide
+// enough.
 void FitToCaption(QInputDialog& box) {
-    QFont bold = box.font();
-    bold.setBold(true);
-    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    const int caption = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 5 * bar;
+    const int caption = CaptionWidth(box, box.windowTitle());
     box.sizeHint(); // lays the box out
     const QMargins margins = box.layout()->contentsMargins();
     if (auto* text = box.findChild<QLineEdit*>())
@@ -60,6 +57,7 @@ void FitToCaption(QInputDialog& box) {
 PromptAnswer WidgetPrompts::MessageBox(const QString& text, PromptButtons buttons, PromptIcon icon,
                                        const QString& title) {
     QMessageBox box(ToIcon(icon), title, text, ToButtons(buttons), parent_);
+    SetFixedDialogFrame(box);
     if (buttons == PromptButtons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
@@ -80,14 +78,23 @@ std::optional<QString> WidgetPrompts::InputBox(const QString& prompt, const QStr
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
+    SetFixedDialogFrame(box);
     FitToCaption(box);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();
 }
 
+// The box adds the suffix itself, so that it asks before replacing the file of that name.
 std::optional<QString> WidgetPrompts::SaveFileName(const QString& title, const QString& filter,
-                                                   const QString& suggestedName) {
-    const QString name = QFileDialog::getSaveFileName(parent_, title, suggestedName, filter);
+                                                   const QString& startIn,
+                                                   const QString& defaultSuffix) {
+    QFileDialog box(parent_, title, startIn, filter);
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.setDefaultSuffix(defaultSuffix);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString name = box.selectedFiles().constFirst();
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }

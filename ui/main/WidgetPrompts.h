@@ -14,7 +14,8 @@ public:
     std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     std::optional<QString> SaveFileName(const QString& title, const QString& filter,
-                                        const QString& suggestedName) override;
+                                        const QString& startIn,
+                                        const QString& defaultSuffix) override;
 
 private:
     QWidget* parent_;

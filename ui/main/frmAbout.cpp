@@ -40,8 +40,7 @@ void AddRule(QWidget* parent, int top) {
 frmAbout::frmAbout(QWidget* parent, const QString& folder) : QDialog(parent) {
     setObjectName("frmAbout");
     setWindowTitle("About Quorvanel");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetFixedDialogFrame(*this);
     setModal(true);
     SetDialogFont(*this);
     setFixedSize(TwipsToPixels(8895), TwipsToPixels(5610));

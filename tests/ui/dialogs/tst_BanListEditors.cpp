@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -72,6 +73,8 @@ private slots:
     void clanRefusals_data();
     void clanRefusals();
     void removeAndClear();
+    void enterAddsOnlyFromTheEntryBox_data();
+    void enterAddsOnlyFromTheEntryBox();
     void headingSortsByItsColumn();
     void headingsStandOverTheirColumns_data();
     void headingsStandOverTheirColumns();
@@ -230,15 +233,52 @@ void tst_BanListEditors::removeAndClear() {
              QString("Are you sure you want to delete all clanbans from this profile?"));
     QCOMPARE(prompts_->calls[0].title, QString("Delete Clanbans?"));
     QCOMPARE(prompts_->calls[0].icon, PromptIcon::Question);
+    QCOMPARE(prompts_->calls[0].buttons, PromptButtons::YesNoDefaultNo);
+    editor.cmdClear_Click(); // Enter: No, the default
+    QCOMPARE(ClanBanList().Count(), 3);
     QVERIFY(AddClanBan({"Ee", "Op", "now"}));
+    prompts_->answers = {PromptAnswer::Yes};
     editor.cmdClear_Click();
     QVERIFY(Column(editor.lvClan, 0).isEmpty());
     QCOMPARE(ClanBanList().Count(), 0);
     QVERIFY(StoredNames("Main", ClanBansKey).isEmpty());
 
     editor.cmdRemove_Click(); // no rows: nothing happens
+    prompts_->answers = {PromptAnswer::Yes};
     editor.cmdClear_Click();
     QVERIFY(Column(editor.lvClan, 0).isEmpty());
+}
+
+void tst_BanListEditors::enterAddsOnlyFromTheEntryBox_data() {
+    QTest::addColumn<bool>("clans");
+    QTest::addColumn<bool>("inTheBox"); // else in the list
+    for (bool clans : {false, true}) {
+        const char* editor = clans ? "clan tag" : "phrase";
+        QTest::addRow("%s box", editor) << clans << true;
+        QTest::addRow("%s list", editor) << clans << false;
+    }
+}
+
+// Enter in the entry box adds the entry as the Add button does; Enter elsewhere adds nothing.
+void tst_BanListEditors::enterAddsOnlyFromTheEntryBox() {
+    QFETCH(bool, clans);
+    QFETCH(bool, inTheBox);
+    frmEditPhrasebans phrases;
+    frmEditClanbans clanBans;
+    BanListEditor& editor = clans ? static_cast<BanListEditor&>(clanBans) : phrases;
+    editor.Form_Load();
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.entryBox->setText(clans ? "AB" : "*spam*");
+    editor.cmdClone->setFocus();
+    QWidget* focused = inTheBox ? static_cast<QWidget*>(editor.entryBox) : editor.list;
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_Return);
+    const QStringList added = inTheBox ? QStringList{editor.entryBox->text()} : QStringList{};
+    QCOMPARE(Column(editor.list, 0), added);
+    QCOMPARE(clans ? ClanBanList().Count() : PhraseList().Count(), added.size());
+    QVERIFY(prompts_->calls.isEmpty());
 }
 
 void tst_BanListEditors::headingSortsByItsColumn() {
@@ -413,6 +453,7 @@ void tst_BanListEditors::changesTheStoreRefusesAreNotSaved() {
         return lines;
     };
     const QStringList before = shown(), inMemory = memory();
+    prompts_->answers = {PromptAnswer::Yes}; // to the clear's question
     {
         FullDisk disk;
         if (action == "phrase copy")
@@ -506,6 +547,7 @@ void tst_BanListEditors::copyAndClearStoreAsTheStepsOneByOne() {
         copy.cmdCloneReset_Click();
         frmEditClanbans editor;
         editor.Form_Load();
+        prompts_->answers = {PromptAnswer::Yes};
         editor.cmdClear_Click();
     }
     const QStringList rows = StoreRows();

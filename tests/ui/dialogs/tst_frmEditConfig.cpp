@@ -707,10 +707,14 @@ void tst_frmEditConfig::createsAndDeletesAndSizesTheWindow() {
     QCOMPARE(prompts_->calls[0].text,
              QString("Are you sure you want to delete this configuration profile?"));
     QCOMPARE(prompts_->calls[0].icon, PromptIcon::Question);
-    QCOMPARE(prompts_->calls[0].buttons, PromptButtons::YesNo);
-    editor->Command2_Click(); // Yes
+    QCOMPARE(prompts_->calls[0].buttons, PromptButtons::YesNoDefaultNo);
+    editor->Command2_Click(); // Enter: No, the default
+    QVERIFY(RegistryAccess->KeyExists(ProfileKey("Alpha")));
+    prompts_->answers = {PromptAnswer::Yes};
+    editor->Command2_Click();
     QVERIFY(!RegistryAccess->KeyExists(ProfileKey("Alpha")));
     QCOMPARE(editor->cboProfiles->currentText(), QString("Zed"));
+    prompts_->answers = {PromptAnswer::Yes};
     editor->Command2_Click();
     QCOMPARE(editor->cboProfiles->count(), 1);
     QVERIFY(RegistryAccess->KeyExists(ProfileSubkey("Zed", "Database\\amy\\deeper")));
@@ -725,6 +729,7 @@ void tst_frmEditConfig::deletingTheLoadedProfileLeavesNothingNamingIt() {
         QVERIFY(MenuTick("mnuUseLocalHashing"));
         QVERIFY(MenuTick("mnuDisplayAccount"));
         QVERIFY(RegistryAccess->KeyExists(ProfileSubkey("Main", "Moderation\\LockDown")));
+        prompts_->answers = {PromptAnswer::Yes};
         editor->Command2_Click();
         QVERIFY(!RegistryAccess->KeyExists(ProfileKey("Main")));
         QVERIFY(Config->Profile().isEmpty());

@@ -389,15 +389,19 @@ void tst_frmEditDatabase::clearDeletesEveryEntryAndRecoloursOnce() {
     QCOMPARE(prompts_->calls[0].text,
              QString("Are you sure you want to delete all users from this database?"));
     QCOMPARE(prompts_->calls[0].title, QString("Delete Database?"));
-    QCOMPARE(prompts_->calls[0].buttons, PromptButtons::YesNo);
+    QCOMPARE(prompts_->calls[0].buttons, PromptButtons::YesNoDefaultNo);
     QCOMPARE(prompts_->calls[0].icon, PromptIcon::Question);
+    editor.cmdClearDB_Click(); // Enter: No, the default
+    QCOMPARE(StoredNames("Main").size(), 51);
 
-    editor.cmdClearDB_Click(); // Yes
+    prompts_->answers = {PromptAnswer::Yes};
+    editor.cmdClearDB_Click();
     QVERIFY(StoredNames("Main").isEmpty());
     QCOMPARE(DatabaseUsers().Count(), 0);
     QVERIFY(Rows(editor).isEmpty());
     QCOMPARE(pane.count, 1);
 
+    prompts_->answers = {PromptAnswer::Yes};
     editor.cmdClearDB_Click(); // an empty database
     QVERIFY(Rows(editor).isEmpty());
 }
@@ -546,6 +550,7 @@ void tst_frmEditDatabase::changesTheStoreRefusesAreNotSaved() {
         return names;
     };
     const QStringList rows = Rows(editor), inMemory = memory();
+    prompts_->answers = {PromptAnswer::Yes}; // to the clear's question
     {
         FullDisk disk;
         editor.txtUsername->setText("Dee");
@@ -591,6 +596,7 @@ void tst_frmEditDatabase::copyAndClearStoreAsTheStepsOneByOne() {
         copy.cmdCloneReset_Click();
         frmEditDatabase editor;
         editor.Form_Load();
+        prompts_->answers = {PromptAnswer::Yes};
         editor.cmdClearDB_Click();
     }
     const QStringList rows = StoreRows();

@@ -205,7 +205,11 @@ void tst_frmEditQueueProfiles::createsAndDeletes() {
     QCOMPARE(prompts_->calls[1].text,
              QString("Are you sure you want to delete this queue profile?"));
     QCOMPARE(prompts_->calls[1].icon, PromptIcon::Question);
-    editor.Command2_Click(); // Yes
+    QCOMPARE(prompts_->calls[1].buttons, PromptButtons::YesNoDefaultNo);
+    editor.Command2_Click(); // Enter: No, the default
+    QCOMPARE(Listed(editor), QStringList({"Default", "Fast"}));
+    prompts_->answers = {PromptAnswer::Yes};
+    editor.Command2_Click();
     QCOMPARE(Listed(editor), QStringList{"Default"});
     QVERIFY(!RegistryAccess->KeyExists(QueueProfileKey("Fast")));
 }
@@ -265,6 +269,7 @@ void tst_frmEditQueueProfiles::refusals() {
     } else if (action.startsWith("delete")) {
         if (action == "delete deleted") {
             RegistryAccess->DeleteKey("Software\\Quorvanel\\Queues\\Default");
+            prompts_->answers = {PromptAnswer::Yes};
             editor.Command2_Click();
             QCOMPARE(prompts_->calls.takeFirst().title, QString("Delete?"));
         } else {

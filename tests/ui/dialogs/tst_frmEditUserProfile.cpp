@@ -2,6 +2,7 @@
 // waiting notice and a Save that waits until the profile has arrived, and Save writing the
 // three texts as they stand, line breaks as the server keeps them.
 #include "tests/ui/dialogs/DialogRequestRecorder.h"
+#include "ui/dialogs/DialogLook.h"
 #include "ui/dialogs/Twips.h"
 #include "ui/dialogs/frmEditUserProfile.h"
 
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 class tst_frmEditUserProfile : public QObject {
     Q_OBJECT
@@ -27,7 +29,10 @@ void tst_frmEditUserProfile::waitsForTheProfile() {
     editor.show();
     editor.Form_Load();
     QCOMPARE(editor.windowTitle(), "Quorvanel - Edit User Profile");
-    QCOMPARE(editor.size(), QSize(TwipsToPixels(4215 - 120), TwipsToPixels(4095 - 455)));
+    // As designed, but wide enough for the caption.
+    QCOMPARE(editor.height(), TwipsToPixels(4095 - 455));
+    QCOMPARE(editor.width(),
+             std::max(TwipsToPixels(4215 - 120), CaptionWidth(editor, editor.windowTitle())));
     QCOMPARE(recorder.requests, QStringList{"0x26"});
     QVERIFY(editor.pWait->isVisible());
     QCOMPARE(editor.pWait->findChild<QLabel*>()->text(),

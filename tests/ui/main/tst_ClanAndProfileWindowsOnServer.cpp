@@ -12,6 +12,8 @@
 #include "ui/dialogs/frmShowInvite.h"
 #include "ui/main/WindowHooks.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +43,7 @@ private slots:
     void cleanup();
     void clanCreatorFoundsAClan();
     void invitationsAreAnswered();
+    void invitationLeavesTheKeyboardWhereTheUserTypes();
     void botProfileIsShownAndSaved();
 
 private:
@@ -132,6 +135,30 @@ void tst_ClanAndProfileWindowsOnServer::invitationsAreAnswered() {
     QCOMPARE(bot_->server.LastReceived(0x79).body.mid(4),
              QByteArray("ZYX\0", 4) + Text("Cy") + QByteArray(1, 4));
     QTRY_COMPARE(InvitationWindows().size(), 1);
+}
+
+// An invitation that arrives while the user types in the send box shows without taking the
+// keyboard: the line goes out whole on Enter, and only a choice in its window answers it.
+void tst_ClanAndProfileWindowsOnServer::invitationLeavesTheKeyboardWhereTheUserTypes() {
+    frmMain& window = *bot_->window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.cmbSend->setFocus();
+    QWidget* sendBox = QApplication::focusWidget();
+    QCOMPARE(sendBox->window(), &window);
+    QTest::keyClicks(sendBox, "hello ");
+
+    bot_->server.SendInvitation(false, "AB", "Clan Ab", "Bob");
+    QTRY_COMPARE(InvitationWindows().size(), 1);
+    QVERIFY(InvitationWindows()[0]->isVisible());
+    QCOMPARE(QApplication::activeWindow(), &window);
+    QCOMPARE(QApplication::focusWidget(), sendBox);
+
+    QTest::keyClicks(QApplication::focusWidget(), "there");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(bot_->ServerReceives("hello there"));
+    QCOMPARE(Received(0x79), 0);
 }
 
 void tst_ClanAndProfileWindowsOnServer::botProfileIsShownAndSaved() {

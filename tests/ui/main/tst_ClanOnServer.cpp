@@ -227,6 +227,7 @@ void tst_ClanOnServer::clanMenuAndPopupSendTheirRequests() {
     QTRY_VERIFY(bot.server.ReceivedIds().contains(0x7A));
     QCOMPARE(bot.server.LastReceived(0x7A).body.mid(4), QByteArray("Bob\0\x02", 5));
     bot.prompts.inputs = {QString("Bob"), QString("New day"), QString("Carol")};
+    bot.prompts.answers = {PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes};
     for (const char* item : {"mnuChangeChieftain", "mnuClanEditMotd", "mnuInviteUser",
                              "mnuClanDisband", "mnuClanQuit"})
         MenuItem(item)->trigger();

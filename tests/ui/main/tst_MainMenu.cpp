@@ -420,12 +420,17 @@ void tst_MainMenu::clanItemsAskThenRequest_data() {
     QTest::newRow("chieftain, Yes")
         << "mnuChangeChieftain" << Inputs{"Bob"} << Answers{PromptAnswer::Yes}
         << QStringList{askChief, sureChief, "clan:chieftain Bob"};
+    // Enter gives the question's default, which hands nothing over.
+    QTest::newRow("chieftain, Enter")
+        << "mnuChangeChieftain" << Inputs{"Bob"} << Answers{} << QStringList{askChief, sureChief};
     const QString sureDisband =
         Ask("Quorvanel", "exclamation", "Are you sure you want to disband the Clan?");
     QTest::newRow("disband, No") << "mnuClanDisband" << Inputs{} << Answers{PromptAnswer::No}
                                  << QStringList{sureDisband};
     QTest::newRow("disband, Yes") << "mnuClanDisband" << Inputs{} << Answers{PromptAnswer::Yes}
                                   << QStringList{sureDisband, "clan:disband"};
+    QTest::newRow("disband, Enter")
+        << "mnuClanDisband" << Inputs{} << Answers{} << QStringList{sureDisband};
     const QString askMotd = Ask("Clan MOTD", "none", "Enter new clan motd:");
     QTest::newRow("motd cancelled")
         << "mnuClanEditMotd" << Inputs{std::nullopt} << Answers{} << QStringList{askMotd};
@@ -445,6 +450,7 @@ void tst_MainMenu::clanItemsAskThenRequest_data() {
                               << QStringList{sureQuit};
     QTest::newRow("quit, Yes") << "mnuClanQuit" << Inputs{} << Answers{PromptAnswer::Yes}
                                << QStringList{sureQuit, "clan:leave"};
+    QTest::newRow("quit, Enter") << "mnuClanQuit" << Inputs{} << Answers{} << QStringList{sureQuit};
 }
 
 void tst_MainMenu::clanItemsAskThenRequest() {

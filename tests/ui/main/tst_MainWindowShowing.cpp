@@ -31,11 +31,12 @@ namespace {
 // Stands in for the window manager, which carries out the window's own minimise and restore
 // and reports to the window: in order, reporting both (as the offscreen platform does by
 // itself); in order, reporting neither, only taking the window out of sight and back, as a
-// window manager does whose reports come in after both were carried out; or late, handling the
-// minimise only once the restore has been asked for: that restore was asked while the window
-// was still shown, so it is lost, and what the window hears is the minimise alone. It watches
-// from the application, so it sees the window system's reports before the window does.
-enum class Manager { InOrder, InOrderUnreported, Late };
+// window manager does whose reports come in after both were carried out; in order, reporting
+// neither and never taking the window out of sight at all; or late, handling the minimise only
+// once the restore has been asked for: that restore was asked while the window was still shown,
+// so it is lost, and what the window hears is the minimise alone. It watches from the
+// application, so it sees the window system's reports before the window does.
+enum class Manager { InOrder, InOrderUnreported, InOrderUnreportedInSight, Late };
 
 class StandInWindowManager : public QObject {
 public:
@@ -46,6 +47,10 @@ public:
         if (receiver != &window_ || event->type() != QEvent::WindowStateChange ||
             !event->spontaneous() || done_)
             return false;
+        if (how_ == Manager::InOrderUnreportedInSight) {
+            done_ = ++swallowed_ == 2;
+            return true;
+        }
         if (how_ == Manager::InOrderUnreported) {
             if (++swallowed_ == 2) {
                 done_ = true;
@@ -151,6 +156,8 @@ void tst_MainWindowShowing::endsShownNormalAndActive_data() {
         QTest::addRow("%s", by) << byMenu << Manager::InOrder;
         QTest::addRow("%s, window manager reporting neither", by)
             << byMenu << Manager::InOrderUnreported;
+        QTest::addRow("%s, window manager reporting neither, window never out of sight", by)
+            << byMenu << Manager::InOrderUnreportedInSight;
         QTest::addRow("%s, late window manager", by) << byMenu << Manager::Late;
     }
 }
@@ -159,6 +166,7 @@ void tst_MainWindowShowing::endsShownNormalAndActive() {
     QFETCH(bool, byMenu);
     QFETCH(Manager, how);
     ScriptedPrompts prompts;
+    ScopedClock clock;
     frmMain window;
     ChatRecorder chat;
     window.winId(); // the platform window, for the manager to watch
@@ -178,7 +186,8 @@ void tst_MainWindowShowing::endsShownNormalAndActive() {
     QCOMPARE(chat.Texts().last(),
              QString("Optimized memory usage by minimizing and restoring the window."));
 
-    // A minimise the user asks for later stays.
+    // A minimise the user asks for later, at a person's speed, stays.
+    clock.Advance(5000);
     window.windowHandle()->setWindowStates(Qt::WindowMinimized);
     Settle();
     QVERIFY(window.isMinimized());

@@ -147,7 +147,8 @@ void tst_SettingsDialogMenus::deletingTheLoadedProfileHidesItsItems() {
     editor->Command3_Click();
     for (const char* item : untilProfile)
         QVERIFY2(MenuItem(item)->isVisible(), item);
-    ScriptedPrompts prompts; // Yes to the question
+    ScriptedPrompts prompts;
+    prompts.answers = {PromptAnswer::Yes};
     editor->Command2_Click();
     QCOMPARE(window_->windowTitle(), QString("Quorvanel "));
     for (const char* item : untilProfile)

@@ -46,6 +46,8 @@ private slots:
     void channelList_data();
     void channelList();
     void clanMembersByRank();
+    void saveBoxFolderAndExtension_data();
+    void saveBoxFolderAndExtension();
     void cancelledOrUnnamedWritesNothing_data();
     void cancelledOrUnnamedWritesNothing();
     void unwritableFileIsSaid();
@@ -159,6 +161,36 @@ void tst_TextExports::clanMembersByRank() {
                  "Carl (New Peon)\r\nBob (Peon)\r\nDan (Peon)\r\nFay (Shaman)\r\n"
                  "Alice (Chieftain)\r\n");
     QCOMPARE(prompts_->calls.value(0).title, QString("Save Clan Members List to ..."));
+}
+
+void tst_TextExports::saveBoxFolderAndExtension_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "channel"
+                                  << "channel.txt";
+    QTest::newRow("a dot at the end") << "channel."
+                                      << "channel.txt";
+    QTest::newRow("text file") << "channel.txt"
+                               << "channel.txt";
+    QTest::newRow("another extension") << "channel.log"
+                                       << "channel.log";
+}
+
+// The save box first opens in the user's home folder, then in the folder last exported to; a
+// name without an extension is written as a text file.
+void tst_TextExports::saveBoxFolderAndExtension() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    const QDir folder(home_->Path() + "/exports");
+    QVERIFY(folder.mkpath("."));
+    prompts_->saveFileName = folder.filePath(typed);
+    MenuItem("mnuExpChannelList")->trigger();
+    QCOMPARE(folder.entryList(QDir::Files), QStringList{written});
+    QCOMPARE(Read(folder.filePath(written)), Frame("Quorvanel Exported Channel List"));
+    prompts_->saveFileName.reset();
+    MenuItem("mnuCurrentConfig")->trigger();
+    QCOMPARE(prompts_->saveStartFolders, (QStringList{QDir::homePath(), folder.path()}));
+    QVERIFY(chat_->lines.isEmpty());
 }
 
 void tst_TextExports::cancelledOrUnnamedWritesNothing_data() {
