@@ -122,7 +122,10 @@ std::optional<qint64> clsRegistryAccess::Store::DataVersion() {
 }
 
 auto clsRegistryAccess::Store::CauseOfFailure() -> Error {
-    Error error = LastError();
+    return Explained(LastError());
+}
+
+auto clsRegistryAccess::Store::Explained(Error error) -> Error {
     if ((error.code & 0xFF) != SQLITE_CORRUPT)
         return error;
     sqlite3_stmt* stmt = nullptr;

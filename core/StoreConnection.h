@@ -115,6 +115,8 @@ public:
     // a file it reports damaged that checks whole afterwards is told as one that could not be
     // read.
     Error CauseOfFailure();
+    // The same for an error met earlier on this connection.
+    Error Explained(Error error);
 
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     // Runs one prepared statement that takes no arguments.

@@ -37,8 +37,10 @@ template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, R
     store->TakeLookupError();
     const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
     std::optional<Store::Error> error = t.Active() ? store->TakeLookupError() : store->LastError();
-    if (error && !key)
-        ReadFailed(error->code, error->systemError);
+    if (error && !key) {
+        const Store::Error cause = store->Explained(*error);
+        ReadFailed(cause.code, cause.systemError);
+    }
     if (!key)
         return Result{};
     store->RememberPath(sPath, *key);
@@ -426,8 +428,10 @@ int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>&
     }
     const auto found = ReadKey(sPath, [this](Store& store, qint64 key) {
         auto read = ReadKeptSubkeyTexts(store, key);
-        if (!read)
-            ReadFailed(store.LastError().code, store.LastError().systemError);
+        if (!read) {
+            const Store::Error cause = store.CauseOfFailure();
+            ReadFailed(cause.code, cause.systemError);
+        }
         return read;
     });
     if (!found)

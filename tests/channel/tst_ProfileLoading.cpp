@@ -403,6 +403,7 @@ void tst_ProfileLoading::aFailedReadIsNeverAnEmptyList() {
         Load result;
         {
             FailingReads faults(of, first, failing);
+            faults.FailWith(SQLITE_IOERR_CORRUPTFS); // what a read that failed with EIO gives
             CreateGlobalInstances();
             Config->SetProfile(DefaultProfileName);
             FakeWindow window;
@@ -447,6 +448,9 @@ void tst_ProfileLoading::aFailedReadIsNeverAnEmptyList() {
         QVERIFY2(l.phrases == 1 || said(l, "The phrasebans could not be read from "),
                  qPrintable(at));
         QVERIFY2(!said(l, "Loaded 0 "), qPrintable(at));
+        // The file itself is whole, which SQLite can tell once a read succeeds again.
+        if (failing != FailingReads::FromThenOn)
+            QVERIFY2(!at.contains("damaged"), qPrintable(at));
     }
 }
 
