@@ -9,7 +9,6 @@
 #include "core/Parallel.h"
 #include "core/ProfileRequired.h"
 #include "core/SettingsTree.h"
-#include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
 
 #include <QDir>
@@ -23,7 +22,7 @@ namespace {
 const QString NoUsersLine = "There are no users in the database or an error occurred.";
 
 bool HaveProfile(const QString& refusal) {
-    if (!Config->Profile().isEmpty())
+    if (ProfileLoaded())
         return true;
     AppendChatLine(ColorError, refusal + LoadProfileHint());
     return false;
