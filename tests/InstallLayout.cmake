@@ -17,14 +17,20 @@ foreach(f "Database Config.ini" Changes.txt ReadMe.html)
     message(FATAL_ERROR "${f} is not in the installed data folder")
   endif()
 endforeach()
-# No run path into the build folder, and no file of it named in the program's data (its debug
-# information may name the sources, which nothing loads).
+# No run path into the build folder, and no file of it named in the program's data. Source
+# files may be named, generated ones of the build folder among them: the debug information and
+# the sanitizers' reports name them, and nothing loads them.
 foreach(part -d "-p;.rodata")
-  execute_process(COMMAND readelf ${part} ${program} OUTPUT_VARIABLE text ERROR_QUIET
-    RESULT_VARIABLE result)
-  string(FIND "${text}" "${BUILD}" at)
-  if(NOT result EQUAL 0 OR NOT at EQUAL -1)
-    message(FATAL_ERROR "the installed program names the build folder (readelf ${part})")
+  execute_process(COMMAND readelf ${part} ${program}
+    COMMAND grep -F "${BUILD}"
+    COMMAND grep -v -E "[.](cpp|h)$"
+    OUTPUT_VARIABLE named ERROR_QUIET RESULTS_VARIABLE results)
+  list(GET results 0 result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "readelf ${part} failed: ${result}")
+  endif()
+  if(NOT named STREQUAL "")
+    message(FATAL_ERROR "the installed program names the build folder (readelf ${part}):\n${named}")
   endif()
 endforeach()
 file(REMOVE_RECURSE ${PREFIX})
