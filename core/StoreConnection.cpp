@@ -128,16 +128,29 @@ auto clsRegistryAccess::Store::CauseOfFailure() -> Error {
 auto clsRegistryAccess::Store::Explained(Error error) -> Error {
     if ((error.code & 0xFF) != SQLITE_CORRUPT)
         return error;
-    sqlite3_stmt* stmt = nullptr;
-    bool whole = false;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        whole = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) ==
-                QByteArrayView("ok");
-    sqlite3_finalize(stmt);
-    if (whole)
+    if (!FoundDamaged())
         error.code = SQLITE_IOERR_READ;
     return error;
+}
+
+// Whether a quick check reads the file's pages and finds them wrong. A check that finds it
+// whole, or that fails to read it (a disk that still fails), finds no damage: a page it cannot
+// get is named as such in its answer.
+bool clsRegistryAccess::Store::FoundDamaged() {
+    sqlite3_stmt* stmt = nullptr;
+    bool damaged = false;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK) {
+        const int step = sqlite3_step(stmt);
+        if (step == SQLITE_ROW) {
+            const QByteArrayView answer(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            damaged = answer != QByteArrayView("ok") && !answer.contains("unable to get the page");
+        } else {
+            damaged = (sqlite3_extended_errcode(db_) & 0xFF) != SQLITE_IOERR;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return damaged;
 }
 
 auto clsRegistryAccess::Store::LastError() const -> Error {

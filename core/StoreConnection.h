@@ -112,11 +112,12 @@ public:
     };
     Error LastError() const;
     // LastError, to be told: SQLite reports a read the disk failed (EIO) as a damaged file, so
-    // a file it reports damaged that checks whole afterwards is told as one that could not be
-    // read.
+    // a file it reports damaged is checked, and told as one that could not be read when it
+    // checks whole or when the check cannot read its pages either.
     Error CauseOfFailure();
     // The same for an error met earlier on this connection.
     Error Explained(Error error);
+    bool FoundDamaged();
 
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     // Runs one prepared statement that takes no arguments.

@@ -183,6 +183,7 @@ private slots:
     void renameFailureIsToldAsOtherWrites();
     void failedReadIsToldAsUnreadable_data();
     void failedReadIsToldAsUnreadable();
+    void damagedPagesAreToldAsDamaged();
     void twoProcessesWriteTheSameStore();
     void layoutPathsAndApplicationPath();
 };
@@ -1716,37 +1717,61 @@ void tst_clsRegistryAccess::renameFailureIsToldAsOtherWrites() {
 }
 
 // A read the disk fails is told as a file that could not be read, not as a damaged one: the
-// file checks whole afterwards.
+// file checks whole afterwards. So is one whose disk goes on failing the reads while the
+// program looks at the file.
 void tst_clsRegistryAccess::failedReadIsToldAsUnreadable_data() {
     QTest::addColumn<bool>("opening");
+    QTest::addColumn<int>("failing");
     QTest::addColumn<QString>("told");
-    QTest::newRow("writing") << false
-                             << "Settings could not be saved to %1: the file could not be read.";
-    QTest::newRow("opening") << true
+    const QString writing = "Settings could not be saved to %1: the file could not be read.";
+    QTest::newRow("writing") << false << 1 << writing;
+    QTest::newRow("writing, the disk failing on") << false << 50 << writing;
+    QTest::newRow("opening") << true << 1
                              << "The settings store %1 cannot be opened (the file could not be "
                                 "read):";
 }
 
 void tst_clsRegistryAccess::failedReadIsToldAsUnreadable() {
     QFETCH(bool, opening);
+    QFETCH(int, failing);
     QFETCH(QString, told);
     testsupport::FreshHome home;
     FillStore(3000);
-    testsupport::FailingReads failing;
-    failing.FailWith(SQLITE_IOERR_CORRUPTFS);
+    testsupport::FailingReads failures;
+    failures.FailWith(SQLITE_IOERR_CORRUPTFS);
     testsupport::ChatRecorder chat;
     clsRegistryAccess reg;
     if (!opening)
         QVERIFY(reg.WriteString("HKCU\\T", "v", "x"));
-    failing.Arm(1); // then the file reads again, and checks whole
+    failures.Arm(failing); // then the file reads again, and checks whole
     QVERIFY(!reg.WriteString(FilledKey + "\\E2999", "Note", "x"));
-    failing.Arm(0);
+    failures.Arm(0);
     QCOMPARE(chat.lines.size(), 1);
     const QString line = chat.lines[0][0].text;
     QVERIFY2(line.startsWith(told.arg(QDir::toNativeSeparators(StoreFile()))), qPrintable(line));
     QStringList check;
     QVERIFY(testsupport::RunStoreSql("PRAGMA integrity_check", &check));
     QCOMPARE(check, QStringList{"ok"});
+}
+
+// Pages that read but hold garbage are a damaged file, and told so.
+void tst_clsRegistryAccess::damagedPagesAreToldAsDamaged() {
+    testsupport::FreshHome home;
+    FillStore(3000);
+    {
+        QFile file(StoreFile());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 half = file.size() / 2;
+        QVERIFY(file.seek(half));
+        file.write(QByteArray(file.size() - half, '\xA5'));
+    }
+    testsupport::ChatRecorder chat;
+    clsRegistryAccess reg;
+    QVERIFY(!reg.WriteString(FilledKey + "\\E2999", "Note", "x"));
+    QCOMPARE(chat.lines.size(), 1);
+    const QString line = chat.lines[0][0].text;
+    QVERIFY2(line.endsWith(": the file is damaged. Changes are not kept until saving works again."),
+             qPrintable(line));
 }
 
 void tst_clsRegistryAccess::twoProcessesWriteTheSameStore() {
