@@ -5,7 +5,7 @@
 // 100,000 users (10,000 patterns), each beside 1,000 phrase bans and 1,000 clan bans. The floor is
 // bare_window, a separate bare Qt Widgets program (a text pane, a list and a combo box, nothing of
 // this program linked) that quits at its first turn. BM_ColdStart runs each start as the whole of a
-// process of its own, as a user starts the program: the floor and the four starts in turn, round
+// process of its own, as a user starts the program: the floor and the starts in turn, round
 // after round. A start is startup_child, the program's own main built with a report
 // (StartupReport.cpp), in a settings folder whose update server is a closed port on this machine.
 // It reports each start's first turn and ready, from the process's start and from its main, the
@@ -38,20 +38,40 @@
 
 namespace {
 
-// OtherEmpty is the empty profile's start by another build's startup_child, named by the
-// environment variable QV_OTHER_STARTUP_CHILD, run in the same rounds so that two builds are
-// compared side by side; without the variable it is left out.
-enum class Start { Bare, EmptyProfile, LargeProfile, HugeProfile, GiantProfile, OtherEmpty };
-constexpr int Starts = 6;
+// The Other starts are the same four profiles started by another build's startup_child, named
+// by the environment variable QV_OTHER_STARTUP_CHILD, run in the same rounds and settings
+// folders so that two builds are compared side by side; without the variable they are left out.
+enum class Start {
+    Bare,
+    EmptyProfile,
+    LargeProfile,
+    HugeProfile,
+    GiantProfile,
+    OtherEmpty,
+    OtherLarge,
+    OtherHuge,
+    OtherGiant
+};
+constexpr int Starts = 9;
 
-const char* const Names[] = {"bare", "empty", "large", "huge", "giant", "other_empty"};
+const char* const Names[] = {"bare",        "empty",       "large",      "huge",       "giant",
+                             "other_empty", "other_large", "other_huge", "other_giant"};
 
 QString OtherProgramChild() {
     return qEnvironmentVariable("QV_OTHER_STARTUP_CHILD");
 }
 
+bool ByOtherBuild(Start start) {
+    return start >= Start::OtherEmpty;
+}
+
+// The start of this build whose settings folder an Other start shares.
+Start OwnCounterpart(Start start) {
+    return ByOtherBuild(start) ? Start(int(start) - int(Start::OtherEmpty) + 1) : start;
+}
+
 bool Runs(Start start) {
-    return start != Start::OtherEmpty || !OtherProgramChild().isEmpty();
+    return !ByOtherBuild(start) || !OtherProgramChild().isEmpty();
 }
 
 struct ProfileSize {
@@ -60,7 +80,7 @@ struct ProfileSize {
 };
 
 ProfileSize SizeOf(Start start) {
-    switch (start) {
+    switch (OwnCounterpart(start)) {
     case Start::HugeProfile:
         return {40000, 4000};
     case Start::GiantProfile:
@@ -117,8 +137,7 @@ void MakeProfile(const QString& folder, ProfileSize size) {
 }
 
 QString Folder(Start start) {
-    if (start == Start::OtherEmpty)
-        start = Start::EmptyProfile;
+    start = OwnCounterpart(start);
     static QTemporaryDir folders[Starts];
     static bool made[Starts] = {};
     const QString path = folders[int(start)].path();
@@ -204,8 +223,9 @@ QString ProgramChild() {
 // once more when it is ready.
 ColdStart RunCold(Start start) {
     static bool startedBefore[Starts] = {};
-    if (start != Start::Bare && !std::exchange(startedBefore[int(start)], true))
-        StartOnce(start); // a start before: the profile's keys exist, as at any later start
+    if (start != Start::Bare && !std::exchange(startedBefore[int(OwnCounterpart(start))], true))
+        StartOnce(OwnCounterpart(
+            start)); // a start before: the profile's keys exist, as at any later start
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QUORVANEL_HOME", Folder(start));
@@ -214,9 +234,9 @@ ColdStart RunCold(Start start) {
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    child.start(start == Start::Bare         ? BareWindowProgram()
-                : start == Start::OtherEmpty ? OtherProgramChild()
-                                             : ProgramChild(),
+    child.start(start == Start::Bare  ? BareWindowProgram()
+                : ByOtherBuild(start) ? OtherProgramChild()
+                                      : ProgramChild(),
                 {});
     child.waitForReadyRead(120000);
     const double ms = clock.nsecsElapsed() / 1e6;
@@ -253,7 +273,7 @@ double MedianRatio(const QList<ColdStart>& runs, const QList<ColdStart>& floor,
     return Median(ratios);
 }
 
-// Each iteration is one round: the floor and the four starts, each in a process of its own, in
+// Each iteration is one round: the floor and the starts, each in a process of its own, in
 // an order that turns from round to round.
 void BM_ColdStart(benchmark::State& state) {
     QList<ColdStart> runs[Starts];
@@ -281,8 +301,8 @@ void BM_ColdStart(benchmark::State& state) {
     state.counters["bare_from_app_ms"] = Median(Field(floor, fromMainMs));
     state.counters["bare_cpu_ms"] = Median(Field(floor, cpuMs));
     state.counters["bare_peak_kb"] = Median(Field(floor, peakKb));
-    for (const Start start : {Start::EmptyProfile, Start::LargeProfile, Start::HugeProfile,
-                              Start::GiantProfile, Start::OtherEmpty}) {
+    for (int i = int(Start::EmptyProfile); i < Starts; ++i) {
+        const auto start = Start(i);
         if (!Runs(start))
             continue;
         const QList<ColdStart>& own = runs[int(start)];
