@@ -32,8 +32,13 @@ void WriteApplicationPath(clsRegistryAccess& store) {
 }
 
 // Deleting the loaded profile leaves the root value empty.
-QString ReadLastProfile(clsRegistryAccess& store) {
-    return LastProfileOf(store.ReadString(SettingsRootKey, RootValueProfile, QString()));
+std::optional<QString> ReadLastProfile(clsRegistryAccess& store) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QString value = store.ReadString(SettingsRootKey, RootValueProfile, QString());
+        if (store.ReadFailure().isEmpty())
+            return LastProfileOf(value);
+    }
+    return std::nullopt;
 }
 
 QString LastProfileOf(const QString& rootValue) {

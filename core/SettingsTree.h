@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class clsRegistryAccess;
 
@@ -76,7 +77,8 @@ QString QueueProfileKey(const QString& queueProfile);
 void WriteApplicationPath(clsRegistryAccess& store);
 
 // The root value "Profile", the profile to load at start-up; "Default" when it is missing or
-// empty.
-QString ReadLastProfile(clsRegistryAccess& store);
+// empty. Nothing when the store could not be read (store.ReadFailure() says why), even when
+// asked twice: a name read as missing then would load another profile in its place.
+std::optional<QString> ReadLastProfile(clsRegistryAccess& store);
 // The profile that the root value "Profile" as read names.
 QString LastProfileOf(const QString& rootValue);

@@ -182,8 +182,12 @@ std::optional<qint64> clsRegistryAccess::Store::ChildKey(qint64 parent, const QS
     if (step == SQLITE_ROW)
         return q.Int(0);
     if (step != SQLITE_DONE)
-        lookupError_ = q.Valid() ? LastError() : Error{SQLITE_ERROR, 0};
+        NoteFailedRead(q);
     return std::nullopt;
+}
+
+void clsRegistryAccess::Store::NoteFailedRead(const Query& q) {
+    lookupError_ = q.Valid() ? LastError() : Error{SQLITE_ERROR, 0};
 }
 
 std::optional<qint64> clsRegistryAccess::Store::MakeChildKey(qint64 parent, const QString& name) {

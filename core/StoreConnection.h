@@ -128,9 +128,11 @@ public:
     Query Prepare(const char* sql);
 
     std::optional<qint64> ChildKey(qint64 parent, const QString& name);
-    // Why the last key lookup that found nothing failed, when the store failed rather than
-    // the key being missing; taken once.
+    // Why the last key lookup or value read that found nothing failed, when the store failed
+    // rather than the key or value being missing; taken once.
     std::optional<Error> TakeLookupError() { return std::exchange(lookupError_, std::nullopt); }
+    // Notes why the query's step failed, for TakeLookupError.
+    void NoteFailedRead(const Query& q);
 
     // Finds the subkey, creating it when it is missing.
     std::optional<qint64> MakeChildKey(qint64 parent, const QString& name);
@@ -337,7 +339,10 @@ auto ReadStoredValue(clsRegistryAccess::Store& store, qint64 key, const QString&
                      Convert convert) -> decltype(convert(std::declval<Query&>())) {
     Query q = store.Prepare("SELECT data FROM vals WHERE key = ?1 AND fold = ?2 AND type = ?3");
     q.Bind(1, key).Bind(2, Fold(name)).Bind(3, qint64(type));
-    if (q.Step() != SQLITE_ROW)
-        return std::nullopt;
-    return convert(q);
+    const int step = q.Step();
+    if (step == SQLITE_ROW)
+        return convert(q);
+    if (step != SQLITE_DONE)
+        store.NoteFailedRead(q);
+    return std::nullopt;
 }

@@ -24,8 +24,18 @@ const char* const StoreFileName = "settings.db";
 template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, Read read) {
     using Result = decltype(read(std::declval<Store&>(), qint64{}));
     readFailure_.clear();
+    // A value the store failed to read is no missing value: ReadFailure() tells it.
+    const auto readNoting = [&](Store& store, qint64 key) {
+        store.TakeLookupError();
+        Result result = read(store, key);
+        if (const auto error = result ? std::nullopt : store.TakeLookupError()) {
+            const Store::Error cause = store.Explained(*error);
+            ReadFailed(cause.code, cause.systemError);
+        }
+        return result;
+    };
     if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt)
-        return read(*store_, *known);
+        return readNoting(*store_, *known);
     const auto path = ParseKeyPath(sPath);
     Store* store = path ? OpenedStore() : nullptr;
     if (!store) {
@@ -44,7 +54,7 @@ template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, R
     if (!key)
         return Result{};
     store->RememberPath(sPath, *key);
-    return read(*store, *key);
+    return readNoting(*store, *key);
 }
 
 template <typename Write> bool clsRegistryAccess::WriteKey(const QString& sPath, Write write) {

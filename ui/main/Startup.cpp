@@ -11,6 +11,7 @@
 #include "connection/HashLibraryCheck.h"
 #include "core/ChatLine.h"
 #include "core/Globals.h"
+#include "core/ProfileRequired.h"
 #include "core/SettingsTree.h"
 #include "core/Version.h"
 #include "core/clsConfig.h"
@@ -72,17 +73,25 @@ void frmMain::FinishLoad() {
     startWrites.emplace(*RegistryAccess);
     WriteApplicationPath(*RegistryAccess);
 
-    if (!anotherCopyRuns_) {
-        Config->SetProfile(ReadLastProfile(*RegistryAccess));
+    if (anotherCopyRuns_) {
+        ::AppendChatLine(ColorError,
+                         "There is another instance of this application running. Configuration "
+                         "profile not loaded to maintain the profiles' data integrity. Please "
+                         "load a different configuration profile by pressing Ctrl+O.");
+    } else if (const auto last = ReadLastProfile(*RegistryAccess)) {
+        Config->SetProfile(*last);
         RegistryAccess->WriteString(SettingsRootKey, RootValueProfile, Config->Profile());
         ::AppendChatLine(ColorStatus,
                          "Continuing to load " + Config->Profile() + " configuration profile...");
         LoadConfigurationProfile(true);
     } else {
+        // Another profile in its place would be obeyed as if it were the user's own.
         ::AppendChatLine(ColorError,
-                         "There is another instance of this application running. Configuration "
-                         "profile not loaded to maintain the profiles' data integrity. Please "
-                         "load a different configuration profile by pressing Ctrl+O.");
+                         QString("The last configuration profile was not loaded, as its name "
+                                 "could not be read from %1: %2.")
+                                 .arg(QDir::toNativeSeparators(clsRegistryAccess::StoreFile()),
+                                      RegistryAccess->ReadFailure()) +
+                             LoadProfileHint());
     }
     startWrites.reset();
     clsRegistryAccess::DropReadAhead();

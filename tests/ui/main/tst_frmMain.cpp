@@ -1,6 +1,7 @@
 #include "channel/ChannelUsers.h"
 #include "channel/PresenceEvents.h"
 #include "core/Globals.h"
+#include "core/ProfileRequired.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
@@ -270,8 +271,11 @@ void tst_frmMain::unusableSettingsAreNoOtherCopy() {
     const QString folder = QDir::toNativeSeparators(SettingsFolder());
     QVERIFY(chat.Contains(ColorError, "The settings folder " + folder +
                                           " cannot be written, so settings may not be saved."));
-    QVERIFY(chat.Contains(ColorError, "The configuration profile Default was not loaded, as "
-                                      "its settings cannot be read."));
+    QVERIFY(chat.Contains(ColorError, "The last configuration profile was not loaded, as its name "
+                                      "could not be read from " +
+                                          QDir::toNativeSeparators(clsRegistryAccess::StoreFile()) +
+                                          ": cannot be opened (it cannot be created there)." +
+                                          LoadProfileHint()));
     int storeLines = 0;
     for (const QString& text : chat.Texts()) {
         QVERIFY2(!text.startsWith("There is another instance"), qPrintable(text));

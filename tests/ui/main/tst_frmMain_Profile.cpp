@@ -6,9 +6,11 @@
 #include "channel/UserDatabase.h"
 #include "core/Globals.h"
 #include "core/MenuItems.h"
+#include "core/ProfileRequired.h"
 #include "core/SettingsTree.h"
 #include "core/clsConfig.h"
 #include "core/clsRegistryAccess.h"
+#include "tests/support/FailingReads.h"
 #include "tests/support/StoreRows.h"
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/frmEditClanbans.h"
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 
 using namespace testsupport;
 
@@ -34,6 +37,8 @@ private slots:
     void startupLoadsTheLastUsedProfile();
     void startupLoadsTheListsAsStoredWhenItLoads_data();
     void startupLoadsTheListsAsStoredWhenItLoads();
+    void startupLoadsNoOtherProfileWhenReadsFail_data();
+    void startupLoadsNoOtherProfileWhenReadsFail();
     void loadSetsCaptionAndShowsProfileItems();
     void openListEditorsFollowAProfileLoad();
     void openListEditorsCloseWhenTheLoadedProfileIsDeleted();
@@ -121,6 +126,70 @@ void tst_frmMain_Profile::startupLoadsTheListsAsStoredWhenItLoads() {
     QVERIFY(window.Form_Load());
     QCOMPARE(DatabaseUsers().Count(), 1);
     QCOMPARE(DatabaseUsers()[1].Rank, QString("Master"));
+}
+
+// Whichever reads of start-up fail, the profile loaded is the one last used, or none and the
+// chat says why: never another in its place, and the name stays as stored.
+void tst_frmMain_Profile::startupLoadsNoOtherProfileWhenReadsFail_data() {
+    QTest::addColumn<int>("failing");
+    QTest::newRow("a run of failed reads") << 6;
+    QTest::newRow("the disk failing from then on") << FailingReads::FromThenOn;
+}
+
+void tst_frmMain_Profile::startupLoadsNoOtherProfileWhenReadsFail() {
+    QFETCH(int, failing);
+    struct Start {
+        QString loaded;
+        QStringList chat;
+        QString stored;
+        int reads = 0;
+    };
+    const auto start = [failing](int first) {
+        FreshHome home;
+        {
+            clsRegistryAccess store;
+            store.WriteString(SettingsRootKey, RootValueProfile, "Main");
+            store.WriteString(ProfileSubkey("Main", DatabaseKey) + "\\Boss", EntryValueRank,
+                              "Owner");
+        }
+        Start result;
+        {
+            FailingReads faults(FailingReads::Of::ThisThread, first, failing);
+            faults.FailWith(SQLITE_IOERR_CORRUPTFS); // what a read that failed with EIO gives
+            {
+                ScriptedPrompts prompts;
+                frmMain window;
+                ChatRecorder chat;
+                window.Form_Load();
+                result.loaded = Config->Profile();
+                result.chat = chat.Texts();
+            }
+            result.reads = faults.Reads();
+            ClearDatabase();
+            ResetGlobalInstances();
+        }
+        clsRegistryAccess store;
+        result.stored = store.ReadString(SettingsRootKey, RootValueProfile, "-");
+        return result;
+    };
+    const Start whole = start(FailingReads::Never);
+    QCOMPARE(whole.loaded, QString("Main"));
+    QVERIFY(whole.reads > 0);
+    const QString unreadName = "The last configuration profile was not loaded, as its name could "
+                               "not be read from ";
+    int unread = 0;
+    for (int first = 1; first <= whole.reads; ++first) {
+        const Start s = start(first);
+        const QString at = QString("reads failing from %1: ").arg(first) + s.chat.join(" / ");
+        const bool toldUnread = std::any_of(s.chat.begin(), s.chat.end(), [&](const QString& l) {
+            return l.startsWith(unreadName) && l.endsWith(LoadProfileHint());
+        });
+        unread += toldUnread;
+        QVERIFY2(s.loaded == "Main" || (s.loaded.isEmpty() && toldUnread), qPrintable(at));
+        QCOMPARE(s.stored, QString("Main"));
+    }
+    if (failing == FailingReads::FromThenOn)
+        QVERIFY(unread > 0); // the name's read failed too
 }
 
 void tst_frmMain_Profile::loadSetsCaptionAndShowsProfileItems() {
