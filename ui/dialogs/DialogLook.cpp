@@ -41,7 +41,9 @@ bool BoxesGoByWindowType() {
 namespace {
 
 // The window type reaches the window system only from a window that has been made: each time
-// the window is about to show, made by then and not yet on the screen, it is told again.
+// the window is about to show, made by then and not yet on the screen, it is told again. Such a
+// window manager gives a new toolbar no keyboard focus, which would leave the user typing into
+// the window behind it: one the user opened asks for the focus itself.
 class ToolbarTypeOnShow : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -50,6 +52,8 @@ protected:
             window->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) {
             window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
             window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+            if (!window->testAttribute(Qt::WA_ShowWithoutActivating))
+                window->activateWindow();
         }
         return false;
     }
