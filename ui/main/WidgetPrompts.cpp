@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/DialogLook.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLayout>
@@ -54,9 +55,17 @@ void FitToCaption(QInputDialog& box) {
 
 } // namespace
 
+// A box belongs to the window the user works in, which the focus goes back to when it closes:
+// an editor's question returns to the editor.
+QWidget* WidgetPrompts::Owner() const {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return parent_;
+}
+
 PromptAnswer WidgetPrompts::MessageBox(const QString& text, PromptButtons buttons, PromptIcon icon,
                                        const QString& title) {
-    QMessageBox box(ToIcon(icon), title, text, ToButtons(buttons), parent_);
+    QMessageBox box(ToIcon(icon), title, text, ToButtons(buttons), Owner());
     SetFixedDialogFrame(box);
     if (buttons == PromptButtons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
@@ -74,7 +83,7 @@ PromptAnswer WidgetPrompts::MessageBox(const QString& text, PromptButtons button
 
 std::optional<QString> WidgetPrompts::InputBox(const QString& prompt, const QString& title,
                                                const QString& defaultText) {
-    QInputDialog box(parent_);
+    QInputDialog box(Owner());
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
@@ -89,7 +98,7 @@ std::optional<QString> WidgetPrompts::InputBox(const QString& prompt, const QStr
 std::optional<QString> WidgetPrompts::SaveFileName(const QString& title, const QString& filter,
                                                    const QString& startIn,
                                                    const QString& defaultSuffix) {
-    QFileDialog box(parent_, title, startIn, filter);
+    QFileDialog box(Owner(), title, startIn, filter);
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);
     box.setDefaultSuffix(defaultSuffix);

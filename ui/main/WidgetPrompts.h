@@ -18,5 +18,6 @@ public:
                                         const QString& defaultSuffix) override;
 
 private:
+    QWidget* Owner() const;
     QWidget* parent_;
 };

@@ -14,15 +14,17 @@
 
 namespace {
 
-// Presses Enter in the message box once it shows.
-void PressEnterInTheBox() {
+// Presses Enter in the message box once it shows, noting the window it belongs to.
+void PressEnterInTheBox(QWidget** owner = nullptr) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+            if (owner)
+                *owner = box->parentWidget();
             QTest::keyClick(box, Qt::Key_Return);
             return;
         }
     }
-    QTimer::singleShot(10, PressEnterInTheBox);
+    QTimer::singleShot(10, [owner] { PressEnterInTheBox(owner); });
 }
 
 // The caption's text in the bold face title bars use, with the room of the title bar's icon
@@ -41,6 +43,7 @@ class tst_WidgetPrompts : public QObject {
 private slots:
     void enterGivesTheDefaultAnswer_data();
     void enterGivesTheDefaultAnswer();
+    void boxBelongsToTheWindowTheUserWorksIn();
     void inputBoxFitsItsCaption_data();
     void inputBoxFitsItsCaption();
 };
@@ -57,8 +60,28 @@ void tst_WidgetPrompts::enterGivesTheDefaultAnswer() {
     QFETCH(PromptButtons, buttons);
     QFETCH(PromptAnswer, answer);
     WidgetPrompts prompts;
-    QTimer::singleShot(0, PressEnterInTheBox);
+    QTimer::singleShot(0, [] { PressEnterInTheBox(); });
     QCOMPARE(prompts.MessageBox("Give it up?", buttons, PromptIcon::Exclamation, "Title"), answer);
+}
+
+// A box asked while the user works in an editor belongs to the editor, so the focus goes back
+// there when it closes; with no window active it belongs to the window the prompts were given.
+void tst_WidgetPrompts::boxBelongsToTheWindowTheUserWorksIn() {
+    QWidget main;
+    WidgetPrompts prompts(&main);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&owner] { PressEnterInTheBox(&owner); });
+    prompts.MessageBox("Delete it?", PromptButtons::YesNo, PromptIcon::Question, "Title");
+    QCOMPARE(owner, &main);
+
+    main.show();
+    QWidget editor;
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QTimer::singleShot(0, [&owner] { PressEnterInTheBox(&owner); });
+    prompts.MessageBox("Delete it?", PromptButtons::YesNo, PromptIcon::Question, "Title");
+    QCOMPARE(owner, &editor);
 }
 
 void tst_WidgetPrompts::inputBoxFitsItsCaption_data() {
