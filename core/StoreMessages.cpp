@@ -85,7 +85,7 @@ QString StoreFailureReason(int sqliteCode, int systemError, const QString& file)
         return QStringLiteral("the file cannot be opened");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("another copy of the program kept it locked");
+        return QStringLiteral("another program kept it locked");
     case SQLITE_NOMEM:
         return QStringLiteral("the program ran out of memory");
     case SQLITE_CORRUPT:

@@ -925,7 +925,7 @@ void tst_clsRegistryAccess::failureReasonsInOwnWords_data() {
     QTest::newRow("read-only folder")
         << SQLITE_READONLY_DIRECTORY << 0 << "the folder is read-only";
     QTest::newRow("read-only file") << SQLITE_READONLY << 0 << "the file is read-only";
-    QTest::newRow("locked") << SQLITE_BUSY << 0 << "another copy of the program kept it locked";
+    QTest::newRow("locked") << SQLITE_BUSY << 0 << "another program kept it locked";
     QTest::newRow("unexplained write failure")
         << SQLITE_IOERR_WRITE << 0 << "the disk could not be read or written";
     QTest::newRow("damaged") << SQLITE_CORRUPT << 0 << "the file is damaged";
@@ -1678,7 +1678,7 @@ void tst_clsRegistryAccess::batchWithoutTransactionStoresNothing() {
     QVERIFY(!committed);
     QCOMPARE(chat.lines.size(), 1);
     if (lockedAtStart)
-        QVERIFY2(chat.lines[0][0].text.contains("another copy of the program kept it locked"),
+        QVERIFY2(chat.lines[0][0].text.contains("another program kept it locked"),
                  qPrintable(chat.lines[0][0].text));
     clsRegistryAccess reader;
     QCOMPARE(reader.ReadString(key, "channel", "-"), QString("before"));
