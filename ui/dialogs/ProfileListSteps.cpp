@@ -1,11 +1,13 @@
 #include "ui/dialogs/ProfileListSteps.h"
 
 #include "channel/ProfileLists.h"
+#include "core/ChatLine.h"
 #include "core/Globals.h"
 #include "core/ProfileRequired.h"
 #include "core/clsRegistryAccess.h"
 #include "platform/Prompts.h"
 
+#include <QDir>
 #include <QWidget>
 
 namespace {
@@ -54,11 +56,18 @@ bool ProfileLoadedOrClose(QWidget& editor, const QString& refusal) {
     return false;
 }
 
+// A list the store could not read is no empty one: the chat says so.
 QStringList ListedProfiles(const QString& parentKey) {
     QStringList names;
-    if (!RegistryAccess->HaveSubkey(parentKey))
+    const bool some = RegistryAccess->HaveSubkey(parentKey);
+    if (some)
+        RegistryAccess->EnumKeys(parentKey, names);
+    if (const QString why = RegistryAccess->ReadFailure(); !why.isEmpty())
+        AppendChatLine(ColorError,
+                       QString("The list of profiles could not be read from %1: %2.")
+                           .arg(QDir::toNativeSeparators(clsRegistryAccess::StoreFile()), why));
+    if (!some)
         return names;
-    RegistryAccess->EnumKeys(parentKey, names);
     const QString parent = parentKey.endsWith(QLatin1Char('\\')) ? parentKey : parentKey + '\\';
     names.removeIf([&parent](const QString& name) {
         return name.contains(QLatin1Char('\\')) || !RegistryAccess->KeyExists(parent + name);

@@ -14,6 +14,7 @@
 #include "core/clsRegistryAccess.h"
 #include "core/clsSettings.h"
 #include "platform/SettingsFolder.h"
+#include "tests/support/FailingReads.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/dialogs/ProfileWindowRecorder.h"
 #include "tests/ui/dialogs/StoreFaults.h"
@@ -28,6 +29,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 using namespace testsupport;
@@ -108,6 +110,7 @@ private slots:
     void saveTheStoreCannotTakeKeepsEverything();
     void leavesOutProfilesNoPathReaches_data();
     void leavesOutProfilesNoPathReaches();
+    void profilesTheStoreCannotReadAreNoEmptyList();
     void loadsAndReloads();
     void createsAndDeletesAndSizesTheWindow();
     void deletingTheLoadedProfileLeavesNothingNamingIt();
@@ -641,6 +644,27 @@ void tst_frmEditConfig::leavesOutProfilesNoPathReaches() {
     QCOMPARE(editor->cboProfiles->count(), 1);
     QCOMPARE(editor->cboProfiles->currentText(), QString("Main"));
     QCOMPARE(editor->txtUsername->text(), QString("Bot"));
+}
+
+void tst_frmEditConfig::profilesTheStoreCannotReadAreNoEmptyList() {
+    RegistryAccess->WriteString(Path("Main"), "Username", "Bot");
+    ResetGlobalInstances();
+    testsupport::FailingReads failing(testsupport::FailingReads::Of::ThisThread, 1,
+                                      testsupport::FailingReads::FromThenOn);
+    CreateGlobalInstances();
+    ChatRecorder chat;
+    auto editor = Open();
+    QCOMPARE(editor->cboProfiles->count(), 0);
+    const QStringList lines = chat.Texts();
+    QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                         [](const QString& line) {
+                             return line.startsWith(
+                                 "The list of profiles could not be read from " +
+                                 QDir::toNativeSeparators(clsRegistryAccess::StoreFile()) + ": ");
+                         }),
+             qPrintable(lines.join(" / ")));
+    editor.reset();
+    ResetGlobalInstances(); // closed before the failing reads go
 }
 
 void tst_frmEditConfig::loadsAndReloads() {
