@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/EnterKey.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -40,26 +42,84 @@ bool BoxesGoByWindowType() {
 
 namespace {
 
-// The window type reaches the window system only from a window that has been made: each time
-// the window is about to show, made by then and not yet on the screen, it is told again. Such a
-// window manager gives a new toolbar no keyboard focus, which would leave the user typing into
-// the window behind it: one the user opened asks for the focus itself.
-class ToolbarTypeOnShow : public QObject {
+// The window that was the active one when a window showed, which the focus goes back to when
+// that window closes; kept as a child of the window, so it goes with it.
+class OpenedFrom : public QObject {
+public:
+    OpenedFrom(QWidget& window, QWidget* from) : QObject(&window), from_(from) {}
+    QWidget* From() const { return from_; }
+
+private:
+    QPointer<QWidget> from_;
+};
+
+// The class has no meta-object of its own, so it is told from the window's other children by
+// its C++ type.
+OpenedFrom* OpenedFromOf(const QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* opened = dynamic_cast<OpenedFrom*>(child))
+            return opened;
+    return nullptr;
+}
+
+// A window manager that takes a fixed-size window for a toolbar gives it no keyboard focus when
+// it shows, and passes over the window behind it when it closes: the focus would land in the
+// main window's send box, where Enter sends to the channel. So a window asks for the focus
+// itself as the user opens it, and hands it back to the window it was opened from as it closes.
+class FocusAcrossOpenAndClose : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && window &&
-            window->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) {
-            window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
-            window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
-            if (!window->testAttribute(Qt::WA_ShowWithoutActivating))
-                window->activateWindow();
-        }
+        if (!window || !window->isWindow())
+            return false;
+        if (event->type() == QEvent::Show)
+            Shown(*window);
+        else if (event->type() == QEvent::Hide)
+            Hidden(*window);
         return false;
+    }
+
+private:
+    static void Shown(QWidget& window) {
+        delete OpenedFromOf(window);
+        QWidget* active = QApplication::activeWindow();
+        new OpenedFrom(window, active != &window ? active : nullptr);
+        // The type reaches the window system only from a window that has been made: each time
+        // the window is about to show, made by then and not yet on the screen, it is told again.
+        if (window.testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) {
+            window.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
+            window.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+            if (!window.testAttribute(Qt::WA_ShowWithoutActivating))
+                window.activateWindow();
+        }
+    }
+    // Only a window that has the focus hands it on: one shown without it leaves it alone. The
+    // widgets have let go of the window by now; the window system has not yet.
+    static void Hidden(QWidget& window) {
+        if (!window.windowHandle() || QGuiApplication::focusWindow() != window.windowHandle())
+            return;
+        const OpenedFrom* opened = OpenedFromOf(window);
+        QWidget* back = opened ? opened->From() : nullptr;
+        if (!back)
+            return;
+        // Once the window has gone: a modal box still blocks the window behind it as it hides.
+        QMetaObject::invokeMethod(
+            back,
+            [back] {
+                if (back->isVisible())
+                    back->activateWindow();
+            },
+            Qt::QueuedConnection);
     }
 };
 
 } // namespace
+
+void ReturnFocusOnClose(QWidget& window) {
+    static FocusAcrossOpenAndClose* const filter = new FocusAcrossOpenAndClose;
+    window.removeEventFilter(filter);
+    window.installEventFilter(filter);
+}
 
 void SetFixedDialogFrame(QWidget& dialog, MinimizeBox minimize) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint |
@@ -71,11 +131,9 @@ void SetFixedDialogFrame(QWidget& dialog, MinimizeBox minimize) {
     // Such a window manager leaves both boxes off a window of the toolbar type only, and treats
     // it as a dialog otherwise. A window with a minimize box keeps the dialog type and with it
     // a maximize box that does nothing there.
-    const bool toolbar = minimize == MinimizeBox::Without && BoxesGoByWindowType();
-    dialog.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, toolbar);
-    static ToolbarTypeOnShow* const onShow = new ToolbarTypeOnShow;
-    if (toolbar)
-        dialog.installEventFilter(onShow);
+    dialog.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar,
+                        minimize == MinimizeBox::Without && BoxesGoByWindowType());
+    ReturnFocusOnClose(dialog);
 }
 
 int CaptionWidth(const QWidget& window, const QString& caption) {

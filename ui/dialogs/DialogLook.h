@@ -25,6 +25,10 @@ void SetDialogFont(QWidget& dialog);
 // program has it, the message and input boxes too.
 enum class MinimizeBox { Without, With };
 void SetFixedDialogFrame(QWidget& dialog, MinimizeBox minimize = MinimizeBox::Without);
+// As the window closes with the keyboard focus, it hands the focus back to the window that was
+// active when it showed; given the toolbar type, it also asks for the focus as it shows, unless
+// shown without it. Every fixed-size window has it.
+void ReturnFocusOnClose(QWidget& window);
 // Whether the window manager draws the minimize and maximize boxes by the window's type alone,
 // whatever the window asks for: Openbox, the X11 manager of desktops that name none or LXDE.
 bool BoxesGoByWindowType(const QString& platform, const QString& desktop);

@@ -8,7 +8,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace {
 
@@ -64,31 +63,9 @@ QWidget* WidgetPrompts::Owner() const {
     return parent_;
 }
 
-namespace {
-
-// Hands the focus back to the box's owner when the box has closed: a window manager that takes
-// a fixed-size window for a toolbar gives the focus to the main window instead.
-class FocusBackTo {
-public:
-    explicit FocusBackTo(QWidget* owner) : owner_(owner) {}
-    ~FocusBackTo() {
-        if (owner_ && owner_->isVisible())
-            owner_->activateWindow();
-    }
-    FocusBackTo(const FocusBackTo&) = delete;
-    FocusBackTo& operator=(const FocusBackTo&) = delete;
-
-private:
-    QPointer<QWidget> owner_;
-};
-
-} // namespace
-
 PromptAnswer WidgetPrompts::MessageBox(const QString& text, PromptButtons buttons, PromptIcon icon,
                                        const QString& title) {
-    QWidget* owner = Owner();
-    const FocusBackTo focusBack(owner);
-    QMessageBox box(ToIcon(icon), title, text, ToButtons(buttons), owner);
+    QMessageBox box(ToIcon(icon), title, text, ToButtons(buttons), Owner());
     SetFixedDialogFrame(box);
     if (buttons == PromptButtons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
@@ -106,9 +83,7 @@ PromptAnswer WidgetPrompts::MessageBox(const QString& text, PromptButtons button
 
 std::optional<QString> WidgetPrompts::InputBox(const QString& prompt, const QString& title,
                                                const QString& defaultText) {
-    QWidget* owner = Owner();
-    const FocusBackTo focusBack(owner);
-    QInputDialog box(owner);
+    QInputDialog box(Owner());
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
@@ -123,9 +98,8 @@ std::optional<QString> WidgetPrompts::InputBox(const QString& prompt, const QStr
 std::optional<QString> WidgetPrompts::SaveFileName(const QString& title, const QString& filter,
                                                    const QString& startIn,
                                                    const QString& defaultSuffix) {
-    QWidget* owner = Owner();
-    const FocusBackTo focusBack(owner);
-    QFileDialog box(owner, title, startIn, filter);
+    QFileDialog box(Owner(), title, startIn, filter);
+    ReturnFocusOnClose(box);
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);
     box.setDefaultSuffix(defaultSuffix);

@@ -1,7 +1,8 @@
 // The title bars of the fixed-size windows: a close box, a minimize box only where the window
 // has one, never a maximize box, also on the About box and the message and input boxes; the
 // window managers that draw both boxes by the window's type alone are given a toolbar-type
-// window where it has neither; the bot profile editor is wide enough for its caption.
+// window where it has neither; the bot profile editor is wide enough for its caption; a window
+// that closes with the focus hands it back to the window it was opened from.
 #include "connection/ClanEvents.h"
 #include "core/Globals.h"
 #include "core/MenuItems.h"
@@ -69,6 +70,7 @@ private slots:
     void boxesByWindowType_data();
     void boxesByWindowType();
     void botProfileEditorShowsItsWholeCaption();
+    void closingHandsTheFocusBack();
 
 private:
     Frame FrameOf(const QString& window);
@@ -187,4 +189,35 @@ void tst_DialogFrames::botProfileEditorShowsItsWholeCaption() {
 }
 
 QTEST_MAIN(tst_DialogFrames)
+// A window that closes with the focus hands it back to the window it was opened from, not to
+// whichever window the window manager picks; one that never had the focus takes it from no one.
+void tst_DialogFrames::closingHandsTheFocusBack() {
+    QWidget main;
+    main.show();
+    QWidget editor;
+    SetFixedDialogFrame(editor);
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QWidget copy;
+    SetFixedDialogFrame(copy);
+    copy.show();
+    copy.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&copy));
+    copy.close();
+    main.activateWindow(); // as such a window manager does, once the copy has gone
+    QTRY_COMPARE(QApplication::activeWindow(), &editor);
+
+    QWidget invitation;
+    invitation.setAttribute(Qt::WA_ShowWithoutActivating);
+    SetFixedDialogFrame(invitation);
+    invitation.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&invitation));
+    main.activateWindow(); // the user types in the main window
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    invitation.close();
+    QCoreApplication::processEvents(); // a hand-back would come in a turn of its own
+    QCOMPARE(QApplication::activeWindow(), &main);
+}
+
 #include "tst_DialogFrames.moc"
