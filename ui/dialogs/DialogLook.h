@@ -1,5 +1,6 @@
-// The look the editor dialogs share: their font, blue notes and headings, separator lines, and
-// controls made with their object names.
+// The look the editor dialogs share: their font, blue notes and headings, separator lines,
+// controls made with their object names, and the frame of the fixed-size windows with the way
+// they take the keyboard focus and hand it back.
 #pragma once
 
 #include <QColor>
