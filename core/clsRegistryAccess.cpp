@@ -28,10 +28,8 @@ template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, R
     const auto readNoting = [&](Store& store, qint64 key) {
         store.TakeLookupError();
         Result result = read(store, key);
-        if (const auto error = result ? std::nullopt : store.TakeLookupError()) {
-            const Store::Error cause = store.Explained(*error);
-            ReadFailed(cause.code, cause.systemError);
-        }
+        if (const auto error = result ? std::nullopt : store.TakeLookupError())
+            ReadFailed(store, error->code, error->systemError);
         return result;
     };
     if (const auto known = store_ ? store_->KnownPath(sPath) : std::nullopt)
@@ -47,10 +45,8 @@ template <typename Read> auto clsRegistryAccess::ReadKey(const QString& sPath, R
     store->TakeLookupError();
     const auto key = t.Active() ? store->FindKey(*path) : std::nullopt;
     std::optional<Store::Error> error = t.Active() ? store->TakeLookupError() : store->LastError();
-    if (error && !key) {
-        const Store::Error cause = store->Explained(*error);
-        ReadFailed(cause.code, cause.systemError);
-    }
+    if (error && !key)
+        ReadFailed(*store, error->code, error->systemError);
     if (!key)
         return Result{};
     store->RememberPath(sPath, *key);
@@ -156,8 +152,9 @@ clsRegistryAccess::Store* clsRegistryAccess::OpenedStore() {
     return nullptr;
 }
 
-void clsRegistryAccess::ReadFailed(int sqliteCode, int systemError) {
-    readFailure_ = StoreFailureReason(sqliteCode, systemError, StoreFile());
+void clsRegistryAccess::ReadFailed(Store& store, int sqliteCode, int systemError) {
+    const Store::Error cause = store.Explained({sqliteCode, systemError});
+    readFailure_ = StoreFailureReason(cause.code, cause.systemError, StoreFile());
 }
 
 bool clsRegistryAccess::Usable() {
@@ -438,10 +435,8 @@ int clsRegistryAccess::EnumSubkeyTexts(const QString& sPath, QList<SubkeyTexts>&
     }
     const auto found = ReadKey(sPath, [this](Store& store, qint64 key) {
         auto read = ReadKeptSubkeyTexts(store, key);
-        if (!read) {
-            const Store::Error cause = store.CauseOfFailure();
-            ReadFailed(cause.code, cause.systemError);
-        }
+        if (!read)
+            ReadFailed(store, store.LastError().code, store.LastError().systemError);
         return read;
     });
     if (!found)

@@ -237,8 +237,8 @@ private:
     // part of fails as for a failed write.
     bool WriteRefused();
     // Notes why a read could not read the store, for ReadFailure(), from SQLite's extended
-    // result code and the system's error number behind it.
-    void ReadFailed(int sqliteCode, int systemError);
+    // result code and the system's error number behind it, as the store explains them.
+    void ReadFailed(Store& store, int sqliteCode, int systemError);
     static bool LastCallFailed(Store& store);
     // WriteRefused of a text too long to be stored, which a batch can tell from the others.
     bool RefusedAsTooLong();

@@ -117,7 +117,7 @@ private:
 
 void ReturnFocusOnClose(QWidget& window) {
     static FocusAcrossOpenAndClose* const filter = new FocusAcrossOpenAndClose;
-    window.removeEventFilter(filter);
+    window.removeEventFilter(filter); // installed once, however often asked
     window.installEventFilter(filter);
 }
 
